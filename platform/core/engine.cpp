@@ -435,7 +435,7 @@ void Engine::runScheduler() {
     std::vector<unsigned long long> due;
     std::vector<std::pair<double, unsigned long long>> order;
     for (auto& t : m_timers)
-        if (t.owner->alive && t.due <= now) order.push_back({t.due, t.seq});
+        if (t.owner->alive && t.due <= now + 1e-6) order.push_back({t.due, t.seq});
     if (!order.empty()) {
         std::sort(order.begin(), order.end());
         // Timers are appended in seq order, so a binary search by seq finds each one even
@@ -473,7 +473,7 @@ void Engine::runScheduler() {
             if (it == m_tasks.end() || !it->owner->alive) continue;
             auto& p = it->handle.promise();
             double clock = p.unscaled ? m_time.unscaledTime : m_time.time;
-            if (clock + 1e-9 < p.wakeAt || m_time.frameCount < p.wakeFrame) continue;
+            if (clock + 1e-6 < p.wakeAt || m_time.frameCount < p.wakeFrame) continue;
             RunningTask copy = *it;
             resumeTask(copy);
         }
