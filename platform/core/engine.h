@@ -109,6 +109,10 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
 
+    // Asks the game loop to end after this frame (the menu's back key, a test).
+    void requestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
     // Runs one frame of `unscaledDt` real seconds (see the class comment).
     void frame(float unscaledDt);
 
@@ -181,6 +185,7 @@ private:
     std::optional<int> m_pendingLoad;
     std::vector<std::unique_ptr<System>> m_systems;
     bool m_shutDown = false;
+    bool m_quitRequested = false;
 
     std::vector<Component*> m_components;  // live components in creation order
     std::vector<Component*> m_pendingLifecycle;
