@@ -1,0 +1,498 @@
+#include "platform/render/paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf {
+
+// ---- fills ---------------------------------------------------------------------------
+
+Fill Fill::linear(Vec2 from, Color a, Vec2 to, Color b) {
+    Vec2 d = to - from;
+    float len2 = d.dot(d);
+    if (len2 < 1e-9f) return Fill(b);  // degenerate: a gradient of no length is its end colour
+    return custom([=](Vec2 p) { return lerp(a, b, clamp01((p - from).dot(d) / len2)); });
+}
+
+Fill Fill::radial(Vec2 center, float radius, Color inner, Color outer) {
+    if (radius <= 1e-6f) return Fill(outer);
+    return custom([=](Vec2 p) { return lerp(inner, outer, clamp01((p - center).length() / radius)); });
+}
+
+Fill Fill::custom(std::function<Color(Vec2)> fn) {
+    Fill f(Color::white());
+    f.m_fn = std::move(fn);
+    return f;
+}
+
+Color mix(Color a, Color b, float t) { return lerp(a, b, clamp01(t)); }
+
+Color shade(Color c, float amount) {
+    Color target = amount < 0 ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a};
+    return lerp(c, target, clamp01(std::abs(amount)));
+}
+
+// ---- blending ------------------------------------------------------------------------
+
+namespace {
+
+inline void blendPixel(uint32_t& px, Color s, float cover, Blend mode) {
+    float sa = s.a * cover;
+    if (sa <= 0.f) return;
+    float dr = (px & 0xff) / 255.f, dg = ((px >> 8) & 0xff) / 255.f, db = ((px >> 16) & 0xff) / 255.f;
+    float da = ((px >> 24) & 0xff) / 255.f;
+    float r, g, b, a;
+    switch (mode) {
+        case Blend::Atop:
+            if (da <= 0.f) return;
+            r = s.r * sa + dr * (1 - sa);
+            g = s.g * sa + dg * (1 - sa);
+            b = s.b * sa + db * (1 - sa);
+            a = da;
+            break;
+        case Blend::Erase:
+            r = dr, g = dg, b = db;
+            a = da * (1 - sa);
+            break;
+        case Blend::Add: {
+            a = std::min(1.f, da + sa);
+            if (a <= 0.f) return;
+            r = std::min(1.f, (dr * da + s.r * sa) / a);
+            g = std::min(1.f, (dg * da + s.g * sa) / a);
+            b = std::min(1.f, (db * da + s.b * sa) / a);
+            break;
+        }
+        case Blend::Normal:
+        default: {
+            float keep = da * (1 - sa);
+            a = sa + keep;
+            if (a <= 0.f) { px = 0; return; }
+            float inv = 1.f / a;
+            r = (s.r * sa + dr * keep) * inv;
+            g = (s.g * sa + dg * keep) * inv;
+            b = (s.b * sa + db * keep) * inv;
+            break;
+        }
+    }
+    px = packRGBA({r, g, b, a});
+}
+
+inline float coverFromDistance(float sdPixels) { return std::clamp(0.5f - sdPixels, 0.f, 1.f); }
+
+// Distance from p to the segment ab.
+inline float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = b - a, ap = p - a;
+    float l2 = ab.dot(ab);
+    float t = l2 > 1e-12f ? std::clamp(ap.dot(ab) / l2, 0.f, 1.f) : 0.f;
+    return (ap - ab * t).length();
+}
+
+// Approximate signed distance to an axis-aligned ellipse: exact on the curve and close to
+// it, which is all anti-aliasing needs.
+inline float ellipseDistance(Vec2 p, Vec2 r) {
+    float k0 = std::sqrt((p.x / r.x) * (p.x / r.x) + (p.y / r.y) * (p.y / r.y));
+    float k1 = std::sqrt((p.x / (r.x * r.x)) * (p.x / (r.x * r.x)) + (p.y / (r.y * r.y)) * (p.y / (r.y * r.y)));
+    if (k1 < 1e-9f) return -std::min(r.x, r.y);
+    return k0 * (k0 - 1.f) / k1;
+}
+
+inline float roundedBoxDistance(Vec2 p, Vec2 half, float radius) {
+    Vec2 q{std::abs(p.x) - half.x + radius, std::abs(p.y) - half.y + radius};
+    Vec2 qo{std::max(q.x, 0.f), std::max(q.y, 0.f)};
+    return qo.length() + std::min(std::max(q.x, q.y), 0.f) - radius;
+}
+
+inline Vec2 rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+
+}  // namespace
+
+struct Painter::Mask {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    const float* cover = nullptr;
+};
+
+void Painter::clear(Color c) { std::fill(m_img.pixels.begin(), m_img.pixels.end(), packRGBA(c)); }
+
+bool Painter::pixelBounds(Rect ub, int& x0, int& y0, int& x1, int& y1) const {
+    Vec2 a = toPixels({ub.x, ub.y}), b = toPixels({ub.x + ub.w, ub.y + ub.h});
+    float minx = std::min(a.x, b.x), maxx = std::max(a.x, b.x);
+    float miny = std::min(a.y, b.y), maxy = std::max(a.y, b.y);
+    if (!std::isfinite(minx) || !std::isfinite(maxx) || !std::isfinite(miny) || !std::isfinite(maxy)) return false;
+    x0 = std::max(0, static_cast<int>(std::floor(minx)) - 1);
+    y0 = std::max(0, static_cast<int>(std::floor(miny)) - 1);
+    x1 = std::min(m_img.width, static_cast<int>(std::ceil(maxx)) + 1);
+    y1 = std::min(m_img.height, static_cast<int>(std::ceil(maxy)) + 1);
+    return x0 < x1 && y0 < y1;
+}
+
+void Painter::composite(const Mask& m, const Fill& f) {
+    bool solid = f.solid();
+    Color sc = f.at({0, 0});
+    for (int y = 0; y < m.h; ++y) {
+        const float* row = m.cover + static_cast<size_t>(y) * m.w;
+        uint32_t* dst = &m_img.pixels[static_cast<size_t>(m.y0 + y) * m_img.width + m.x0];
+        for (int x = 0; x < m.w; ++x) {
+            float c = row[x];
+            if (c <= 0.f) continue;
+            if (!solid) sc = f.at(toUser({m.x0 + x + 0.5f, m.y0 + y + 0.5f}));
+            blendPixel(dst[x], sc, std::min(c, 1.f), m_blend);
+        }
+    }
+}
+
+template <class Distance>
+void Painter::paintDistance(Rect bounds, const Fill& f, Distance sd) {
+    int x0, y0, x1, y1;
+    if (!pixelBounds(bounds, x0, y0, x1, y1)) return;
+    Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
+    m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
+    float ps = pixelScale();
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            m_cover[static_cast<size_t>(y - y0) * m.w + (x - x0)] =
+                coverFromDistance(sd(toUser({x + 0.5f, y + 0.5f})) * ps);
+    m.cover = m_cover.data();
+    composite(m, f);
+}
+
+// ---- round shapes ----------------------------------------------------------------------
+
+void Painter::fillCircle(Vec2 c, float r, const Fill& f) {
+    if (!(r > 0)) return;
+    paintDistance({c.x - r, c.y - r, 2 * r, 2 * r}, f, [=](Vec2 p) { return (p - c).length() - r; });
+}
+
+void Painter::strokeCircle(Vec2 c, float r, float width, const Fill& f) {
+    if (!(r > 0) || !(width > 0)) return;
+    float e = r + width / 2;
+    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f,
+                  [=](Vec2 p) { return std::abs((p - c).length() - r) - width / 2; });
+}
+
+void Painter::fillEllipse(Vec2 c, Vec2 radii, const Fill& f, float angleDeg) {
+    if (!(radii.x > 0) || !(radii.y > 0)) return;
+    float e = std::max(radii.x, radii.y);
+    float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
+    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f,
+                  [=](Vec2 p) { return ellipseDistance(rotate(p - c, cs, sn), radii); });
+}
+
+void Painter::strokeEllipse(Vec2 c, Vec2 radii, float width, const Fill& f, float angleDeg) {
+    if (!(radii.x > 0) || !(radii.y > 0) || !(width > 0)) return;
+    float e = std::max(radii.x, radii.y) + width / 2;
+    float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
+    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f, [=](Vec2 p) {
+        return std::abs(ellipseDistance(rotate(p - c, cs, sn), radii)) - width / 2;
+    });
+}
+
+void Painter::fillRoundedRect(Rect r, float radius, const Fill& f, float angleDeg) {
+    if (!(r.w > 0) || !(r.h > 0)) return;
+    Vec2 half{r.w / 2, r.h / 2};
+    radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
+    Vec2 c = r.center();
+    float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
+    float e = angleDeg == 0 ? 0 : half.length();
+    Rect b = angleDeg == 0 ? r : Rect{c.x - e, c.y - e, 2 * e, 2 * e};
+    paintDistance(b, f, [=](Vec2 p) { return roundedBoxDistance(rotate(p - c, cs, sn), half, radius); });
+}
+
+void Painter::strokeRoundedRect(Rect r, float radius, float width, const Fill& f, float angleDeg) {
+    if (!(r.w > 0) || !(r.h > 0) || !(width > 0)) return;
+    Vec2 half{r.w / 2, r.h / 2};
+    radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
+    Vec2 c = r.center();
+    float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
+    float e = half.length() + width;
+    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f, [=](Vec2 p) {
+        return std::abs(roundedBoxDistance(rotate(p - c, cs, sn), half, radius)) - width / 2;
+    });
+}
+
+void Painter::fillCapsule(Vec2 a, Vec2 b, float r, const Fill& f) {
+    if (!(r > 0)) return;
+    Rect bounds{std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::abs(a.x - b.x) + 2 * r,
+                std::abs(a.y - b.y) + 2 * r};
+    paintDistance(bounds, f, [=](Vec2 p) { return segmentDistance(p, a, b) - r; });
+}
+
+void Painter::strokeCapsule(Vec2 a, Vec2 b, float r, float width, const Fill& f) {
+    if (!(r > 0) || !(width > 0)) return;
+    float e = r + width / 2;
+    Rect bounds{std::min(a.x, b.x) - e, std::min(a.y, b.y) - e, std::abs(a.x - b.x) + 2 * e,
+                std::abs(a.y - b.y) + 2 * e};
+    paintDistance(bounds, f, [=](Vec2 p) { return std::abs(segmentDistance(p, a, b) - r) - width / 2; });
+}
+
+// ---- polygons --------------------------------------------------------------------------
+
+void Painter::fillPolygon(std::span<const Vec2> pts, const Fill& f) {
+    fillPolygons({std::vector<Vec2>(pts.begin(), pts.end())}, f);
+}
+
+void Painter::fillPolygons(const std::vector<std::vector<Vec2>>& contours, const Fill& f) {
+    struct Edge {
+        Vec2 a, b;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (const auto& c : contours) {
+        if (c.size() < 3) continue;
+        for (size_t i = 0; i < c.size(); ++i) {
+            Vec2 a = toPixels(c[i]), b = toPixels(c[(i + 1) % c.size()]);
+            if (!std::isfinite(a.x) || !std::isfinite(a.y)) return;
+            minx = std::min(minx, a.x), maxx = std::max(maxx, a.x);
+            miny = std::min(miny, a.y), maxy = std::max(maxy, a.y);
+            if (a.y == b.y) continue;
+            if (a.y < b.y) edges.push_back({a, b, 1});
+            else edges.push_back({b, a, -1});
+        }
+    }
+    if (edges.empty()) return;
+    int x0 = std::max(0, static_cast<int>(std::floor(minx))), x1 = std::min(m_img.width, static_cast<int>(std::ceil(maxx)) + 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(miny))), y1 = std::min(m_img.height, static_cast<int>(std::ceil(maxy)) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
+    m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
+
+    // Sub-rows sample vertically; along a sub-row each span's coverage is exact, with a
+    // running-sum array so a wide span costs two writes.
+    constexpr int kSub = 8;
+    constexpr float kWeight = 1.f / kSub;
+    std::vector<float> run(m.w + 1);
+    std::vector<std::pair<float, int>> xs;
+    for (int y = y0; y < y1; ++y) {
+        float* row = &m_cover[static_cast<size_t>(y - y0) * m.w];
+        std::fill(run.begin(), run.end(), 0.f);
+        for (int s = 0; s < kSub; ++s) {
+            float sy = y + (s + 0.5f) * kWeight;
+            xs.clear();
+            for (const Edge& e : edges) {
+                if (sy < e.a.y || sy >= e.b.y) continue;
+                float t = (sy - e.a.y) / (e.b.y - e.a.y);
+                xs.push_back({e.a.x + (e.b.x - e.a.x) * t, e.dir});
+            }
+            std::sort(xs.begin(), xs.end());
+            int wind = 0;
+            float start = 0;
+            for (auto [x, dir] : xs) {
+                int before = wind;
+                wind += dir;
+                if (before == 0 && wind != 0) start = x;
+                if (before != 0 && wind == 0) {
+                    float a = std::clamp(start, float(x0), float(x1)) - x0;
+                    float b = std::clamp(x, float(x0), float(x1)) - x0;
+                    if (b <= a) continue;
+                    int ia = static_cast<int>(a), ib = static_cast<int>(b);
+                    if (ia == ib) {
+                        row[ia] += (b - a) * kWeight;
+                    } else {
+                        row[ia] += (ia + 1 - a) * kWeight;
+                        run[ia + 1] += kWeight;
+                        run[ib] -= kWeight;
+                        if (ib < m.w) row[ib] += (b - ib) * kWeight;
+                    }
+                }
+            }
+        }
+        float acc = 0;
+        for (int x = 0; x < m.w; ++x) {
+            acc += run[x];
+            row[x] += acc;
+        }
+    }
+    m.cover = m_cover.data();
+    composite(m, f);
+}
+
+void Painter::strokePolygon(std::span<const Vec2> pts, float width, const Fill& f, bool closed) {
+    if (pts.size() < 2 || !(width > 0)) return;
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (Vec2 p : pts) {
+        minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    }
+    float hw = width / 2;
+    int x0, y0, x1, y1;
+    if (!pixelBounds({minx - hw, miny - hw, maxx - minx + width, maxy - miny + width}, x0, y0, x1, y1)) return;
+    Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
+    m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
+    // Each segment paints its own neighbourhood and the mask keeps the maximum: joins are
+    // round and never painted twice.
+    float ps = pixelScale();
+    float hwPx = hw * ps;
+    size_t n = closed ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = toPixels(pts[i]), b = toPixels(pts[(i + 1) % pts.size()]);
+        int sx0 = std::max(x0, static_cast<int>(std::floor(std::min(a.x, b.x) - hwPx)) - 1);
+        int sx1 = std::min(x1, static_cast<int>(std::ceil(std::max(a.x, b.x) + hwPx)) + 1);
+        int sy0 = std::max(y0, static_cast<int>(std::floor(std::min(a.y, b.y) - hwPx)) - 1);
+        int sy1 = std::min(y1, static_cast<int>(std::ceil(std::max(a.y, b.y) + hwPx)) + 1);
+        for (int y = sy0; y < sy1; ++y) {
+            float* row = &m_cover[static_cast<size_t>(y - y0) * m.w];
+            for (int x = sx0; x < sx1; ++x) {
+                float c = coverFromDistance(segmentDistance({x + 0.5f, y + 0.5f}, a, b) - hwPx);
+                float& dst = row[x - x0];
+                dst = std::max(dst, c);
+            }
+        }
+    }
+    m.cover = m_cover.data();
+    composite(m, f);
+}
+
+// ---- images ----------------------------------------------------------------------------
+
+void Painter::drawImage(const Image& src, Rect dest, float alpha) {
+    if (src.empty() || !(dest.w > 0) || !(dest.h > 0) || !(alpha > 0)) return;
+    int x0, y0, x1, y1;
+    if (!pixelBounds(dest, x0, y0, x1, y1)) return;
+    Vec2 p0 = toPixels({dest.x, dest.y}), p1 = toPixels({dest.x + dest.w, dest.y + dest.h});
+    float sx = src.width / (p1.x - p0.x), sy = src.height / (p1.y - p0.y);
+    // Premultiplied taps so transparent texels never bleed their colour into the edge.
+    auto tap = [&](int x, int y, float out[4]) {
+        if (x < 0 || y < 0 || x >= src.width || y >= src.height) {
+            out[0] = out[1] = out[2] = out[3] = 0;
+            return;
+        }
+        uint32_t p = src.at(x, y);
+        float a = ((p >> 24) & 0xff) / 255.f;
+        out[0] = (p & 0xff) / 255.f * a;
+        out[1] = ((p >> 8) & 0xff) / 255.f * a;
+        out[2] = ((p >> 16) & 0xff) / 255.f * a;
+        out[3] = a;
+    };
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            float u = (x + 0.5f - p0.x) * sx - 0.5f, v = (y + 0.5f - p0.y) * sy - 0.5f;
+            if (u < -1 || v < -1 || u > src.width || v > src.height) continue;
+            int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+            float fu = u - iu, fv = v - iv;
+            float a[4], b[4], c[4], d[4], r[4];
+            tap(iu, iv, a), tap(iu + 1, iv, b), tap(iu, iv + 1, c), tap(iu + 1, iv + 1, d);
+            for (int k = 0; k < 4; ++k)
+                r[k] = (a[k] * (1 - fu) + b[k] * fu) * (1 - fv) + (c[k] * (1 - fu) + d[k] * fu) * fv;
+            if (r[3] <= 1e-4f) continue;
+            Color s{r[0] / r[3], r[1] / r[3], r[2] / r[3], std::min(1.f, r[3])};
+            blendPixel(m_img.at(x, y), s, alpha, m_blend);
+        }
+    }
+}
+
+void Painter::fillMask(const Image& mask, Vec2 topLeft, const Fill& f) {
+    if (mask.empty()) return;
+    int ox = static_cast<int>(std::lround(topLeft.x)), oy = static_cast<int>(std::lround(topLeft.y));
+    int x0 = std::max(0, ox), y0 = std::max(0, oy);
+    int x1 = std::min(m_img.width, ox + mask.width), y1 = std::min(m_img.height, oy + mask.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
+    m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            m_cover[static_cast<size_t>(y - y0) * m.w + (x - x0)] = ((mask.at(x - ox, y - oy) >> 24) & 0xff) / 255.f;
+    m.cover = m_cover.data();
+    composite(m, f);
+}
+
+// ---- paths -----------------------------------------------------------------------------
+
+PathBuilder& PathBuilder::moveTo(Vec2 p) {
+    m_pts.clear();
+    m_pts.push_back(p);
+    return *this;
+}
+
+PathBuilder& PathBuilder::lineTo(Vec2 p) {
+    m_pts.push_back(p);
+    return *this;
+}
+
+PathBuilder& PathBuilder::quadTo(Vec2 c, Vec2 p) {
+    Vec2 s = m_pts.empty() ? c : m_pts.back();
+    int n = std::clamp(static_cast<int>(((c - s).length() + (p - c).length()) / 3.f), 4, 48);
+    for (int i = 1; i <= n; ++i) {
+        float t = float(i) / n, u = 1 - t;
+        m_pts.push_back(s * (u * u) + c * (2 * u * t) + p * (t * t));
+    }
+    return *this;
+}
+
+PathBuilder& PathBuilder::cubicTo(Vec2 c1, Vec2 c2, Vec2 p) {
+    Vec2 s = m_pts.empty() ? c1 : m_pts.back();
+    int n = std::clamp(static_cast<int>(((c1 - s).length() + (c2 - c1).length() + (p - c2).length()) / 3.f), 6, 64);
+    for (int i = 1; i <= n; ++i) {
+        float t = float(i) / n, u = 1 - t;
+        m_pts.push_back(s * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p * (t * t * t));
+    }
+    return *this;
+}
+
+PathBuilder& PathBuilder::arc(Vec2 center, float radius, float fromDeg, float toDeg) {
+    int n = std::clamp(static_cast<int>(std::abs(toDeg - fromDeg) * kDeg2Rad * radius / 3.f), 6, 96);
+    for (int i = 0; i <= n; ++i) {
+        float a = (fromDeg + (toDeg - fromDeg) * i / n) * kDeg2Rad;
+        m_pts.push_back({center.x + std::cos(a) * radius, center.y + std::sin(a) * radius});
+    }
+    return *this;
+}
+
+// ---- noise and stars -------------------------------------------------------------------
+
+namespace {
+inline uint32_t hash2(int x, int y, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+inline float smooth(float t) { return t * t * (3 - 2 * t); }
+}  // namespace
+
+float valueNoise(float x, float y, uint32_t seed) {
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    float fx = smooth(x - ix), fy = smooth(y - iy);
+    auto v = [&](int a, int b) { return (hash2(a, b, seed) & 0xffff) / 65535.f; };
+    float top = lerp(v(ix, iy), v(ix + 1, iy), fx);
+    float bottom = lerp(v(ix, iy + 1), v(ix + 1, iy + 1), fx);
+    return lerp(top, bottom, fy);
+}
+
+float fractalNoise(float x, float y, int octaves, uint32_t seed) {
+    float sum = 0, amp = 0.5f, norm = 0;
+    for (int o = 0; o < std::max(1, octaves); ++o) {
+        sum += valueNoise(x, y, seed + o * 101u) * amp;
+        norm += amp;
+        x *= 2.03f, y *= 2.03f, amp *= 0.5f;
+    }
+    return sum / norm;
+}
+
+void paintStars(Painter& p, Rect area, int count, uint32_t seed, float maxRadius, Color tint) {
+    uint32_t state = seed * 747796405u + 2891336453u;
+    auto next = [&]() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 16777216.f;
+    };
+    Blend saved = p.blend();
+    p.setBlend(Blend::Add);
+    for (int i = 0; i < count; ++i) {
+        Vec2 c{area.x + next() * area.w, area.y + next() * area.h};
+        float size = next();
+        float r = 0.5f + size * size * size * (maxRadius - 0.5f);
+        float bright = 0.45f + 0.55f * next();
+        // A few stars lean blue or warm so the field does not look printed.
+        float hue = next();
+        Color col = hue < 0.2f ? Color{0.75f, 0.85f, 1.f} : hue > 0.9f ? Color{1.f, 0.9f, 0.75f} : Color{1, 1, 1};
+        col = col * tint;
+        p.fillCircle(c, r * 2.2f, Fill::radial(c, r * 2.2f, col.withAlpha(bright * 0.35f), col.withAlpha(0)));
+        p.fillCircle(c, r, col.withAlpha(bright));
+        if (r > maxRadius * 0.7f) {
+            float g = r * 4.5f;
+            p.line({c.x - g, c.y}, {c.x + g, c.y}, 0.9f, col.withAlpha(bright * 0.55f));
+            p.line({c.x, c.y - g}, {c.x, c.y + g}, 0.9f, col.withAlpha(bright * 0.55f));
+        }
+    }
+    p.setBlend(saved);
+}
+
+}  // namespace pf
