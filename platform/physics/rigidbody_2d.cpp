@@ -72,6 +72,7 @@ float Rigidbody2D::rotation() const {
 
 float Rigidbody2D::currentMass() const {
     if (!m_body) return mass > 0 ? mass : 0;
+    if (m_system) m_system->syncTransforms();  // a mass set since the last step
     return m_body->GetMass();
 }
 
