@@ -12,6 +12,8 @@ struct ChangeCase {
     bool playerHearsExit;  // the player (still active) gets its exit on the next step
 };
 
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
 class ContactChanges : public pft::PhysicsTest, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(ContactChanges, ChangeInsideAStayHookIsSafeAndEndsTheContact) {
