@@ -1,0 +1,169 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int kKeyCount = static_cast<int>(Key::D) + 1;
+
+struct TouchState {
+    Touch touch;
+    bool down = false;  // false once Ended or Canceled: it stays listed until the next frame
+};
+
+struct State {
+    std::vector<TouchState> touches;  // in the order the fingers went down
+    std::vector<PointerChange> changes;
+    Vec2 mouse{};
+    bool primaryHeld = false;
+    bool primaryDown = false;
+    bool primaryUp = false;
+    std::array<bool, kKeyCount> held{};
+    std::array<bool, kKeyCount> down{};
+    std::array<bool, kKeyCount> up{};
+    std::optional<Vec2> joystick;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+int keyIndex(Key k) {
+    int i = static_cast<int>(k);
+    return (i >= 0 && i < kKeyCount) ? i : -1;
+}
+
+TouchState* findTouch(int id) {
+    for (auto& t : st().touches)
+        if (t.touch.fingerId == id) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Input::getMouseButtonDown(int button) { return button == 0 && st().primaryDown; }
+bool Input::getMouseButtonUp(int button) { return button == 0 && st().primaryUp; }
+bool Input::getMouseButton(int button) { return button == 0 && st().primaryHeld; }
+Vec2 Input::mousePosition() { return st().mouse; }
+int Input::touchCount() { return static_cast<int>(st().touches.size()); }
+
+Touch Input::getTouch(int index) {
+    if (index < 0 || index >= touchCount()) {
+        log::warning("Input::getTouch: index " + std::to_string(index) + " out of range (" +
+                     std::to_string(touchCount()) + " touches)");
+        return Touch{};
+    }
+    return st().touches[static_cast<size_t>(index)].touch;
+}
+
+bool Input::getKey(Key k) { int i = keyIndex(k); return i >= 0 && st().held[i]; }
+bool Input::getKeyDown(Key k) { int i = keyIndex(k); return i >= 0 && st().down[i]; }
+bool Input::getKeyUp(Key k) { int i = keyIndex(k); return i >= 0 && st().up[i]; }
+
+bool Input::pointerHeld(int pointerId) {
+    auto* t = findTouch(pointerId);
+    return t && t->down;
+}
+
+const std::vector<PointerChange>& Input::pointerChanges() { return st().changes; }
+
+void Input::beginFrame() {
+    State& s = st();
+    s.changes.clear();
+    s.primaryDown = s.primaryUp = false;
+    s.down.fill(false);
+    s.up.fill(false);
+    std::erase_if(s.touches, [](const TouchState& t) { return !t.down; });
+    for (auto& t : s.touches) {
+        t.touch.phase = TouchPhase::Stationary;
+        t.touch.deltaPosition = {};
+    }
+}
+
+void Input::pointerDown(int id, Vec2 pos) {
+    State& s = st();
+    TouchState* t = findTouch(id);
+    if (t && t->down) return;  // already down: a repeated down must not count twice
+    if (t) {
+        // Lifted and pressed again within one frame: the new press replaces the old touch.
+        t->touch = Touch{id, pos, {}, TouchPhase::Began};
+        t->down = true;
+    } else {
+        s.touches.push_back({Touch{id, pos, {}, TouchPhase::Began}, true});
+    }
+    s.changes.push_back({PointerChange::Kind::Down, id, pos});
+    if (id == 0) {
+        s.mouse = pos;
+        s.primaryHeld = true;
+        s.primaryDown = true;
+    }
+}
+
+void Input::pointerMove(int id, Vec2 pos) {
+    State& s = st();
+    if (id == 0) s.mouse = pos;  // a hovering mouse still has a position
+    TouchState* t = findTouch(id);
+    if (!t || !t->down) return;
+    if (pos == t->touch.position) return;
+    t->touch.deltaPosition += pos - t->touch.position;
+    t->touch.position = pos;
+    if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
+    s.changes.push_back({PointerChange::Kind::Move, id, pos});
+}
+
+void Input::pointerUp(int id, Vec2 pos) {
+    State& s = st();
+    TouchState* t = findTouch(id);
+    if (!t || !t->down) return;  // an up without a down is noise
+    t->touch.deltaPosition += pos - t->touch.position;
+    t->touch.position = pos;
+    t->touch.phase = TouchPhase::Ended;
+    t->down = false;
+    s.changes.push_back({PointerChange::Kind::Up, id, pos});
+    if (id == 0) {
+        s.mouse = pos;
+        s.primaryHeld = false;
+        s.primaryUp = true;
+    }
+}
+
+void Input::pointerCancel(int id) {
+    State& s = st();
+    TouchState* t = findTouch(id);
+    if (!t || !t->down) return;
+    t->touch.phase = TouchPhase::Canceled;
+    t->down = false;
+    s.changes.push_back({PointerChange::Kind::Cancel, id, t->touch.position});
+    if (id == 0) {
+        // The button is no longer held, but a cancelled press is not a release either.
+        s.primaryHeld = false;
+    }
+}
+
+void Input::keyDown(Key k) {
+    int i = keyIndex(k);
+    if (i < 0 || st().held[i]) return;  // key repeat is not a new press
+    st().held[i] = true;
+    st().down[i] = true;
+}
+
+void Input::keyUp(Key k) {
+    int i = keyIndex(k);
+    if (i < 0 || !st().held[i]) return;
+    st().held[i] = false;
+    st().up[i] = true;
+}
+
+void Input::reset() { st() = State{}; }
+
+void Input::setVirtualJoystick(std::optional<Vec2> axes) { st().joystick = axes; }
+std::optional<Vec2> Input::virtualJoystick() { return st().joystick; }
+
+}  // namespace pf
