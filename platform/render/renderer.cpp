@@ -1,0 +1,518 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/log.h"
+
+namespace pf {
+
+namespace {
+
+// Generations are unique across renderers, so a texture copy made by one renderer is never
+// taken for another's.
+unsigned g_nextGeneration = 1;
+std::vector<Renderer*> g_live;  // construction order; the last one is current
+
+Uint8 u8(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+SDL_Color sdlColor(Color c) { return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)}; }
+
+// Byte length of the UTF-8 sequence starting at s[i]; malformed bytes count as one, so a
+// broken string still splits somewhere instead of looping or cutting a valid character.
+size_t utf8Length(std::string_view s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 1;
+    if (i + n > s.size()) return 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 1;
+    return n;
+}
+
+size_t utf8Count(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i += utf8Length(s, i)) ++n;
+    return n;
+}
+
+// One corner of a triangle being cut into texture tiles.
+struct ClipVertex {
+    Vec2 p;
+    Color c;
+    Vec2 uv;
+};
+
+ClipVertex mixVertex(const ClipVertex& a, const ClipVertex& b, float t) {
+    return {a.p + (b.p - a.p) * t, lerp(a.c, b.c, t), a.uv + (b.uv - a.uv) * t};
+}
+
+// Keeps the part of `poly` where sign * (uv[axis] - bound) >= 0 (one Sutherland-Hodgman pass).
+void clipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, int axis, float bound, float sign) {
+    scratch.clear();
+    auto side = [&](const ClipVertex& v) { return sign * ((axis == 0 ? v.uv.x : v.uv.y) - bound); };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const ClipVertex& a = poly[i];
+        const ClipVertex& b = poly[(i + 1) % poly.size()];
+        float da = side(a), db = side(b);
+        if (da >= 0) scratch.push_back(a);
+        if ((da >= 0) != (db >= 0)) scratch.push_back(mixVertex(a, b, da / (da - db)));
+    }
+    poly.swap(scratch);
+}
+
+// More tiles than this under one triangle is broken data (or a texture scale gone wild):
+// the triangle is drawn once with clamped UVs instead of flooding the frame.
+constexpr long kMaxTilesPerTriangle = 4096;
+constexpr size_t kTextCacheLines = 512;
+constexpr size_t kLayoutCacheEntries = 2048;
+
+}  // namespace
+
+struct Renderer::Font {
+    TTF_Font* ttf = nullptr;
+};
+
+struct Renderer::TextCache {
+    struct Line {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+    std::unordered_map<int, Font> fonts;  // key: size * 2 + bold
+    std::unordered_map<std::string, Line> lines;
+    std::list<std::string> lru;  // most recent first
+    std::unordered_map<std::string, TextLayout> layouts;
+    std::unordered_set<Texture*> textures;  // textures holding a copy made here
+    std::unordered_set<std::string> warned;
+
+    void dropLines() {
+        for (auto& [key, line] : lines) SDL_DestroyTexture(line.tex);
+        lines.clear();
+        lru.clear();
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* native) : m_native(native), m_text(std::make_unique<TextCache>()) {
+    m_generation = g_nextGeneration++;
+    if (!m_native) log::error("Renderer: no SDL renderer given; nothing will be drawn");
+    // TTF_Init counts its callers, so a renderer may start it whatever the backend did.
+    if (TTF_Init() == 0)
+        m_ttfStarted = true;
+    else
+        log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
+    g_live.push_back(this);
+}
+
+Renderer::~Renderer() {
+    for (Texture* t : m_text->textures) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
+        t->native = nullptr;
+        t->nativeOwner = nullptr;
+        t->nativeGeneration = 0;
+    }
+    m_text->textures.clear();
+    m_text->dropLines();
+    for (auto& [key, f] : m_text->fonts)
+        if (f.ttf) TTF_CloseFont(f.ttf);
+    m_text->fonts.clear();
+    if (m_ttfStarted) TTF_Quit();
+    std::erase(g_live, this);
+}
+
+Renderer* Renderer::current() { return g_live.empty() ? nullptr : g_live.back(); }
+
+int Renderer::width() const {
+    int w = 0, h = 0;
+    if (m_native) SDL_GetRendererOutputSize(m_native, &w, &h);
+    return w;
+}
+
+int Renderer::height() const {
+    int w = 0, h = 0;
+    if (m_native) SDL_GetRendererOutputSize(m_native, &w, &h);
+    return h;
+}
+
+void Renderer::clear(Color c) {
+    if (!m_native) return;
+    SDL_SetRenderDrawColor(m_native, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
+    SDL_RenderClear(m_native);
+}
+
+void Renderer::setClip(std::optional<Rect> clip) {
+    if (!m_native) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(m_native, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+    int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(m_native, &r);
+}
+
+void Renderer::fillRect(Rect r, Color c) {
+    if (!m_native || r.w <= 0 || r.h <= 0 || c.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_native, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
+    SDL_FRect fr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(m_native, &fr);
+    ++m_stats.drawCalls;
+}
+
+SDL_Texture* Renderer::nativeTexture(Texture& tex) {
+    if (tex.native && tex.nativeOwner == this && tex.nativeGeneration == m_generation)
+        return static_cast<SDL_Texture*>(tex.native);
+    tex.releaseNative();
+    if (!m_native) return nullptr;
+    const Image& img = tex.image();
+    if (img.empty() || img.pixels.size() < static_cast<size_t>(img.width) * img.height) {
+        if (m_text->warned.insert("empty:" + tex.name()).second)
+            log::warning("Renderer: texture '" + tex.name() + "' has no pixels; not drawn");
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) {
+        if (m_text->warned.insert("create:" + tex.name()).second)
+            log::error("Renderer: cannot create texture '" + tex.name() + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    tex.native = t;
+    tex.nativeOwner = this;
+    tex.nativeGeneration = m_generation;
+    m_text->textures.insert(&tex);
+    return t;
+}
+
+void Renderer::forgetTexture(Texture& tex) { m_text->textures.erase(&tex); }
+
+void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float degrees, bool flipX, bool flipY) {
+    if (dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
+    SDL_Texture* t = nativeTexture(tex);
+    if (!t) return;
+    if (src.w <= 0 || src.h <= 0) src = {0, 0, float(tex.width()), float(tex.height())};
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+    // A negative size is a mirror, not an empty rectangle.
+    if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flipX = !flipX; }
+    if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flipY = !flipY; }
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(t, u8(tint.r), u8(tint.g), u8(tint.b));
+    SDL_SetTextureAlphaMod(t, u8(tint.a));
+    SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++m_stats.drawCalls;
+}
+
+void Renderer::drawSprite(const Sprite& s, Rect dst, Color tint, float degrees, bool flipX, bool flipY) {
+    if (!s.texture) return;
+    drawTexture(*s.texture, s.pixelRect(), dst, tint, degrees, flipX, flipY);
+}
+
+void Renderer::drawSliced(const Sprite& s, Rect dst, Color tint, float borderScale) {
+    if (!s.texture || dst.w <= 0 || dst.h <= 0) return;
+    Rect src = s.pixelRect();
+    float l = std::clamp(s.border[0], 0.f, src.w), t = std::clamp(s.border[1], 0.f, src.h);
+    float r = std::clamp(s.border[2], 0.f, src.w - l), b = std::clamp(s.border[3], 0.f, src.h - t);
+    if (l + t + r + b <= 0) {
+        drawSprite(s, dst, tint);
+        return;
+    }
+    float dl = l * borderScale, dt = t * borderScale, dr = r * borderScale, db = b * borderScale;
+    // A box smaller than its corners shrinks them evenly so they still meet.
+    if (dl + dr > dst.w) { float k = dst.w / (dl + dr); dl *= k; dr *= k; }
+    if (dt + db > dst.h) { float k = dst.h / (dt + db); dt *= k; db *= k; }
+    const float sx[4] = {src.x, src.x + l, src.x + src.w - r, src.x + src.w};
+    const float sy[4] = {src.y, src.y + t, src.y + src.h - b, src.y + src.h};
+    const float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Rect sr{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            Rect dr2{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (sr.w <= 0 || sr.h <= 0 || dr2.w <= 0 || dr2.h <= 0) continue;
+            drawTexture(*s.texture, sr, dr2, tint);
+        }
+}
+
+void Renderer::drawGeometry(Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (!m_native || vertices.empty()) return;
+    SDL_Texture* t = tex ? nativeTexture(*tex) : nullptr;
+    if (tex && !t) return;
+    drawTriangles(t, vertices, indices);
+}
+
+void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    std::vector<SDL_Vertex> out;
+    std::vector<int> outIdx;
+    out.reserve(vertices.size() * 2);
+    outIdx.reserve(indices.size() * 2);
+    auto emit = [&](Vec2 p, Color c, Vec2 uv) {
+        out.push_back({{p.x, p.y}, sdlColor(c), {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}});
+        return static_cast<int>(out.size()) - 1;
+    };
+    bool badIndex = false;
+    std::vector<ClipVertex> poly, scratch;
+    for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+        int ia = indices[k], ib = indices[k + 1], ic = indices[k + 2];
+        int n = static_cast<int>(vertices.size());
+        if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) {
+            badIndex = true;
+            continue;
+        }
+        const Vertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
+        float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}), maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
+        float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}), maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
+        if (!tex || !std::isfinite(minU + maxU + minV + maxV)) {
+            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, tex ? Vec2{} : x->uv));
+            continue;
+        }
+        long i0 = static_cast<long>(std::floor(minU)), i1 = std::max(i0, static_cast<long>(std::ceil(maxU)) - 1);
+        long j0 = static_cast<long>(std::floor(minV)), j1 = std::max(j0, static_cast<long>(std::ceil(maxV)) - 1);
+        if (i0 == i1 && j0 == j1) {
+            // One tile: just shift it into 0..1.
+            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, {x->uv.x - i0, x->uv.y - j0}));
+            continue;
+        }
+        if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMaxTilesPerTriangle) {
+            if (m_text->warned.insert("tiles").second)
+                log::warning("Renderer: a triangle spans too many texture repeats; drawn with clamped UVs");
+            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, x->uv));
+            continue;
+        }
+        for (long j = j0; j <= j1; ++j)
+            for (long i = i0; i <= i1; ++i) {
+                poly.clear();
+                for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
+                clipPolygon(poly, scratch, 0, float(i), 1);
+                if (poly.size() >= 3) clipPolygon(poly, scratch, 0, float(i + 1), -1);
+                if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j), 1);
+                if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j + 1), -1);
+                if (poly.size() < 3) continue;
+                int first = -1;
+                for (size_t q = 0; q < poly.size(); ++q) {
+                    int id = emit(poly[q].p, poly[q].c, {poly[q].uv.x - i, poly[q].uv.y - j});
+                    if (q == 0) first = id;
+                    if (q >= 2) {
+                        outIdx.push_back(first);
+                        outIdx.push_back(id - 1);
+                        outIdx.push_back(id);
+                    }
+                }
+            }
+    }
+    if (badIndex && m_text->warned.insert("index").second)
+        log::warning("Renderer: triangles with out-of-range vertex indices skipped");
+    if (outIdx.empty()) return;
+    if (SDL_RenderGeometry(m_native, tex, out.data(), static_cast<int>(out.size()), outIdx.data(),
+                           static_cast<int>(outIdx.size())) != 0) {
+        if (m_text->warned.insert("geometry").second)
+            log::error(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    }
+    ++m_stats.drawCalls;
+}
+
+// ---- Text --------------------------------------------------------------------------------
+
+Renderer::Font* Renderer::font(int size, bool bold) {
+    size = std::clamp(size, 1, 512);
+    int key = size * 2 + (bold ? 1 : 0);
+    auto it = m_text->fonts.find(key);
+    if (it != m_text->fonts.end()) return it->second.ttf ? &it->second : nullptr;
+    std::string path = std::string(CREW_ASSET_DIR) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+    Font f;
+    if (m_ttfStarted) f.ttf = TTF_OpenFont(path.c_str(), size);
+    if (!f.ttf && m_text->warned.insert("font:" + path).second)
+        log::error("Renderer: cannot open font " + path + ": " + (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
+                   "; text is measured roughly and not drawn");
+    auto& slot = m_text->fonts[key] = f;
+    return slot.ttf ? &slot : nullptr;
+}
+
+Vec2 Renderer::measure(std::string_view utf8, int size, bool bold) {
+    if (Font* f = font(size, bold)) {
+        int w = 0, h = 0;
+        std::string s(utf8);
+        if (!s.empty() && TTF_SizeUTF8(f->ttf, s.c_str(), &w, &h) == 0) return {float(w), float(h)};
+        return {0, float(TTF_FontHeight(f->ttf))};
+    }
+    return {0.55f * size * utf8Count(utf8), float(size)};
+}
+
+TextLayout Renderer::layoutAt(std::string_view utf8, const TextStyle& style, Vec2 box, int size) {
+    TextLayout out;
+    out.size = float(size);
+    Font* f = font(size, style.bold);
+    out.lineHeight = (f ? float(TTF_FontLineSkip(f->ttf)) : size * 1.17f) * style.lineSpacing;
+    bool wrap = style.wrap && box.x > 0;
+    auto width = [&](std::string_view s) { return measure(s, size, style.bold).x; };
+
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t nl = utf8.find('\n', start);
+        std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        if (!wrap) {
+            out.lines.emplace_back(para);
+        } else {
+            std::string line;
+            size_t w0 = 0;
+            while (w0 <= para.size()) {
+                size_t sp = para.find(' ', w0);
+                std::string_view word = para.substr(w0, sp == std::string_view::npos ? std::string_view::npos : sp - w0);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                if (line.empty() || width(candidate) <= box.x) {
+                    line = std::move(candidate);
+                } else {
+                    out.lines.push_back(std::move(line));
+                    line = std::string(word);
+                }
+                if (width(line) > box.x) {
+                    // One word wider than the box: break it between characters.
+                    std::string piece;
+                    for (size_t i = 0; i < line.size();) {
+                        size_t n = utf8Length(line, i);
+                        std::string next = piece + line.substr(i, n);
+                        if (!piece.empty() && width(next) > box.x) {
+                            out.lines.push_back(std::move(piece));
+                            piece = line.substr(i, n);
+                        } else {
+                            piece = std::move(next);
+                        }
+                        i += n;
+                    }
+                    line = std::move(piece);
+                }
+                if (sp == std::string_view::npos) break;
+                w0 = sp + 1;
+            }
+            out.lines.push_back(std::move(line));
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    for (auto& l : out.lines) out.extent.x = std::max(out.extent.x, width(l));
+    out.extent.y = out.lineHeight * out.lines.size();
+    return out;
+}
+
+TextLayout Renderer::layoutText(std::string_view utf8, const TextStyle& style, Vec2 box) {
+    std::string key(utf8);
+    key += '\x1f' + std::to_string(style.size) + ',' + std::to_string(style.minSize) + ',' +
+           std::to_string(style.lineSpacing) + ',' + std::to_string(box.x) + ',' + std::to_string(box.y) + ',' +
+           char('0' + style.wrap) + char('0' + style.bestFit) + char('0' + style.bold);
+    if (auto it = m_text->layouts.find(key); it != m_text->layouts.end()) return it->second;
+
+    int size = std::max(1, static_cast<int>(std::lround(style.size)));
+    TextLayout result = layoutAt(utf8, style, box, size);
+    auto fits = [&](const TextLayout& l) { return l.extent.y <= box.y + 0.5f && l.extent.x <= box.x + 0.5f; };
+    if (style.bestFit && !fits(result)) {
+        // Largest size that fits, by halving the range; below minSize the smallest is kept.
+        int lo = std::max(1, static_cast<int>(std::lround(style.minSize))), hi = size - 1;
+        TextLayout best = layoutAt(utf8, style, box, std::min(lo, size));
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            TextLayout l = layoutAt(utf8, style, box, mid);
+            if (fits(l)) {
+                best = std::move(l);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        result = std::move(best);
+    }
+    if (m_text->layouts.size() >= kLayoutCacheEntries) m_text->layouts.clear();
+    m_text->layouts.emplace(std::move(key), result);
+    return result;
+}
+
+void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box) {
+    if (!m_native || utf8.empty()) return;
+    TextLayout layout = layoutText(utf8, style, {box.w, box.h});
+    int size = static_cast<int>(layout.size);
+    Font* f = font(size, style.bold);
+    if (!f) return;
+    float top = style.vAlign == VAlign::Top      ? box.y
+                : style.vAlign == VAlign::Bottom ? box.y + box.h - layout.extent.y
+                                                 : box.y + (box.h - layout.extent.y) / 2;
+    bool outline = style.outlineColor.a > 0 && style.outlineWidth > 0;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& text = layout.lines[i];
+        if (text.empty()) continue;
+        std::string key = text + '\x1f' + std::to_string(size) + (style.bold ? "b" : "r");
+        TextCache::Line* line = nullptr;
+        if (auto it = m_text->lines.find(key); it != m_text->lines.end()) {
+            ++m_stats.textCacheHits;
+            line = &it->second;
+            m_text->lru.splice(m_text->lru.begin(), m_text->lru, line->lru);
+        } else {
+            ++m_stats.textCacheMisses;
+            // Rendered white once; colour comes from the texture's colour modulation.
+            SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surf) {
+                if (m_text->warned.insert("render:" + text).second)
+                    log::warning(std::string("Renderer: cannot render text line: ") + TTF_GetError());
+                continue;
+            }
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(m_native, surf);
+            int w = surf->w, h = surf->h;
+            SDL_FreeSurface(surf);
+            if (!tex) continue;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            while (m_text->lines.size() >= kTextCacheLines && !m_text->lru.empty()) {
+                auto old = m_text->lines.find(m_text->lru.back());
+                SDL_DestroyTexture(old->second.tex);
+                m_text->lines.erase(old);
+                m_text->lru.pop_back();
+            }
+            m_text->lru.push_front(key);
+            line = &(m_text->lines[key] = TextCache::Line{tex, w, h, m_text->lru.begin()});
+        }
+        float x = style.hAlign == HAlign::Left    ? box.x
+                  : style.hAlign == HAlign::Right ? box.x + box.w - line->w
+                                                  : box.x + (box.w - line->w) / 2;
+        float y = top + layout.lineHeight * i + (layout.lineHeight - line->h) / 2;
+        auto copy = [&](float dx, float dy, Color c) {
+            SDL_SetTextureColorMod(line->tex, u8(c.r), u8(c.g), u8(c.b));
+            SDL_SetTextureAlphaMod(line->tex, u8(c.a));
+            SDL_FRect d{x + dx, y + dy, float(line->w), float(line->h)};
+            SDL_RenderCopyF(m_native, line->tex, nullptr, &d);
+            ++m_stats.drawCalls;
+        };
+        if (outline) {
+            float o = style.outlineWidth;
+            const float offs[8][2] = {{-o, -o}, {0, -o}, {o, -o}, {-o, 0}, {o, 0}, {-o, o}, {0, o}, {o, o}};
+            for (auto& d : offs) copy(d[0], d[1], style.outlineColor);
+        }
+        copy(0, 0, style.color);
+    }
+}
+
+size_t Renderer::cachedTextLines() const { return m_text->lines.size(); }
+
+void Renderer::deviceReset() {
+    m_generation = g_nextGeneration++;
+    m_text->dropLines();
+}
+
+Image Renderer::readPixels() {
+    int w = width(), h = height();
+    if (!m_native || w <= 0 || h <= 0) return {};
+    Image img(w, h);
+    if (SDL_RenderReadPixels(m_native, nullptr, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), w * 4) != 0) {
+        log::error(std::string("Renderer: cannot read pixels: ") + SDL_GetError());
+        return {};
+    }
+    return img;
+}
+
+}  // namespace pf
