@@ -28,6 +28,7 @@ struct State {
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
     std::optional<Vec2> joystick;
+    unsigned long long frame = 0;
 };
 
 State& st() {
@@ -74,8 +75,11 @@ bool Input::pointerHeld(int pointerId) {
 
 const std::vector<PointerChange>& Input::pointerChanges() { return st().changes; }
 
+unsigned long long Input::inputFrame() { return st().frame; }
+
 void Input::beginFrame() {
     State& s = st();
+    ++s.frame;
     s.changes.clear();
     s.primaryDown = s.primaryUp = false;
     s.down.fill(false);
@@ -161,7 +165,11 @@ void Input::keyUp(Key k) {
     st().up[i] = true;
 }
 
-void Input::reset() { st() = State{}; }
+void Input::reset() {
+    unsigned long long frame = st().frame;
+    st() = State{};
+    st().frame = frame + 1;  // still a new input frame for readers that kept a position
+}
 
 void Input::setVirtualJoystick(std::optional<Vec2> axes) { st().joystick = axes; }
 std::optional<Vec2> Input::virtualJoystick() { return st().joystick; }

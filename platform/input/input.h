@@ -44,6 +44,9 @@ public:
     static bool backPressed() { return getKeyDown(Key::Back); }
     static bool pointerHeld(int pointerId);
     static const std::vector<PointerChange>& pointerChanges();  // this frame, in order
+    // Counts beginFrame calls, so a reader of pointerChanges can take each change once even
+    // if it runs several times in one input frame.
+    static unsigned long long inputFrame();
 
     // Feeding, between frames.
     static void beginFrame();

@@ -1,0 +1,66 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
+#include "platform/ui/pointer_event.h"
+
+namespace pf {
+
+class Canvas;
+class Renderer;
+
+// Drives the UI: turns this frame's pointer changes into pointer events on the topmost
+// element hit (before the components' update) and draws every canvas.
+//
+// Hit test: canvases from the highest sortOrder down (of equal ones, the later drawn
+// first); within a canvas the last-drawn element first; only active Graphics that are
+// raycast targets and contain the point. The event goes to the nearest object at or above
+// the element hit that has a component wanting pointers; a press that began on an object
+// keeps reporting to it (drag, release) until released.
+class UISystem : public System {
+public:
+    // Pointer travel, in canvas units, before a press becomes a drag.
+    float dragThreshold = 6;
+
+    void preUpdate() override;
+    void objectRemoved(GameObject& obj) override;
+
+    // Draws the canvases by sortOrder, each parents first, in child order.
+    void render(Renderer& r);
+
+    // The element hit at a screen point and the object that would take the event (either
+    // may be null). `canvasOut` receives the canvas of the element hit.
+    struct Hit {
+        GameObject* element = nullptr;
+        GameObject* handler = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    Hit raycast(Vec2 screen) const;
+
+    // Rectangle of a UI element (one with a RectTransform under a canvas) in reference
+    // canvas units; false for anything else.
+    static bool screenRectOf(const GameObject& obj, Rect& outCanvasUnits);
+
+    // Active canvases in draw order (lowest sortOrder first).
+    static std::vector<Canvas*> canvasesInDrawOrder();
+
+private:
+    struct Press {
+        Ref<GameObject> target;
+        Canvas* canvas = nullptr;
+        Ref<Canvas> canvasRef;
+        Vec2 pressPos;  // canvas units
+        Vec2 lastPos;
+        bool dragging = false;
+    };
+    void down(int id, Vec2 screen);
+    void move(int id, Vec2 screen);
+    void up(int id, Vec2 screen, bool cancelled);
+    std::map<int, Press> m_presses;
+    unsigned long long m_inputFrame = ~0ull;  // input frame whose changes were read
+    size_t m_changesRead = 0;
+};
+
+}  // namespace pf
