@@ -1,0 +1,71 @@
+#include "platform/audio/audio_clip.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+
+namespace pf {
+
+namespace {
+std::vector<AudioClip*>& liveClips() {
+    static std::vector<AudioClip*> v;
+    return v;
+}
+}  // namespace
+
+void AudioClip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
+    : m_name(std::move(name)), m_samples(std::move(samples)), m_rate(sampleRate > 0 ? sampleRate : 44100) {
+    if (sampleRate <= 0) log::warning("AudioClip '" + m_name + "': bad sample rate, using 44100");
+    liveClips().push_back(this);
+}
+
+AudioClip::~AudioClip() {
+    auto& v = liveClips();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    m_chunk.reset();
+}
+
+float AudioClip::duration() const { return static_cast<float>(m_samples.size()) / static_cast<float>(m_rate); }
+
+Mix_Chunk* AudioClip::chunk() {
+    if (!AudioSystem::deviceOpen()) return nullptr;
+    if (m_chunk) return m_chunk.get();
+    if (m_samples.empty()) return nullptr;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, m_rate, format, static_cast<Uint8>(channels), freq) < 0) {
+        log::warning("AudioClip '" + m_name + "': cannot convert to the device format: " + SDL_GetError());
+        return nullptr;
+    }
+    size_t bytes = m_samples.size() * sizeof(int16_t);
+    m_converted.assign(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)), 0);
+    std::memcpy(m_converted.data(), m_samples.data(), bytes);
+    cvt.len = static_cast<int>(bytes);
+    cvt.buf = m_converted.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        log::warning("AudioClip '" + m_name + "': conversion failed: " + SDL_GetError());
+        return nullptr;
+    }
+    int len = cvt.needed ? cvt.len_cvt : cvt.len;
+    m_chunk.reset(Mix_QuickLoad_RAW(m_converted.data(), static_cast<Uint32>(len)));
+    if (!m_chunk) log::warning("AudioClip '" + m_name + "': " + Mix_GetError());
+    return m_chunk.get();
+}
+
+void AudioClip::releaseAllChunks() {
+    for (auto* c : liveClips()) {
+        c->m_chunk.reset();
+        c->m_converted.clear();
+        c->m_converted.shrink_to_fit();
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace pf {
+
+// A sound kept in memory as mono 16-bit samples. The mixer's copy (converted to the
+// device's format) is made on first play while a device is open, and dropped when the
+// device closes, so a clip outlives any number of audio devices.
+class AudioClip {
+public:
+    AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate = 44100);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return m_name; }
+    float duration() const;  // seconds
+    int sampleRate() const { return m_rate; }
+    const std::vector<int16_t>& samples() const { return m_samples; }
+
+    // The mixer chunk for the open device; nullptr when there is no device.
+    Mix_Chunk* chunk();
+    // Frees every clip's mixer chunk (the audio system calls it before closing the device).
+    static void releaseAllChunks();
+
+private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* c) const;
+    };
+    std::string m_name;
+    std::vector<int16_t> m_samples;
+    int m_rate;
+    std::vector<uint8_t> m_converted;  // the chunk points into this, in the device's format
+    std::unique_ptr<Mix_Chunk, ChunkFree> m_chunk;
+};
+
+}  // namespace pf

@@ -1,0 +1,111 @@
+#include "platform/audio/audio_system.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/core/log.h"
+
+namespace pf {
+
+namespace {
+AudioSystem* g_current = nullptr;
+bool g_deviceOpen = false;
+// Sources each keep one of the first channels; one-shots share the rest.
+constexpr int kSourceChannels = 32;
+constexpr int kOneShotChannels = 32;
+}  // namespace
+
+AudioSystem::AudioSystem(bool headless) : m_headless(headless), m_previous(g_current) {
+    g_current = this;
+    if (headless) {
+        log::warning("audio: headless run, sounds are logged and not played");
+        return;
+    }
+    if (g_deviceOpen) {
+        log::warning("audio: the device is already open elsewhere; this engine plays silently");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warning(std::string("audio: no audio (") + SDL_GetError() + "); carrying on silently");
+        return;
+    }
+    m_sdlAudio = true;
+    // 1024 frames at 44.1 kHz is ~23 ms: taps sound at once without underruns on phones.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log::warning(std::string("audio: cannot open a device (") + Mix_GetError() + "); carrying on silently");
+        return;
+    }
+    m_open = g_deviceOpen = true;
+    Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
+    Mix_ReserveChannels(kSourceChannels);
+    m_channelUsed.assign(kSourceChannels, false);
+    applyMasterVolume();
+}
+
+AudioSystem::~AudioSystem() {
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        AudioClip::releaseAllChunks();
+        Mix_CloseAudio();
+        g_deviceOpen = false;
+    }
+    if (m_sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (g_current == this) g_current = m_previous;
+}
+
+AudioSystem* AudioSystem::current() { return g_current; }
+bool AudioSystem::deviceOpen() { return g_deviceOpen; }
+
+void AudioSystem::applyMasterVolume() {
+    if (g_deviceOpen) Mix_MasterVolume(static_cast<int>(AudioListener::volume() * MIX_MAX_VOLUME + 0.5f));
+}
+
+double AudioSystem::now() {
+    Engine* e = Engine::current();
+    return e ? e->time().unscaledTime : 0.0;
+}
+
+double AudioSystem::clock() const {
+    double t = m_pausedSince ? *m_pausedSince : now();
+    return t - m_pausedTotal;
+}
+
+void AudioSystem::pauseAll() {
+    if (m_pausedSince) return;
+    m_pausedSince = now();
+    if (m_open) Mix_Pause(-1);
+}
+
+void AudioSystem::resumeAll() {
+    if (!m_pausedSince) return;
+    m_pausedTotal += now() - *m_pausedSince;
+    m_pausedSince.reset();
+    if (m_open) Mix_Resume(-1);
+}
+
+int AudioSystem::acquireChannel() {
+    if (!m_open) return -1;
+    for (size_t i = 0; i < m_channelUsed.size(); ++i)
+        if (!m_channelUsed[i]) {
+            m_channelUsed[i] = true;
+            return static_cast<int>(i);
+        }
+    log::warning("audio: more playing sources than channels; this one shares the one-shot channels");
+    return -1;
+}
+
+void AudioSystem::releaseChannel(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(m_channelUsed.size())) return;
+    if (m_open) Mix_HaltChannel(channel);
+    m_channelUsed[static_cast<size_t>(channel)] = false;
+}
+
+double audioClock() {
+    if (auto* a = AudioSystem::current()) return a->clock();
+    Engine* e = Engine::current();
+    return e ? e->time().unscaledTime : 0.0;
+}
+
+}  // namespace pf

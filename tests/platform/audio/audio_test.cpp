@@ -1,0 +1,324 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/synth.h"
+#include "platform/core/engine.h"
+#include "platform/core/events.h"
+#include "platform/core/log.h"
+
+using namespace pf;
+
+namespace {
+
+std::shared_ptr<AudioClip> tone(const std::string& name, float seconds) {
+    std::vector<int16_t> s(static_cast<size_t>(seconds * 44100));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    return std::make_shared<AudioClip>(name, std::move(s));
+}
+
+// An engine with a headless audio system and one source on "Panel/Speaker".
+class HeadlessAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log::setPrintLevel(LogLevel::Error);
+        events::clear();
+        log::clear();
+        AudioListener::setVolume(1);
+        audio = engine.addSystem(std::make_unique<AudioSystem>(true));
+        auto* panel = engine.createObject("Panel");
+        speaker = engine.createObject("Speaker", panel);
+        source = speaker->addComponent<AudioSource>();
+        engine.frame(0.01f);
+    }
+    void TearDown() override {
+        AudioListener::setVolume(1);
+        log::setPrintLevel(LogLevel::Info);
+    }
+    void advance(float seconds) {
+        for (float t = 0; t < seconds - 1e-6f; t += 0.05f) engine.frame(std::min(0.05f, seconds - t));
+    }
+
+    Engine engine;
+    AudioSystem* audio = nullptr;
+    GameObject* speaker = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(HeadlessAudio, IsPlayingLastsForTheClipsDuration) {
+    source->clip = tone("beep", 1.0f);
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    advance(0.9f);
+    EXPECT_TRUE(source->isPlaying());
+    advance(0.2f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(HeadlessAudio, RealTimeCountsNotGameTime) {
+    source->clip = tone("beep", 1.0f);
+    engine.time().timeScale = 0;  // an open interstitial freezes the game, not the sound
+    source->play();
+    advance(1.1f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(HeadlessAudio, PlayAgainRestartsFromTheStart) {
+    source->clip = tone("beep", 1.0f);
+    source->play();
+    advance(0.7f);
+    source->play();
+    advance(0.7f);
+    EXPECT_TRUE(source->isPlaying()) << "the second play runs its full length";
+    advance(0.4f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(HeadlessAudio, ALoopPlaysUntilStopped) {
+    source->clip = tone("hum", 0.2f);
+    source->loop = true;
+    source->play();
+    advance(2.0f);
+    EXPECT_TRUE(source->isPlaying());
+    source->stop();
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(HeadlessAudio, OneShotsOverlapAndLeaveThePlayAlone) {
+    auto shot = tone("shot", 0.5f);
+    source->clip = tone("main", 2.0f);
+    source->play();
+    source->playOneShot(shot);
+    advance(0.2f);
+    source->playOneShot(shot);
+    EXPECT_EQ(source->oneShotsPlaying(), 2);
+    EXPECT_TRUE(source->isPlaying());
+    advance(0.4f);
+    EXPECT_EQ(source->oneShotsPlaying(), 1);
+    advance(0.4f);
+    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(HeadlessAudio, EverySoundStartedIsRecordedWithClipSourceAndListenerVolume) {
+    source->clip = tone("click", 0.1f);
+    source->play();
+    AudioListener::setVolume(0);
+    source->playOneShot(tone("victory", 0.1f));
+    AudioListener::setVolume(1);
+    source->play();
+
+    ASSERT_EQ(events::count("sound"), 3);
+    std::vector<GameEvent> e;
+    for (auto& ev : events::all())
+        if (ev.kind == "sound") e.push_back(ev);
+    EXPECT_EQ(e[0].data, (nlohmann::json{{"clip", "click"}, {"source", "Panel/Speaker"}, {"volume", 1.0}}));
+    EXPECT_EQ(e[1].data, (nlohmann::json{{"clip", "victory"}, {"source", "Panel/Speaker"}, {"volume", 0.0}}));
+    EXPECT_EQ(e[2].data["volume"], 1.0);
+    EXPECT_TRUE(log::contains("sound: click from Panel/Speaker")) << "headless sounds are logged";
+}
+
+TEST_F(HeadlessAudio, PlayWithoutAClipWarnsAndRecordsNothing) {
+    source->play();
+    source->playOneShot(nullptr);
+    EXPECT_EQ(events::count("sound"), 0);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(log::contains("no clip"));
+}
+
+TEST_F(HeadlessAudio, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
+    AudioSource* music = nullptr;
+    GameObject* other = nullptr;
+    engine.registerScene(1, "Menu", [&](Scene&) {  // as a scene builder wires it
+        other = engine.createObject("Music");
+        music = other->addComponent<AudioSource>();
+        music->clip = tone("music", 5.0f);
+        music->playOnAwake = true;
+    });
+    ASSERT_TRUE(engine.loadSceneNow(1));
+    engine.frame(0.01f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(events::count("sound", {{"source", "Music"}}), 1);
+    other->setActive(false);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(HeadlessAudio, PausingFreezesSoundsUntilResumed) {
+    source->clip = tone("beep", 1.0f);
+    source->play();
+    advance(0.5f);
+    audio->pauseAll();
+    advance(3.0f);
+    audio->resumeAll();
+    EXPECT_TRUE(source->isPlaying());
+    advance(0.6f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(AudioListener, VolumeIsClampedToZeroOrOneRange) {
+    const std::pair<float, float> cases[] = {{0, 0}, {1, 1}, {2, 1}, {-1, 0}, {NAN, 0}};
+    for (auto [given, expected] : cases) {
+        AudioListener::setVolume(given);
+        EXPECT_EQ(AudioListener::volume(), expected) << given;
+    }
+    AudioListener::setVolume(1);
+}
+
+// With a real (dummy-driver) device: the mixer's own view of what is playing.
+class DeviceAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log::setPrintLevel(LogLevel::Error);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = engine.addSystem(std::make_unique<AudioSystem>(false));
+        if (!AudioSystem::deviceOpen()) GTEST_SKIP() << "no audio device even with the dummy driver";
+        a = engine.createObject("A")->addComponent<AudioSource>();
+        b = engine.createObject("B")->addComponent<AudioSource>();
+        engine.frame(0.01f);
+    }
+    void TearDown() override { log::setPrintLevel(LogLevel::Info); }
+
+    Engine engine;
+    AudioSystem* audio = nullptr;
+    AudioSource* a = nullptr;
+    AudioSource* b = nullptr;
+};
+
+TEST_F(DeviceAudio, APlayCutsThePreviousOneOnThatSourceOnly) {
+    a->clip = tone("long", 5.0f);
+    b->clip = tone("long", 5.0f);
+    a->play();
+    a->play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    b->play();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(a->isPlaying());
+    a->stop();
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_TRUE(b->isPlaying());
+}
+
+TEST_F(DeviceAudio, OneShotsTakeChannelsOfTheirOwn) {
+    auto shot = tone("shot", 5.0f);
+    a->clip = tone("long", 5.0f);
+    a->play();
+    a->playOneShot(shot);
+    a->playOneShot(shot);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    a->play();  // restarting the source leaves its one-shots sounding
+    EXPECT_EQ(Mix_Playing(-1), 3);
+}
+
+TEST_F(DeviceAudio, ListenerVolumeReachesTheMixer) {
+    AudioListener::setVolume(0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    AudioListener::setVolume(1);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
+TEST(AudioSystemStart, WithoutADeviceItWarnsOnceAndCarriesOn) {
+    log::setPrintLevel(LogLevel::Error);
+    log::clear();
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    std::string keep = saved ? saved : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        Engine engine;
+        engine.addSystem(std::make_unique<AudioSystem>(false));
+        EXPECT_FALSE(AudioSystem::deviceOpen());
+        auto* s = engine.createObject("S")->addComponent<AudioSource>();
+        s->clip = tone("beep", 1.0f);
+        s->play();
+        EXPECT_TRUE(s->isPlaying());
+    }
+    if (saved) ::setenv("SDL_AUDIODRIVER", keep.c_str(), 1); else ::unsetenv("SDL_AUDIODRIVER");
+    int warnings = 0;
+    for (auto& e : log::entries()) warnings += e.level == LogLevel::Warning && e.message.starts_with("audio:");
+    EXPECT_EQ(warnings, 1);
+    log::setPrintLevel(LogLevel::Info);
+}
+
+// ---- synthesized sounds ----------------------------------------------------------------
+
+struct SoundCase {
+    const char* name;
+    std::shared_ptr<AudioClip> (*make)();
+    float maxSeconds;
+};
+
+std::shared_ptr<AudioClip> keyBeep0() { return sounds::keyBeep(0); }
+
+class Synth : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(Synth, IsShortAudibleUnclippedAndCached) {
+    auto clip = GetParam().make();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), GetParam().name);
+    EXPECT_GT(clip->duration(), 0.03f);
+    EXPECT_LE(clip->duration(), GetParam().maxSeconds);
+    int peak = 0;
+    for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 8000) << "audible";
+    EXPECT_LT(peak, 32000) << "headroom: no clipping when sounds mix";
+    // Starts and ends near silence, so it never pops.
+    EXPECT_LT(std::abs(clip->samples().front()), 2000);
+    EXPECT_LT(std::abs(clip->samples().back()), 500);
+    EXPECT_EQ(GetParam().make().get(), clip.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, Synth,
+    ::testing::Values(SoundCase{"click", sounds::click, 0.2f}, SoundCase{"victory", sounds::victory, 2.5f},
+                      SoundCase{"defeat", sounds::defeat, 2.5f}, SoundCase{"footstep", sounds::footstep, 0.3f},
+                      SoundCase{"jump", sounds::jump, 0.5f}, SoundCase{"fall", sounds::fall, 1.0f},
+                      SoundCase{"kill", sounds::kill, 1.0f}, SoundCase{"keyBeep0", keyBeep0, 0.4f},
+                      SoundCase{"success", sounds::success, 1.0f}, SoundCase{"error", sounds::error, 1.0f},
+                      SoundCase{"completion", sounds::completion, 2.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SynthKeys, EachKeyHasItsOwnPitch) {
+    auto zeroCrossings = [](const AudioClip& c) {
+        int n = 0;
+        for (size_t i = 1; i < c.samples().size(); ++i) n += (c.samples()[i - 1] < 0) != (c.samples()[i] < 0);
+        return n;
+    };
+    int last = 0;
+    for (int i = 0; i < 9; ++i) {
+        int z = zeroCrossings(*sounds::keyBeep(i));
+        EXPECT_GT(z, last) << "key " << i << " is higher than the one before";
+        last = z;
+    }
+    EXPECT_EQ(sounds::keyBeep(-3)->samples().size(), sounds::keyBeep(0)->samples().size()) << "any index is safe";
+}
+
+TEST(SynthMusic, IsALongSeamlessLoop) {
+    auto m = sounds::musicLoop();
+    EXPECT_EQ(m->name(), "music");
+    EXPECT_GE(m->duration(), 8.0f);
+    EXPECT_LE(m->duration(), 16.0f);
+    const auto& s = m->samples();
+    int peak = 0;
+    long long sumStep = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        if (i) sumStep += std::abs(s[i] - s[i - 1]);
+    }
+    EXPECT_LT(peak, 32000);
+    EXPECT_GT(peak, 8000);
+    double meanStep = static_cast<double>(sumStep) / static_cast<double>(s.size() - 1);
+    // The wrap from the last sample to the first is no bigger a jump than the music makes
+    // anyway: no click at the loop point.
+    EXPECT_LT(std::abs(s.front() - s.back()), 4 * meanStep + 50);
+    // Sound at the loop point (the last bar's tails run under the first).
+    int nearStart = 0;
+    for (size_t i = 0; i < 2000; ++i) nearStart = std::max(nearStart, std::abs(static_cast<int>(s[i])));
+    EXPECT_GT(nearStart, 1000);
+}
+
+}  // namespace
