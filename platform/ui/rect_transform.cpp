@@ -53,6 +53,8 @@ Rect RectTransform::rect() const {
     return place(*this, {0, 0, s.x, s.y});
 }
 
+Rect RectTransform::placeIn(Rect parent) const { return place(*this, parent); }
+
 Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
 
 void RectTransform::setStretch(float left, float top, float right, float bottom) {

@@ -21,6 +21,8 @@ public:
 
     // Resolved rectangle in canvas units, through the parents up to the canvas.
     Rect rect() const;
+    // The rectangle this element takes inside a parent rectangle (canvas units).
+    Rect placeIn(Rect parent) const;
     // The canvas this element lays out in (the nearest one at or above it), or null.
     Canvas* canvas() const;
 

@@ -73,7 +73,8 @@ void drawTree(Renderer& r, GameObject& obj, bool isRoot, Xform parent, Rect pare
     if (!isRoot)
         if (auto* c = obj.getComponent<Canvas>(); c && c->enabled()) return;  // drawn in its own turn
     Rect rect = parentRect;
-    if (!isRoot) layoutRectOf(obj, rect);
+    if (!isRoot)
+        if (auto* rt = obj.getComponent<RectTransform>()) rect = rt->placeIn(parentRect);
     Xform x = parent;
     Vec3 ls = obj.localScale;
     if (!isRoot && (ls.x != 1 || ls.y != 1)) {

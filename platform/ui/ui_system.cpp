@@ -33,14 +33,22 @@ void send(GameObject* obj, void (Component::*hook)(const PointerEvent&), const P
         if (Component* p = c.get(); p && p->isActiveAndEnabled()) (p->*hook)(e);
 }
 
-// Depth-first in draw order below a canvas root, skipping inactive branches and nested
-// canvases (they draw on their own).
-void collect(GameObject& obj, bool isRoot, std::vector<GameObject*>& out) {
+struct Placed {
+    GameObject* obj;
+    Rect rect;  // canvas units
+};
+
+// Depth-first in draw order below a canvas root with each rectangle worked out on the way
+// down, skipping inactive branches and nested canvases (they draw on their own).
+void collect(GameObject& obj, bool isRoot, Rect parentRect, std::vector<Placed>& out) {
     if (!obj.activeInHierarchy() || obj.isDestroyed()) return;
     if (!isRoot)
         if (auto* c = obj.getComponent<Canvas>(); c && c->enabled()) return;
-    out.push_back(&obj);
-    for (GameObject* ch : obj.children()) collect(*ch, false, out);
+    Rect r = parentRect;
+    if (!isRoot)
+        if (auto* rt = obj.getComponent<RectTransform>()) r = rt->placeIn(parentRect);
+    out.push_back({&obj, r});
+    for (GameObject* ch : obj.children()) collect(*ch, false, r, out);
 }
 
 }  // namespace
@@ -63,18 +71,20 @@ UISystem::Hit UISystem::raycast(Vec2 screen) const {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
         Vec2 p = c->screenToCanvas(screen);
-        std::vector<GameObject*> order;
-        collect(c->gameObject(), true, order);
+        std::vector<Placed> order;
+        Vec2 size = c->size();
+        collect(c->gameObject(), true, {0, 0, size.x, size.y}, order);
         for (auto o = order.rbegin(); o != order.rend(); ++o) {
+            if (!o->rect.contains(p)) continue;
             bool target = false;
-            for (auto* g : (*o)->getComponents<Graphic>())
-                if (g->isActiveAndEnabled() && g->raycastTarget) target = true;
+            for (auto& comp : o->obj->components())
+                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && !g->isDestroyed() && g->raycastTarget &&
+                                                                  g->isActiveAndEnabled())
+                    target = true;
             if (!target) continue;
-            Rect r;
-            if (!layoutRectOf(**o, r) || !r.contains(p)) continue;
-            hit.element = *o;
+            hit.element = o->obj;
             hit.canvas = c;
-            for (GameObject* h = *o; h; h = h->parent())
+            for (GameObject* h = o->obj; h; h = h->parent())
                 if (takesPointers(*h)) {
                     hit.handler = h;
                     break;

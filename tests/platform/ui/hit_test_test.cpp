@@ -117,3 +117,32 @@ TEST_F(UiFixture, TwoFingersPressTwoElementsIndependently) {
     up({510, 640}, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.down", "b.down", "a.up", "a.click", "b.up", "b.click"}));
 }
+
+TEST_F(UiFixture, PressedObjectRemovedMidPressIsForgotten) {
+    std::vector<std::string> log;
+    build([&](Scene&, GameObject* root) {
+        ui::makePanel(root, "A", ui::Place::fill(), Color::white())->addComponent<Probe>(&log, "a");
+    });
+    down({100, 100});
+    move({200, 200});
+    Component::destroy(engine.find("A"));
+    frame();
+    move({300, 300});
+    up({300, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"a.down", "a.begin", "a.drag"}));
+}
+
+TEST_F(UiFixture, AClickThatRemovesItsButtonIsSafe) {
+    int clicks = 0;
+    build([&](Scene&, GameObject* root) {
+        ui::makeButton(root, "Close", "X", [&] {
+            ++clicks;
+            Component::destroy(engine.find("Close"));
+        }, ui::Place::centre({0, 0}, {200, 200}));
+    });
+    tap(Vec2{360, 640});
+    frame();
+    tap(Vec2{360, 640});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(engine.find("Close"), nullptr);
+}
