@@ -208,7 +208,11 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(t, u8(tint.r), u8(tint.g), u8(tint.b));
     SDL_SetTextureAlphaMod(t, u8(tint.a));
-    SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy is much cheaper on the software renderer than its rotating path.
+    if (flip == 0 && std::fmod(degrees, 360.f) == 0)
+        SDL_RenderCopyF(m_native, t, &s, &d);
+    else
+        SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++m_stats.drawCalls;
 }
 
