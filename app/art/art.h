@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/image.h"
+#include "platform/render/texture.h"
+
+// The game's pictures, painted by code the first time they are asked for and kept: every
+// call after the first returns the same sprite.
+namespace art {
+
+using pf::SpriteRef;
+
+// Crew canvas: the body, its details and every dresser item share it, so they stack on one
+// spot. The pivot sits between the feet.
+constexpr int kCrewW = 320;
+constexpr int kCrewH = 352;
+constexpr float kCrewFeetY = 330;
+
+struct NamedColor {
+    std::string name;
+    pf::Color color;
+};
+
+// Body, backpack and legs in white and greys: a sprite colour tints them, shading stays.
+SpriteRef crewBody();
+// Visor, outline and highlights, untinted, drawn over crewBody.
+SpriteRef crewDetails();
+constexpr int kWalkFrames = 4;
+SpriteRef crewWalkBody(int frame);     // frame wraps modulo kWalkFrames
+SpriteRef crewWalkDetails(int frame);
+const std::vector<NamedColor>& crewColors();  // 12 body colours
+// A crew member flattened into one picture (tinted body plus details); frame -1 stands still.
+const pf::Image& crewPicture(pf::Color body, int frame = -1);
+
+const std::vector<SpriteRef>& hats();
+const std::vector<SpriteRef>& costumes();
+const std::vector<SpriteRef>& pets();
+
+// Flags indexed like the language list: 0 Russian, 1 English, 2 Spanish.
+SpriteRef flag(int index);
+
+// 9-slice sprites (Sprite::border set).
+SpriteRef roundedPanel(pf::Color fill, pf::Color border);
+SpriteRef button(pf::Color top, pf::Color bottom);
+// Menu and control icons, about 128 px; an unknown name gives a placeholder and a warning.
+SpriteRef icon(const std::string& name);
+const std::vector<std::string>& iconNames();
+
+// 720x1280 backgrounds; variant 0 is the menu's, others for the modes.
+SpriteRef spaceBackground(int variant);
+constexpr int kBackgroundVariants = 4;
+SpriteRef titleLogo();
+
+// Quiz pictures, about 480x320; unknown names give the "question" picture and a warning.
+SpriteRef quizPicture(const std::string& name);
+const std::vector<std::string>& quizPictureNames();
+
+}  // namespace art

@@ -1,0 +1,38 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "app/art/art.h"
+#include "platform/render/paint.h"
+
+// Shared by the art files: palette, outline weight and small picture operations.
+namespace art::detail {
+
+inline constexpr pf::Color kInk = pf::Color::rgb(0x1c1f2e);       // every outline
+inline constexpr float kOutline = 7.f;                            // outline width on the crew canvas
+inline constexpr pf::Color kGlass = pf::Color::rgb(0x8fd3ee);
+inline constexpr pf::Color kGlassDark = pf::Color::rgb(0x3f7fa6);
+
+// `src` over `dst`, same size, pixel for pixel.
+void over(pf::Image& dst, const pf::Image& src, float alpha = 1);
+// Multiplies the colour channels (what a sprite tint does on screen).
+void tint(pf::Image& img, pf::Color c);
+SpriteRef makeSprite(const std::string& name, pf::Image img, pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+SpriteRef crewSprite(const std::string& name, pf::Image img);  // crew canvas pivot
+
+// Text as an alpha mask (white), through the shipped bold font; empty on failure (logged).
+pf::Image textMask(const std::string& utf8, int pixelSize);
+
+}  // namespace art::detail
+
+namespace art::detail {
+// Points along an ellipse arc (degrees, y down), for hat domes and curved shapes.
+std::vector<pf::Vec2> ellipseArc(pf::Vec2 c, pf::Vec2 r, float fromDeg, float toDeg, int steps = 32);
+// Fill then ink outline, the house look of every item.
+void inkedPolygon(pf::Painter& p, const std::vector<pf::Vec2>& pts, const pf::Fill& f, float w = kOutline);
+void inkedCircle(pf::Painter& p, pf::Vec2 c, float r, const pf::Fill& f, float w = kOutline);
+void inkedEllipse(pf::Painter& p, pf::Vec2 c, pf::Vec2 r, const pf::Fill& f, float w = kOutline, float angle = 0);
+void inkedRect(pf::Painter& p, pf::Rect r, float corner, const pf::Fill& f, float w = kOutline);
+// Keeps `img` only where `mask` has alpha (multiplies alpha).
+void clipTo(pf::Image& img, const pf::Image& mask);
+}  // namespace art::detail
