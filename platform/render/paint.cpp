@@ -39,6 +39,10 @@ namespace {
 inline void blendPixel(uint32_t& px, Color s, float cover, Blend mode) {
     float sa = s.a * cover;
     if (sa <= 0.f) return;
+    if (sa >= 1.f && mode == Blend::Normal) {
+        px = packRGBA(s);
+        return;
+    }
     float dr = (px & 0xff) / 255.f, dg = ((px >> 8) & 0xff) / 255.f, db = ((px >> 16) & 0xff) / 255.f;
     float da = ((px >> 24) & 0xff) / 255.f;
     float r, g, b, a;
@@ -363,6 +367,25 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
         out[2] = ((p >> 16) & 0xff) / 255.f * a;
         out[3] = a;
     };
+    // Unscaled copies on whole pixels (layer compositing) skip the filter entirely.
+    float ox = p0.x, oy = p0.y;
+    if (std::abs(sx - 1) < 1e-6f && std::abs(sy - 1) < 1e-6f && ox == std::floor(ox) && oy == std::floor(oy)) {
+        int dx = static_cast<int>(ox), dy = static_cast<int>(oy);
+        for (int y = std::max(y0, dy); y < std::min(y1, dy + src.height); ++y) {
+            const uint32_t* srow = &src.pixels[static_cast<size_t>(y - dy) * src.width];
+            uint32_t* drow = &m_img.pixels[static_cast<size_t>(y) * m_img.width];
+            for (int x = std::max(x0, dx); x < std::min(x1, dx + src.width); ++x) {
+                uint32_t sp = srow[x - dx];
+                if ((sp >> 24) == 0) continue;
+                if ((sp >> 24) == 255 && alpha >= 1.f && m_blend == Blend::Normal) {
+                    drow[x] = sp;
+                    continue;
+                }
+                blendPixel(drow[x], unpackRGBA(sp), alpha, m_blend);
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             float u = (x + 0.5f - p0.x) * sx - 0.5f, v = (y + 0.5f - p0.y) * sy - 0.5f;
