@@ -1,0 +1,537 @@
+#include "platform/backend/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
+#include "platform/backend/dump.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/system/system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
+
+namespace pf {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+std::optional<Key> keyFromName(const std::string& n) {
+    if (n == "Back") return Key::Back;
+    if (n == "Left") return Key::Left;
+    if (n == "Right") return Key::Right;
+    if (n == "Up") return Key::Up;
+    if (n == "Down") return Key::Down;
+    if (n == "Space") return Key::Space;
+    if (n == "Enter") return Key::Enter;
+    return std::nullopt;
+}
+
+std::optional<Key> keyFromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_w: return Key::W;
+        case SDLK_a: return Key::A;
+        case SDLK_s: return Key::S;
+        case SDLK_d: return Key::D;
+        default: return std::nullopt;
+    }
+}
+
+bool savePng(const Image& img, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
+                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool hasGpu() {
+#ifdef __linux__
+    return access("/dev/dri", F_OK) == 0;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
+struct App::Impl {
+    Options opt;
+    std::function<void(Engine&)> registerScenes;
+    Clock::time_point created = Clock::now();
+
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // headless screen
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* renderSystem = nullptr;
+    UISystem* uiSystem = nullptr;
+    AudioSystem* audio = nullptr;
+
+    std::vector<ScriptCommand> script;
+    size_t nextCommand = 0;
+    struct Drag {
+        Vec2 from, to;
+        double start, duration;
+    };
+    std::optional<Drag> drag;
+    bool upNextFrame = false;
+    Vec2 lastPointer{};
+    std::optional<Key> keyUpNextFrame;
+    bool paused = false;
+    bool quit = false;
+    int exitCode = 0;
+    bool sdlStarted = false;
+    bool ttfStarted = false;
+
+    ~Impl() {
+        engine.reset();  // scenes first: components may still reach the systems
+        renderer.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (ttfStarted) TTF_Quit();
+        if (sdlStarted) {
+            IMG_Quit();
+            SDL_Quit();
+        }
+    }
+
+    bool initVideo() {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a touch is not also a mouse click
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a click is not also a touch
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (opt.headless) {
+            if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+                log::error(std::string("SDL_Init failed: ") + SDL_GetError());
+                return false;
+            }
+            sdlStarted = true;
+            surface = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
+            sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        } else {
+            if (!hasGpu() && !SDL_getenv("SDL_RENDER_DRIVER")) {
+                // Without a GPU the GL path runs on a CPU rasterizer that costs far more
+                // than SDL's own software renderer.
+                SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+                log::error(std::string("SDL_Init failed: ") + SDL_GetError());
+                return false;
+            }
+            sdlStarted = true;
+            int w = opt.width, h = opt.height;
+            SDL_Rect usable;
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.92) {
+                double k = usable.h * 0.92 / h;  // keep the portrait shape on a smaller display
+                w = static_cast<int>(w * k);
+                h = static_cast<int>(h * k);
+            }
+            window = SDL_CreateWindow("Crew Arcade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window) {
+                log::error(std::string("cannot open a window: ") + SDL_GetError());
+                return false;
+            }
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+            if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, 0);
+        }
+        if (!sdlRenderer) {
+            log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+        if (TTF_Init() != 0) {
+            log::error(std::string("TTF_Init failed: ") + TTF_GetError());
+            return false;
+        }
+        ttfStarted = true;
+        IMG_Init(IMG_INIT_PNG);
+        renderer = std::make_unique<Renderer>(sdlRenderer);
+        return true;
+    }
+
+    bool loadScript() {
+        if (opt.scriptPath.empty()) return true;
+        std::ifstream f(opt.scriptPath, std::ios::binary);
+        if (!f) {
+            std::fprintf(stderr, "crew-arcade: cannot read script '%s'\n", opt.scriptPath.c_str());
+            return false;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string err;
+        if (!parseScript(ss.str(), script, err)) {
+            std::fprintf(stderr, "crew-arcade: %s: %s\n", opt.scriptPath.c_str(), err.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    void setUpEngine() {
+        engine = std::make_unique<Engine>();
+        if (opt.seed)
+            Random::seed(*opt.seed);
+        else
+            Random::seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+        if (opt.deviceLang) sys::setDeviceLanguageOverride(*opt.deviceLang);
+        sys::setRecordOnlyUrls(opt.headless);
+        Prefs::open(opt.prefsDir.empty() ? sys::defaultPrefDir() : opt.prefsDir);
+
+        engine->addSystem(std::make_unique<PrefsSystem>());
+        audio = engine->addSystem(std::make_unique<AudioSystem>(opt.headless));
+        engine->addSystem(std::make_unique<PhysicsSystem>());
+        uiSystem = engine->addSystem(std::make_unique<UISystem>());
+        auto* adsService = engine->addSystem(std::make_unique<ads::AdsService>());
+        if (!opt.ads.empty())
+            adsService->setFillMode(opt.ads == "always"  ? ads::FillMode::Always
+                                    : opt.ads == "never" ? ads::FillMode::Never
+                                                         : ads::FillMode::Alternate);
+        renderSystem = engine->addSystem(std::make_unique<RenderSystem>());
+        registerScenes(*engine);
+    }
+
+    // Centre of an object's on-screen rectangle, in screen pixels.
+    bool resolve(const ScriptPoint& p, int line, Vec2& screen) {
+        if (p.xy) {
+            screen = ui::referenceToScreen(*p.xy);
+            return true;
+        }
+        GameObject* obj = engine->find(p.target);
+        if (p.target.find('/') == std::string::npos) {
+            int visible = 0;
+            std::string paths;
+            engine->forEachObject([&](GameObject& o) {
+                Rect r;
+                if (o.activeInHierarchy() && o.name == p.target && referenceRectOf(o, r)) {
+                    ++visible;
+                    paths += (paths.empty() ? "" : ", ") + o.path();
+                }
+            });
+            if (visible > 1) {
+                std::fprintf(stderr, "crew-arcade: %s: line %d: '%s' names %d visible objects; aim by path: %s\n",
+                             opt.scriptPath.c_str(), line, p.target.c_str(), visible, paths.c_str());
+                return false;
+            }
+        }
+        Rect r;
+        if (!obj || !referenceRectOf(*obj, r)) {
+            std::fprintf(stderr, "crew-arcade: %s: line %d: no visible object named '%s' at %.2f s (scene %d)\n",
+                         opt.scriptPath.c_str(), line, p.target.c_str(), engine->time().unscaledTime,
+                         engine->activeSceneIndex());
+            return false;
+        }
+        screen = ui::referenceToScreen(r.center());
+        return true;
+    }
+
+    // Feeds the script's input that is due by real time `now` (before the frame runs).
+    bool feedScript(double now) {
+        if (upNextFrame) {
+            Input::pointerUp(0, lastPointer);
+            upNextFrame = false;
+        }
+        if (keyUpNextFrame) {
+            Input::keyUp(*keyUpNextFrame);
+            keyUpNextFrame.reset();
+        }
+        if (drag) {
+            double k = drag->duration > 0 ? (now - drag->start) / drag->duration : 1;
+            if (k >= 1) {
+                Input::pointerMove(0, drag->to);
+                upNextFrame = true;
+                lastPointer = drag->to;
+                drag.reset();
+            } else {
+                Vec2 p = drag->from + (drag->to - drag->from) * static_cast<float>(k);
+                Input::pointerMove(0, p);
+                lastPointer = p;
+            }
+        }
+        while (nextCommand < script.size() && script[nextCommand].time <= now + 1e-9) {
+            const ScriptCommand& c = script[nextCommand];
+            if (c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Dump) break;
+            ++nextCommand;
+            Vec2 a, b;
+            switch (c.kind) {
+                case ScriptCommand::Kind::Tap:
+                    if (!resolve(c.from, c.line, a)) return false;
+                    Input::pointerDown(0, a);
+                    lastPointer = a;
+                    upNextFrame = true;
+                    break;
+                case ScriptCommand::Kind::Down:
+                    if (!resolve(c.from, c.line, a)) return false;
+                    Input::pointerDown(0, a);
+                    lastPointer = a;
+                    break;
+                case ScriptCommand::Kind::Move:
+                    if (!resolve(c.from, c.line, a)) return false;
+                    Input::pointerMove(0, a);
+                    lastPointer = a;
+                    break;
+                case ScriptCommand::Kind::Up: Input::pointerUp(0, lastPointer); break;
+                case ScriptCommand::Kind::Drag:
+                    if (!resolve(c.from, c.line, a) || !resolve(c.to, c.line, b)) return false;
+                    Input::pointerDown(0, a);
+                    lastPointer = a;
+                    drag = Drag{a, b, c.time, c.duration};
+                    break;
+                case ScriptCommand::Kind::Key:
+                    if (auto k = keyFromName(c.text)) {
+                        Input::keyDown(*k);
+                        keyUpNextFrame = k;
+                    }
+                    break;
+                case ScriptCommand::Kind::Joystick: Input::setVirtualJoystick(c.axes); break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    // Screenshots and dumps that are due, after the frame has been drawn.
+    void outputsDue(double now) {
+        while (nextCommand < script.size() && script[nextCommand].time <= now + 1e-9) {
+            const ScriptCommand& c = script[nextCommand];
+            if (c.kind == ScriptCommand::Kind::Screenshot)
+                writeScreenshot(c.text);
+            else if (c.kind == ScriptCommand::Kind::Dump)
+                writeDump(c.text);
+            else
+                break;
+            ++nextCommand;
+        }
+    }
+
+    void writeScreenshot(const std::string& path) {
+        Image img = renderer->readPixels();
+        if (img.empty() || !savePng(img, path)) log::error("cannot write screenshot " + path);
+    }
+    void writeDump(const std::string& path) {
+        std::ofstream f(path, std::ios::binary);
+        if (!f) {
+            log::error("cannot write dump " + path);
+            return;
+        }
+        f << dumpFrame(*engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
+
+    void pumpEvents() {
+        SDL_Event ev;
+        int winW = 1, winH = 1, outW = 1, outH = 1;
+        if (window) {
+            SDL_GetWindowSize(window, &winW, &winH);
+            SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
+        }
+        // Window coordinates to output pixels (HiDPI).
+        auto toOut = [&](float x, float y) {
+            return Vec2{x * outW / std::max(1, winW), y * outH / std::max(1, winH)};
+        };
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT: quit = true; break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND: setPaused(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        setPaused(true);
+                    else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                        setPaused(false);
+                    break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET: renderer->deviceReset(); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                        Input::pointerDown(0, toOut(ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                        Input::pointerUp(0, toOut(ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which != SDL_TOUCH_MOUSEID) Input::pointerMove(0, toOut(ev.motion.x, ev.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    Vec2 p{ev.tfinger.x * outW, ev.tfinger.y * outH};
+                    int id = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+                    if (id < 0) break;
+                    if (ev.type == SDL_FINGERDOWN)
+                        Input::pointerDown(id, p);
+                    else if (ev.type == SDL_FINGERMOTION)
+                        Input::pointerMove(id, p);
+                    else {
+                        Input::pointerUp(id, p);
+                        releaseFinger(ev.tfinger.fingerId);
+                    }
+                    break;
+                }
+                case SDL_KEYDOWN:
+                    if (!ev.key.repeat)
+                        if (auto k = keyFromSdl(ev.key.keysym.sym)) Input::keyDown(*k);
+                    break;
+                case SDL_KEYUP:
+                    if (auto k = keyFromSdl(ev.key.keysym.sym)) Input::keyUp(*k);
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    // Fingers map to small pointer ids (0 = first finger) for as long as they are down.
+    std::vector<SDL_FingerID> fingers;
+    int fingerSlot(SDL_FingerID f, bool allocate) {
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (fingers[i] == f) return static_cast<int>(i);
+        if (!allocate) return -1;
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (fingers[i] == -1) {
+                fingers[i] = f;
+                return static_cast<int>(i);
+            }
+        fingers.push_back(f);
+        return static_cast<int>(fingers.size() - 1);
+    }
+    void releaseFinger(SDL_FingerID f) {
+        for (auto& x : fingers)
+            if (x == f) x = -1;
+    }
+
+    void setPaused(bool p) {
+        if (paused == p) return;
+        paused = p;
+        if (p) {
+            audio->pauseAll();
+            Prefs::save();
+            log::info("paused (in the background)");
+        } else {
+            audio->resumeAll();
+            log::info("resumed");
+        }
+    }
+
+    void draw() {
+        renderer->clear(Color::black());
+        renderSystem->render(*renderer);
+        uiSystem->render(*renderer);
+    }
+};
+
+App::App(Options options, std::function<void(Engine&)> registerScenes) : m(std::make_unique<Impl>()) {
+    m->opt = std::move(options);
+    m->registerScenes = std::move(registerScenes);
+}
+
+App::~App() = default;
+
+int App::run() {
+    Impl& a = *m;
+    if (!a.loadScript()) return 2;
+    if (!a.initVideo()) return 1;
+    a.setUpEngine();
+    Engine& e = *a.engine;
+    if (!e.loadSceneNow(a.opt.startScene)) {
+        std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
+        return 2;
+    }
+
+    const double headlessDt = 1.0 / a.opt.fps;
+    const double targetDt = 1.0 / 60;
+    auto last = Clock::now();
+    long frames = 0;
+    bool first = true;
+    while (!a.quit && !e.quitRequested()) {
+        Input::beginFrame();
+        if (!a.opt.headless) {
+            a.pumpEvents();
+            if (a.paused) {
+                SDL_WaitEventTimeout(nullptr, 250);
+                last = Clock::now();  // the pause does not count as game time
+                continue;
+            }
+        }
+        double dt;
+        if (a.opt.headless) {
+            dt = headlessDt;
+        } else {
+            auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (first) dt = targetDt;
+        }
+        double frameEnd = e.time().unscaledTime + dt;
+        if (!a.feedScript(frameEnd)) {
+            a.exitCode = 2;
+            break;
+        }
+        e.frame(static_cast<float>(dt));
+        a.draw();
+        if (a.window) SDL_RenderPresent(a.sdlRenderer);
+        if (first) {
+            m_firstFrameSeconds = secondsSince(a.created);
+            first = false;
+        }
+        a.outputsDue(e.time().unscaledTime);
+        ++frames;
+        if (a.opt.frames && frames >= *a.opt.frames) break;
+        if (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) break;
+        if (!a.opt.headless) {
+            // Pace to the display rate even where present does not wait for it.
+            double spent = std::chrono::duration<double>(Clock::now() - last).count();
+            if (spent < targetDt) SDL_Delay(static_cast<Uint32>((targetDt - spent) * 1000));
+        }
+    }
+    if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
+    if (!a.opt.dumpPath.empty()) a.writeDump(a.opt.dumpPath);
+    Prefs::save();
+    return a.exitCode;
+}
+
+int runApp(int argc, char** argv, std::function<void(Engine&)> registerScenes) {
+    Options opt;
+    std::string err;
+    if (!parseOptions(argc, argv, opt, err)) {
+        std::fprintf(stderr, "crew-arcade: %s\n%s", err.c_str(), usageText());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    App app(std::move(opt), std::move(registerScenes));
+    return app.run();
+}
+
+}  // namespace pf

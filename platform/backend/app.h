@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/options.h"
+#include "platform/backend/script.h"
+
+namespace pf {
+
+class Engine;
+class Renderer;
+
+// The game loop around the engine: the window or the headless screen, events to input,
+// frames at a steady rate, drawing, the scripted input and the screenshot and dump files.
+class App {
+public:
+    // `registerScenes` fills the engine's scene table before the first scene loads.
+    App(Options options, std::function<void(Engine&)> registerScenes);
+    ~App();
+    // Runs to the end; returns the process exit code (2: bad script or arguments).
+    int run();
+
+    // Figures for benchmarks: real time from construction to the first presented frame.
+    double secondsToFirstFrame() const { return m_firstFrameSeconds; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+    double m_firstFrameSeconds = 0;
+};
+
+// Entry point used by main(): parses the command line and runs the app.
+int runApp(int argc, char** argv, std::function<void(Engine&)> registerScenes);
+
+}  // namespace pf
