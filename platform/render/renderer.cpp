@@ -60,7 +60,12 @@ void clipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch
         const ClipVertex& b = poly[(i + 1) % poly.size()];
         float da = side(a), db = side(b);
         if (da >= 0) scratch.push_back(a);
-        if ((da >= 0) != (db >= 0)) scratch.push_back(mixVertex(a, b, da / (da - db)));
+        if ((da >= 0) != (db >= 0)) {
+            // Cut each edge from the same end whichever side asks, so the pieces meeting
+            // there get bit-identical corners and the rasterizer leaves no seam.
+            bool aFirst = a.p.x < b.p.x || (a.p.x == b.p.x && a.p.y < b.p.y);
+            scratch.push_back(aFirst ? mixVertex(a, b, da / (da - db)) : mixVertex(b, a, db / (db - da)));
+        }
     }
     poly.swap(scratch);
 }
