@@ -90,7 +90,8 @@ void Animator::lateUpdate() {
         if (!go) continue;
         for (auto& name : read) m_triggers.erase(name);
         if (!hasState(t.to)) {
-            log::warning("Animator on '" + gameObject().name + "': transition to unknown state '" + t.to + "'");
+            if (m_warnedTargets.insert(t.to).second)
+                log::warning("Animator on '" + gameObject().name + "': transition to unknown state '" + t.to + "'");
             break;
         }
         m_current = t.to;

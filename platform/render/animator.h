@@ -66,6 +66,7 @@ private:
     std::string m_current;
     float m_clock = 0;
     std::vector<std::string>* m_readTriggers = nullptr;  // set while a condition runs
+    std::unordered_set<std::string> m_warnedTargets;     // a broken transition is told once
 };
 
 }  // namespace pf
