@@ -115,14 +115,15 @@ void Dropdown::show() {
     y = std::clamp(y, 0.f, std::max(0.f, area.y - listH));
 
     ui::Place listPlace{{0, 0}, {0, 0}, {0, 0}, {own.x, y}, {own.w, listH}};
-    GameObject* panel = ui::makePanel(overlay, "Items", listPlace, listColor);
+    GameObject* panel = ui::makePanel(overlay, "Items", listPlace, listColor, listSprite, true);
 
     float textSize = captionText ? captionText->style.size : itemH * 0.4f;
     bool bold = captionText && captionText->style.bold;
     for (int i = 0; i < n; ++i) {
         const OptionData& o = options[static_cast<size_t>(i)];
         ui::Place itemPlace{{0, 0}, {1, 0}, {0.5f, 0}, {0, pad + i * itemH}, {-2 * pad, itemH - 4}};
-        GameObject* item = ui::makePanel(panel, o.text, itemPlace, i == m_value ? shade(itemColor, -0.12f) : itemColor);
+        GameObject* item = ui::makePanel(panel, o.text, itemPlace, i == m_value ? shade(itemColor, -0.12f) : itemColor,
+                                         itemSprite, true);
         auto* btn = item->addComponent<Button>();
         btn->addListener([self, i] {
             if (self) self->pick(i);

@@ -35,6 +35,8 @@ public:
     Color listColor = Color::rgb(0xffffff);
     Color itemColor = Color::rgb(0xe9edfa);
     Color itemTextColor = Color::rgb(0x1d2547);
+    SpriteRef listSprite;        // optional 9-sliced backgrounds, tinted by the colours above
+    SpriteRef itemSprite;
     float itemHeight = 0;        // canvas units; 0: the drop-down's own height
     int overlaySortOrder = 30000;
 
