@@ -134,7 +134,6 @@ void UISystem::down(int id, Vec2 screen) {
     Press p;
     p.target = h.handler;
     p.canvas = h.canvas;
-    p.canvasRef = h.canvas;
     p.pressPos = p.lastPos = h.canvas ? h.canvas->screenToCanvas(screen) : ui::screenToReference(screen);
     m_presses[id] = p;
     if (h.handler) send(h.handler, &Component::onPointerDown, {p.pressPos, {}, id, p.pressPos});
@@ -146,7 +145,7 @@ void UISystem::move(int id, Vec2 screen) {
     Press& p = it->second;
     GameObject* target = p.target.get();
     if (!target) return;
-    Canvas* c = p.canvasRef ? p.canvas : nullptr;
+    Canvas* c = p.canvas.get();
     Vec2 pos = c ? c->screenToCanvas(screen) : ui::screenToReference(screen);
     Vec2 delta = pos - p.lastPos;
     p.lastPos = pos;
@@ -169,7 +168,7 @@ void UISystem::up(int id, Vec2 screen, bool cancelled) {
     m_presses.erase(it);
     GameObject* target = p.target.get();
     if (!target) return;
-    Canvas* c = p.canvasRef ? p.canvas : nullptr;
+    Canvas* c = p.canvas.get();
     Vec2 pos = c ? c->screenToCanvas(screen) : ui::screenToReference(screen);
     PointerEvent e{pos, pos - p.lastPos, id, p.pressPos};
     send(target, &Component::onPointerUp, e);

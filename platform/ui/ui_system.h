@@ -30,8 +30,9 @@ public:
     // Draws the canvases by sortOrder, each parents first, in child order.
     void render(Renderer& r);
 
-    // The element hit at a screen point and the object that would take the event (either
-    // may be null). `canvasOut` receives the canvas of the element hit.
+    // The element hit at a screen point, the object that would take the event and the
+    // element's canvas (all null when nothing is hit; the handler also when nothing above
+    // the element takes pointers).
     struct Hit {
         GameObject* element = nullptr;
         GameObject* handler = nullptr;
@@ -49,8 +50,7 @@ public:
 private:
     struct Press {
         Ref<GameObject> target;
-        Canvas* canvas = nullptr;
-        Ref<Canvas> canvasRef;
+        Ref<Canvas> canvas;  // of the element pressed: event positions are in its units
         Vec2 pressPos;  // canvas units
         Vec2 lastPos;
         bool dragging = false;
