@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace quiz {
 
@@ -21,7 +22,10 @@ float easeOutBack(float t) {
 
 }  // namespace
 
-void PopIn::awake() { m_restScale = gameObject().localScale; }
+void PopIn::awake() {
+    m_restScale = gameObject().localScale;
+    if (auto* rt = gameObject().getComponent<pf::RectTransform>()) m_restPosition = rt->anchoredPosition;
+}
 
 void PopIn::onEnable() {
     if (duration <= 0) return;
@@ -55,8 +59,13 @@ float PopIn::progress() const {
 }
 
 void PopIn::apply(float t) {
-    float s = startScale + (1 - startScale) * easeOutBack(t);
-    gameObject().localScale = {m_restScale.x * s, m_restScale.y * s, m_restScale.z};
+    float k = easeOutBack(t);
+    if (style == Style::Grow) {
+        float s = startScale + (1 - startScale) * k;
+        gameObject().localScale = {m_restScale.x * s, m_restScale.y * s, m_restScale.z};
+    } else if (auto* rt = gameObject().getComponent<pf::RectTransform>()) {
+        rt->anchoredPosition = {m_restPosition.x + std::round(slideFrom * (1 - k)), m_restPosition.y};
+    }
     float a = std::clamp(t * 2, 0.f, 1.f);  // fully opaque half-way, so text is soon readable
     for (auto& f : m_fades) f.graphic->color.a = f.alpha * a;
 }
@@ -64,6 +73,8 @@ void PopIn::apply(float t) {
 void PopIn::rest() {
     m_playing = false;
     gameObject().localScale = m_restScale;
+    if (style == Style::Slide)
+        if (auto* rt = gameObject().getComponent<pf::RectTransform>()) rt->anchoredPosition = m_restPosition;
     for (auto& f : m_fades) f.graphic->color.a = f.alpha;
     m_fades.clear();
 }

@@ -30,14 +30,14 @@ app::Localized localized(const text::Lines& l) { return {l.ru, l.en, l.es}; }
 
 // Layout in reference units (720x1280 portrait, y down from the top edge). The bottom
 // strip stays free for the banner.
-constexpr float kTopBarY = 72;
-constexpr float kPictureY = 318;
-constexpr pf::Vec2 kPictureSize{540, 340};
-constexpr float kQuestionY = 620;
-constexpr pf::Vec2 kQuestionSize{668, 220};
-constexpr float kFirstAnswerY = 808;
-constexpr float kAnswerStep = 114;
-constexpr pf::Vec2 kAnswerSize{640, 100};
+constexpr float kTopBarY = 66;
+constexpr float kPictureY = 290;
+constexpr pf::Vec2 kPictureSize{480, 320};  // the pictures' own size: drawn 1:1
+constexpr float kQuestionY = 572;
+constexpr pf::Vec2 kQuestionSize{668, 196};
+constexpr float kFirstAnswerY = 740;
+constexpr float kAnswerStep = 108;
+constexpr pf::Vec2 kAnswerSize{640, 94};  // the last one ends 115 units above the bottom edge
 
 // One gradient per answer button, so the four read apart at a glance.
 struct ButtonColors {
@@ -60,6 +60,8 @@ pf::Text* makeAnswerButton(pf::GameObject* canvas, int n, GameManager* gm) {
     auto* button = o->addComponent<pf::Button>();
     button->addListener([gm, n] { gm->ClickResult(n); });
     auto* pop = o->addComponent<PopIn>();
+    pop->style = PopIn::Style::Slide;
+    pop->slideFrom = n % 2 ? -80.f : 80.f;  // alternate sides, so the row reads as four answers
     pop->delay = 0.04f * (n - 1);
 
     // The label is driven by the GameManager alone (no localization component: showing the
@@ -101,12 +103,10 @@ void buildQuizScene(pf::Scene& scene) {
     count->style.bestFit = true;
     count->style.minSize = 20;
 
-    // The picture, in a frame that stays while the picture pops in.
-    pf::GameObject* frame = app::makeModePanel(canvas, "PictureFrame", {{0.5f, 0}, {0, kPictureY}, kPictureSize},
-                                               Color::rgb(0x101636, 0.92f), Color::rgb(0x7d95ff));
+    // The picture (each one is drawn with its own rounded frame).
     for (const auto& name : pictureNames()) gm->Images.push_back(art::quizPicture(name));
-    auto* picture = pf::ui::makeImage(frame, "QuestionImage", Place::fill(18, 18, 18, 18), gm->Images[0],
-                                      Color::white(), true);
+    auto* picture = pf::ui::makeImage(canvas, "QuestionImage", Place::top({0, kPictureY}, kPictureSize),
+                                      gm->Images[0], Color::white(), true);
     picture->raycastTarget = false;
     picture->gameObject().addComponent<PopIn>();
 
@@ -119,7 +119,8 @@ void buildQuizScene(pf::Scene& scene) {
     question->style.minSize = 20;
     question->style.lineSpacing = 1.05f;
     auto* questionPop = questionPanel->addComponent<PopIn>();
-    questionPop->startScale = 0.92f;
+    questionPop->style = PopIn::Style::Slide;  // a sliced panel: fade in place, no scaling
+    questionPop->slideFrom = 0;
 
     std::array<pf::Text*, 4> labels{};
     for (int n = 1; n <= 4; ++n) labels[n - 1] = makeAnswerButton(canvas, n, gm);

@@ -102,6 +102,19 @@ TEST_F(QuizScene, TappedButtonsPlayTheQuizToTheEnd) {
     EXPECT_EQ(text("Result1Text"), "THANKS");
 }
 
+TEST_F(QuizScene, AnswerButtonsSlideBackToTheirPlaceOnEachQuestion) {
+    begin(app::kEnglish);
+    for (int f = 0; f < 30; ++f) engine.frame(1 / 60.f);
+    auto* rt = find("Result2Button")->getComponent<pf::RectTransform>();
+    pf::Vec2 rest = rt->anchoredPosition;
+    float restScale = find("Result2Button")->localScale.x;
+    tap("Result1Button");
+    EXPECT_NE(rt->anchoredPosition.x, rest.x) << "the button starts off its place";
+    EXPECT_EQ(find("Result2Button")->localScale.x, restScale) << "sliced buttons are never scaled";
+    for (int f = 0; f < 30; ++f) engine.frame(1 / 60.f);
+    EXPECT_EQ(rt->anchoredPosition, rest);
+}
+
 TEST_F(QuizScene, MenuButtonAndBackKeyGoToTheMenu) {
     begin(app::kSpanish);
     tap("InMenu");
