@@ -1,11 +1,83 @@
 #include <benchmark/benchmark.h>
 
 #include "app/art/art.h"
+#include "app/art/art_common.h"
 #include "platform/render/paint.h"
 
-// Painting everything the game draws, without the caches: what start-up would cost if it
-// painted all art at once. The cached functions are timed once each by the first iteration.
-static void BM_PaintCrewLayers(benchmark::State& state) {
+// Each art group painted afresh on every iteration (the uncached painters behind the cached
+// functions), so the figures are what the first call of a scene pays. The crew picture the
+// items, icons and logo stamp is cached by the warm-up call, as it is in the game after the
+// menu has shown.
+namespace {
+
+void warmCrew() { benchmark::DoNotOptimize(art::crewPicture(art::crewColors()[0].color).pixels.data()); }
+
+void BM_ArtCrewLayers(benchmark::State& state) {
+    for (auto _ : state)
+        for (int f = -1; f < art::kWalkFrames; ++f) {
+            benchmark::DoNotOptimize(art::detail::paintCrewBody(f).pixels.data());
+            benchmark::DoNotOptimize(art::detail::paintCrewDetails(f).pixels.data());
+        }
+}
+BENCHMARK(BM_ArtCrewLayers)->Unit(benchmark::kMillisecond);
+
+void BM_ArtDresserItems(benchmark::State& state) {
+    warmCrew();
+    for (auto _ : state)
+        for (int g = 0; g < 3; ++g) benchmark::DoNotOptimize(art::detail::paintItems(g).size());
+}
+BENCHMARK(BM_ArtDresserItems)->Unit(benchmark::kMillisecond);
+
+void BM_ArtFlags(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(art::detail::paintFlag(i).pixels.data());
+}
+BENCHMARK(BM_ArtFlags)->Unit(benchmark::kMillisecond);
+
+void BM_ArtIcons(benchmark::State& state) {
+    warmCrew();
+    for (auto _ : state)
+        for (const auto& n : art::iconNames()) benchmark::DoNotOptimize(art::detail::paintIcon(n).pixels.data());
+}
+BENCHMARK(BM_ArtIcons)->Unit(benchmark::kMillisecond);
+
+void BM_ArtQuizPictures(benchmark::State& state) {
+    warmCrew();
+    for (auto _ : state)
+        for (const auto& n : art::quizPictureNames())
+            benchmark::DoNotOptimize(art::detail::paintQuizPicture(n).pixels.data());
+}
+BENCHMARK(BM_ArtQuizPictures)->Unit(benchmark::kMillisecond);
+
+void BM_ArtSpaceBackground(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(art::detail::paintBackground(static_cast<int>(state.range(0))).pixels.data());
+}
+BENCHMARK(BM_ArtSpaceBackground)->DenseRange(0, art::kBackgroundVariants - 1)->Unit(benchmark::kMillisecond);
+
+void BM_ArtTitleLogo(benchmark::State& state) {
+    warmCrew();
+    for (auto _ : state) benchmark::DoNotOptimize(art::detail::paintTitleLogo().pixels.data());
+}
+BENCHMARK(BM_ArtTitleLogo)->Unit(benchmark::kMillisecond);
+
+// What the main menu asks for on its first frame, through the caches (one iteration: later
+// ones would be free).
+void BM_ArtMenuFirstCall(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(art::spaceBackground(0));
+        benchmark::DoNotOptimize(art::titleLogo());
+        benchmark::DoNotOptimize(art::crewBody());
+        benchmark::DoNotOptimize(art::crewDetails());
+        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(art::flag(i));
+        benchmark::DoNotOptimize(art::button(pf::Color::rgb(0xf7f9ff), pf::Color::rgb(0xcfd8f5)));
+        for (const char* n : {"quiz", "dresser", "settings", "play"}) benchmark::DoNotOptimize(art::icon(n));
+    }
+}
+BENCHMARK(BM_ArtMenuFirstCall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A single stroke-and-fill of the body's shapes: the painter's per-shape cost.
+void BM_PaintCrewShapes(benchmark::State& state) {
     for (auto _ : state) {
         pf::Image img(art::kCrewW, art::kCrewH);
         pf::Painter p(img);
@@ -15,24 +87,6 @@ static void BM_PaintCrewLayers(benchmark::State& state) {
         benchmark::DoNotOptimize(img.pixels.data());
     }
 }
-BENCHMARK(BM_PaintCrewLayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintCrewShapes)->Unit(benchmark::kMillisecond);
 
-static void BM_AllArtFirstCall(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(art::crewBody());
-        benchmark::DoNotOptimize(art::crewDetails());
-        for (int f = 0; f < art::kWalkFrames; ++f) {
-            benchmark::DoNotOptimize(art::crewWalkBody(f));
-            benchmark::DoNotOptimize(art::crewWalkDetails(f));
-        }
-        benchmark::DoNotOptimize(art::hats().size() + art::costumes().size() + art::pets().size());
-        for (int i = 0; i < 3; ++i) benchmark::DoNotOptimize(art::flag(i));
-        for (auto& n : art::iconNames()) benchmark::DoNotOptimize(art::icon(n));
-        for (auto& n : art::quizPictureNames()) benchmark::DoNotOptimize(art::quizPicture(n));
-        benchmark::DoNotOptimize(art::spaceBackground(0));
-        benchmark::DoNotOptimize(art::titleLogo());
-    }
-}
-// One iteration: the caches make every later one free, so only the first is meaningful.
-BENCHMARK(BM_AllArtFirstCall)->Iterations(1)->Unit(benchmark::kMillisecond);
-
+}  // namespace

@@ -36,3 +36,15 @@ void inkedRect(pf::Painter& p, pf::Rect r, float corner, const pf::Fill& f, floa
 // Keeps `img` only where `mask` has alpha (multiplies alpha).
 void clipTo(pf::Image& img, const pf::Image& mask);
 }  // namespace art::detail
+
+namespace art::detail {
+// The painters behind the cached functions, uncached: each call paints afresh (benchmarks).
+pf::Image paintCrewBody(int frame);     // -1 stands still
+pf::Image paintCrewDetails(int frame);
+std::vector<pf::Image> paintItems(int group);  // 0 hats, 1 costumes, 2 pets
+pf::Image paintFlag(int index);
+pf::Image paintIcon(const std::string& name);
+pf::Image paintQuizPicture(const std::string& name);
+pf::Image paintBackground(int variant);
+pf::Image paintTitleLogo();
+}  // namespace art::detail

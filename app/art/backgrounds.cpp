@@ -32,7 +32,10 @@ const Theme kThemes[kBackgroundVariants] = {
      Color::rgb(0x59627a), {560, 260}, 90, false},
 };
 
-Image paintBackground(int variant) {
+}  // namespace
+
+Image detail::paintBackground(int variant) {
+    variant = std::clamp(variant, 0, kBackgroundVariants - 1);
     const Theme& t = kThemes[variant];
     constexpr int W = 720, H = 1280;
     Image img(W, H);
@@ -82,8 +85,6 @@ Image paintBackground(int variant) {
     return img;
 }
 
-}  // namespace
-
 SpriteRef spaceBackground(int variant) {
     static std::map<int, SpriteRef> cache;
     if (variant < 0 || variant >= kBackgroundVariants) {
@@ -97,7 +98,11 @@ SpriteRef spaceBackground(int variant) {
 
 SpriteRef titleLogo() {
     static SpriteRef logo;
-    if (logo) return logo;
+    if (!logo) logo = makeSprite("title_logo", detail::paintTitleLogo());
+    return logo;
+}
+
+Image detail::paintTitleLogo() {
     constexpr int W = 640, H = 300;
     Image img(W, H);
     Painter p(img);
@@ -133,8 +138,7 @@ SpriteRef titleLogo() {
     }
     // A small crew peeks from the corner of the title.
     p.drawImage(crewPicture(crewColors()[0].color), {520, 150, kCrewW * 0.38f, kCrewH * 0.38f});
-    logo = makeSprite("title_logo", std::move(img));
-    return logo;
+    return img;
 }
 
 }  // namespace art

@@ -159,6 +159,9 @@ int wrapFrame(int frame) { return ((frame % kWalkFrames) + kWalkFrames) % kWalkF
 
 }  // namespace
 
+Image detail::paintCrewBody(int frame) { return paintBody(poseFor(frame < 0 ? -1 : wrapFrame(frame))); }
+Image detail::paintCrewDetails(int frame) { return paintDetails(poseFor(frame < 0 ? -1 : wrapFrame(frame))); }
+
 SpriteRef crewBody() { return bodyFrame(-1); }
 SpriteRef crewDetails() { return detailsFrame(-1); }
 SpriteRef crewWalkBody(int frame) { return bodyFrame(wrapFrame(frame)); }

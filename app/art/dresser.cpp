@@ -1,3 +1,5 @@
+#include <span>
+
 #include "app/art/art_common.h"
 
 namespace art {
@@ -13,15 +15,16 @@ namespace {
 
 using ItemPainter = void (*)(Painter&);
 
-std::vector<SpriteRef> paintAll(const char* prefix, std::initializer_list<std::pair<const char*, ItemPainter>> items) {
-    std::vector<SpriteRef> out;
-    for (auto& [name, fn] : items) {
-        Image img(kCrewW, kCrewH);
-        Painter p(img);
-        fn(p);
-        out.push_back(crewSprite(std::string(prefix) + name, std::move(img)));
-    }
-    return out;
+struct Item {
+    const char* name;
+    ItemPainter paint;
+};
+
+Image paintItem(const Item& item) {
+    Image img(kCrewW, kCrewH);
+    Painter p(img);
+    item.paint(p);
+    return img;
 }
 
 Fill vertical(float y0, Color a, float y1, Color b) { return Fill::linear({0, y0}, a, {0, y1}, b); }
@@ -272,23 +275,40 @@ void plant(Painter& p) {
 
 }  // namespace
 
+namespace {
+const Item kHats[] = {{"cap", cap}, {"top_hat", topHat}, {"party", partyHat}, {"crown", crown}, {"chef", chefHat}, {"beanie", beanie}, {"cowboy", cowboyHat}, {"flower", flower}, {"antenna", antenna}};
+const Item kCostumes[] = {{"tie", tie}, {"scarf", scarf}, {"doctor", doctor}, {"toolbelt", toolbelt}, {"cape", cape}, {"medal", medal}, {"bow_tie", bowTie}};
+const Item kPets[] = {{"mini_crew", miniCrew}, {"robot", robot}, {"blob", blob}, {"cat", cat}, {"dog", dog}, {"plant", plant}};
+
+template <size_t N>
+std::vector<SpriteRef> paintAll(const char* prefix, const Item (&items)[N]) {
+    std::vector<SpriteRef> out;
+    for (const Item& item : items) out.push_back(crewSprite(std::string(prefix) + item.name, paintItem(item)));
+    return out;
+}
+}  // namespace
+
+std::vector<Image> detail::paintItems(int group) {
+    std::span<const Item> items = group == 0 ? std::span<const Item>(kHats)
+                                  : group == 1 ? std::span<const Item>(kCostumes)
+                                               : std::span<const Item>(kPets);
+    std::vector<Image> out;
+    for (const Item& item : items) out.push_back(paintItem(item));
+    return out;
+}
+
 const std::vector<SpriteRef>& hats() {
-    static const auto list = paintAll("hat_", {{"cap", cap}, {"top_hat", topHat}, {"party", partyHat}, {"crown", crown},
-                                               {"chef", chefHat}, {"beanie", beanie}, {"cowboy", cowboyHat},
-                                               {"flower", flower}, {"antenna", antenna}});
+    static const auto list = paintAll("hat_", kHats);
     return list;
 }
 
 const std::vector<SpriteRef>& costumes() {
-    static const auto list = paintAll("costume_", {{"tie", tie}, {"scarf", scarf}, {"doctor", doctor},
-                                                   {"toolbelt", toolbelt}, {"cape", cape}, {"medal", medal},
-                                                   {"bow_tie", bowTie}});
+    static const auto list = paintAll("costume_", kCostumes);
     return list;
 }
 
 const std::vector<SpriteRef>& pets() {
-    static const auto list = paintAll("pet_", {{"mini_crew", miniCrew}, {"robot", robot}, {"blob", blob}, {"cat", cat},
-                                               {"dog", dog}, {"plant", plant}});
+    static const auto list = paintAll("pet_", kPets);
     return list;
 }
 

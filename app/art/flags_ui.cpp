@@ -54,6 +54,8 @@ Image flagPicture(int index) {
 
 }  // namespace
 
+Image detail::paintFlag(int index) { return flagPicture(std::clamp(index, 0, 2)); }
+
 SpriteRef flag(int index) {
     static std::map<int, SpriteRef> flags;
     if (index < 0 || index > 2) {

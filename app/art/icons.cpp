@@ -55,7 +55,7 @@ void gear(Painter& p) {
     p.setBlend(pf::Blend::Normal);
 }
 
-void paintIcon(const std::string& name, Painter& p) {
+void paintGlyph(const std::string& name, Painter& p) {
     if (name == "quiz") {
         p.fillCircle({64, 64}, 54, Color::rgb(0x7b2ff7));
         glyphText(p, "?", 84);
@@ -181,10 +181,17 @@ SpriteRef icon(const std::string& name) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     bool known = std::find(iconNames().begin(), iconNames().end(), name) != iconNames().end();
+    auto s = makeSprite(known ? "icon_" + name : "icon_placeholder", detail::paintIcon(name));
+    cache[name] = s;
+    return s;
+}
+
+Image detail::paintIcon(const std::string& name) {
+    bool known = std::find(iconNames().begin(), iconNames().end(), name) != iconNames().end();
     Image glyph(kIcon, kIcon);
     Painter p(glyph);
     if (known) {
-        paintIcon(name, p);
+        paintGlyph(name, p);
     } else {
         pf::log::warning("art: no icon named '" + name + "', showing a placeholder");
         p.fillRoundedRect({8, 8, 112, 112}, 18, Color::rgb(0xff00aa));
@@ -198,9 +205,7 @@ SpriteRef icon(const std::string& name) {
     Painter po(out);
     po.drawImage(shadow, {0, 4, float(kIcon), float(kIcon)}, 0.35f);
     po.drawImage(glyph, {0, 0, float(kIcon), float(kIcon)});
-    auto s = makeSprite(known ? "icon_" + name : "icon_placeholder", std::move(out));
-    cache[name] = s;
-    return s;
+    return out;
 }
 
 }  // namespace art

@@ -191,7 +191,13 @@ SpriteRef quizPicture(const std::string& name) {
     if (!known) pf::log::warning("art: no quiz picture '" + name + "', showing the question picture");
     const std::string key = known ? name : "question";
     auto& slot = cache[key];
-    if (slot) return slot;
+    if (!slot) slot = makeSprite("quiz_" + key, detail::paintQuizPicture(key));
+    return slot;
+}
+
+Image detail::paintQuizPicture(const std::string& name) {
+    bool known = std::find(quizPictureNames().begin(), quizPictureNames().end(), name) != quizPictureNames().end();
+    const std::string key = known ? name : "question";
     Image img(W, H);
     Painter p(img);
     p.fillRoundedRect({0, 0, float(W), float(H)}, 28, Fill::linear({0, 0}, Color::rgb(0x1b1f4a), {0, float(H)}, Color::rgb(0x3a2a6e)));
@@ -205,8 +211,7 @@ SpriteRef quizPicture(const std::string& name) {
     Painter(mask).fillRoundedRect({0, 0, float(W), float(H)}, 28, Color::white());
     clipTo(img, mask);
     p.strokeRoundedRect({3, 3, W - 6.f, H - 6.f}, 26, 6, kInk);
-    slot = makeSprite("quiz_" + key, std::move(img));
-    return slot;
+    return img;
 }
 
 }  // namespace art
