@@ -11,10 +11,7 @@
 namespace pf {
 
 namespace {
-std::vector<AudioClip*>& liveClips() {
-    static std::vector<AudioClip*> v;
-    return v;
-}
+AudioClip* g_firstClip = nullptr;
 }  // namespace
 
 void AudioClip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -22,12 +19,15 @@ void AudioClip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
     : m_name(std::move(name)), m_samples(std::move(samples)), m_rate(sampleRate > 0 ? sampleRate : 44100) {
     if (sampleRate <= 0) log::warning("AudioClip '" + m_name + "': bad sample rate, using 44100");
-    liveClips().push_back(this);
+    m_next = g_firstClip;
+    if (m_next) m_next->m_prev = this;
+    g_firstClip = this;
 }
 
 AudioClip::~AudioClip() {
-    auto& v = liveClips();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (m_prev) m_prev->m_next = m_next;
+    else g_firstClip = m_next;
+    if (m_next) m_next->m_prev = m_prev;
     m_chunk.reset();
 }
 
@@ -61,7 +61,7 @@ Mix_Chunk* AudioClip::chunk() {
 }
 
 void AudioClip::releaseAllChunks() {
-    for (auto* c : liveClips()) {
+    for (AudioClip* c = g_firstClip; c; c = c->m_next) {
         c->m_chunk.reset();
         c->m_converted.clear();
         c->m_converted.shrink_to_fit();

@@ -37,6 +37,10 @@ private:
     int m_rate;
     std::vector<uint8_t> m_converted;  // the chunk points into this, in the device's format
     std::unique_ptr<Mix_Chunk, ChunkFree> m_chunk;
+    // Every live clip, in an intrusive list: plain pointers need no destructor, so clips in
+    // static caches may die in any order at exit.
+    AudioClip* m_prev = nullptr;
+    AudioClip* m_next = nullptr;
 };
 
 }  // namespace pf
