@@ -13,6 +13,7 @@
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/dump.h"
+#include "platform/backend/frame_signature.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -108,6 +109,8 @@ struct App::Impl {
     std::optional<Key> keyUpNextFrame;
     bool paused = false;
     bool quit = false;
+    bool forceRedraw = true;     // the window lost its picture (exposed, resized, reset)
+    uint64_t lastSignature = 0;  // of the last picture presented
     int exitCode = 0;
     bool sdlStarted = false;
     bool ttfStarted = false;
@@ -319,6 +322,12 @@ struct App::Impl {
         return true;
     }
 
+    bool screenshotDue(double now) const {
+        for (size_t i = nextCommand; i < script.size() && script[i].time <= now + 1e-9; ++i)
+            if (script[i].kind == ScriptCommand::Kind::Screenshot) return true;
+        return false;
+    }
+
     // Screenshots and dumps that are due, after the frame has been drawn.
     void outputsDue(double now) {
         while (nextCommand < script.size() && script[nextCommand].time <= now + 1e-9) {
@@ -364,13 +373,19 @@ struct App::Impl {
                 case SDL_APP_DIDENTERBACKGROUND: setPaused(true); break;
                 case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
                 case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                        forceRedraw = true;
                     if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
                         setPaused(true);
                     else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
                         setPaused(false);
                     break;
                 case SDL_RENDER_TARGETS_RESET:
-                case SDL_RENDER_DEVICE_RESET: renderer->deviceReset(); break;
+                case SDL_RENDER_DEVICE_RESET:
+                    renderer->deviceReset();
+                    forceRedraw = true;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
                         Input::pointerDown(0, toOut(ev.button.x, ev.button.y));
@@ -497,16 +512,30 @@ int App::run() {
             break;
         }
         e.frame(static_cast<float>(dt));
-        a.draw();
-        if (a.window) SDL_RenderPresent(a.sdlRenderer);
+        ++frames;
+        bool lastFrame = (a.opt.frames && frames >= *a.opt.frames) ||
+                         (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
+                    e.quitRequested();
+        bool pictureAsked = a.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
+        if (a.opt.headless) {
+            // Headless frames are drawn only when a picture is asked for: nothing else looks.
+            if (first || pictureAsked) a.draw();
+        } else {
+            // A window at rest shows the same picture: keep it instead of drawing it again.
+            uint64_t sig = frameSignature(e);
+            if (a.forceRedraw || sig != a.lastSignature || pictureAsked) {
+                a.draw();
+                SDL_RenderPresent(a.sdlRenderer);
+                a.lastSignature = sig;
+                a.forceRedraw = false;
+            }
+        }
         if (first) {
             m_firstFrameSeconds = secondsSince(a.created);
             first = false;
         }
         a.outputsDue(e.time().unscaledTime);
-        ++frames;
-        if (a.opt.frames && frames >= *a.opt.frames) break;
-        if (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) break;
+        if (lastFrame) break;
         if (!a.opt.headless) {
             // Pace to the display rate even where present does not wait for it.
             double spent = std::chrono::duration<double>(Clock::now() - last).count();

@@ -163,7 +163,8 @@ void Renderer::setClip(std::optional<Rect> clip) {
 
 void Renderer::fillRect(Rect r, Color c) {
     if (!m_native || r.w <= 0 || r.h <= 0 || c.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_BLEND);
+    // An opaque fill needs no blending, which the software renderer does per pixel.
+    SDL_SetRenderDrawBlendMode(m_native, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_native, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
     SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(m_native, &fr);

@@ -1,0 +1,37 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Runs the game binary headless in its own temporary folder (preferences included) and
+// reads back what it wrote.
+struct GameRun {
+    int exitCode = -1;
+    std::string stderrText;
+    nlohmann::json dump;  // the --dump of the last frame, when asked for
+    std::string dir;      // the run's folder (prefs in dir + "/prefs")
+};
+
+struct GameRunOptions {
+    std::vector<std::string> args;  // extra arguments (--scene, --frames, --device-lang ...)
+    std::string script;             // script text; empty: none
+    bool dump = true;
+    std::string screenshot;         // path, optional
+    std::string prefsDir;           // reuse a folder (restarts); empty: a fresh one
+};
+
+GameRun runGame(const GameRunOptions& o);
+
+// Fresh empty folder under the system temp dir.
+std::string freshDir(const std::string& tag);
+
+// Helpers over a dump.
+std::vector<std::string> texts(const nlohmann::json& dump);
+bool hasText(const nlohmann::json& dump, const std::string& text);
+std::string textAt(const nlohmann::json& dump, const std::string& objectName);  // "" if none
+int countEvents(const nlohmann::json& dump, const std::string& kind, const nlohmann::json& match = nlohmann::json::object());
+const nlohmann::json* object(const nlohmann::json& dump, const std::string& nameOrPath);
+
+}  // namespace testsupport
