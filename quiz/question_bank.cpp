@@ -20,9 +20,9 @@ const std::vector<Entry>& entries() {
          "Какая цель у предателя?",
          "What is the imposter's goal?",
          "¿Cuál es el objetivo del impostor?",
-         {"Выполнить все задания", "Устранить экипаж и не попасться", "Починить корабль", "Стать капитаном"},
+         {"Выполнить все задания", "Тайно устранить экипаж", "Починить корабль", "Стать капитаном"},
          {"Finish every task", "Eliminate the crew unseen", "Repair the ship", "Become the captain"},
-         {"Terminar todas las tareas", "Eliminar a la tripulación sin ser visto", "Reparar la nave",
+         {"Terminar todas las tareas", "Eliminar a todos sin ser visto", "Reparar la nave",
           "Llegar a capitán"}},
         // Question 3: vents.
         {4,

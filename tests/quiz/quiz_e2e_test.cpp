@@ -21,7 +21,7 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     nlohmann::json mid;   // after the first answer
     nlohmann::json last;  // the last frame
@@ -43,7 +43,7 @@ struct Run {
 
 // Starts the quiz with `languageId` stored, taps the answer buttons in order, then taps
 // each answer once more after the end.
-Run playQuiz(const std::string& languageId, const std::vector<int>& presses) {
+GameRun playQuiz(const std::string& languageId, const std::vector<int>& presses) {
     quiztest::TempDir work;
     pf::Prefs::open(work.file("prefs"));
     pf::Prefs::setString(app::keys::kLocalization, languageId);
@@ -63,7 +63,7 @@ Run playQuiz(const std::string& languageId, const std::vector<int>& presses) {
                       "' --headless --seed 1 --scene 1 --ads never --prefs-dir '" + work.file("prefs") +
                       "' --seconds " + std::to_string(t + 1.0) + " --script '" + work.file("script.txt") +
                       "' --dump '" + work.file("last.json") + "' >/dev/null 2>'" + work.file("err.txt") + "'";
-    Run run;
+    GameRun run;
     int rc = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     run.log = readFile(work.file("err.txt"));
@@ -85,20 +85,20 @@ class QuizEndToEnd : public ::testing::TestWithParam<E2ECase> {};
 
 TEST_P(QuizEndToEnd, TapsPlayTheQuizToItsResult) {
     const auto& c = GetParam();
-    Run run = playQuiz(c.lang, quiztest::pressesFor(c.score));
+    GameRun run = playQuiz(c.lang, quiztest::pressesFor(c.score));
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_FALSE(run.mid.is_discarded()) << run.log;
     ASSERT_FALSE(run.last.is_discarded()) << run.log;
 
-    EXPECT_EQ(Run::text(run.mid, "CountText"), "2/15");
-    EXPECT_TRUE(Run::text(run.mid, "QuestionTextEdit").starts_with(c.secondQuestionStart))
-        << Run::text(run.mid, "QuestionTextEdit");
+    EXPECT_EQ(GameRun::text(run.mid, "CountText"), "2/15");
+    EXPECT_TRUE(GameRun::text(run.mid, "QuestionTextEdit").starts_with(c.secondQuestionStart))
+        << GameRun::text(run.mid, "QuestionTextEdit");
 
     EXPECT_EQ(run.last["scene"]["index"], 1);
-    EXPECT_EQ(Run::text(run.last, "QuestionTextEdit"), c.result);
-    EXPECT_EQ(Run::text(run.last, "CountText"), "15/15");
+    EXPECT_EQ(GameRun::text(run.last, "QuestionTextEdit"), c.result);
+    EXPECT_EQ(GameRun::text(run.last, "CountText"), "15/15");
     for (int b = 0; b < 4; ++b)
-        EXPECT_EQ(Run::text(run.last, "Result" + std::to_string(b + 1) + "Text"), c.closing[b]);
+        EXPECT_EQ(GameRun::text(run.last, "Result" + std::to_string(b + 1) + "Text"), c.closing[b]);
     EXPECT_EQ(run.events("ad", "what", "show-called"), 1);
     // The start, fifteen answers and four presses after the end all click.
     EXPECT_EQ(run.events("sound", "clip", "click"), 1 + 15 + 4);
