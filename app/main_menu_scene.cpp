@@ -80,11 +80,10 @@ void buildMainMenu(pf::Scene& scene) {
     audio->tag = "Audio";
     audio->addComponent<DontDestroy>();
     auto* music = audio->addComponent<pf::AudioSource>();
-    music->clip = pf::sounds::musicLoop();
     music->loop = true;
     music->playOnAwake = false;
     music->volume = 0.6f;
-    audio->addComponent<PersistentMusic>();
+    audio->addComponent<PersistentMusic>()->makeClip = [] { return pf::sounds::musicLoop(); };
 
     addAdsController(scene);
     addBackKey(scene, [menu] { menu->OnBack(); });
@@ -104,9 +103,9 @@ void buildMainMenu(pf::Scene& scene) {
     makeModeButton(canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
                    pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}), kGreenTop, kGreenBottom, "play");
     makeModeButton(canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
-                   pf::ui::Place::at({0.5f, 0.5f}, {-172, 210}, {330, 104}), kBlueTop, kBlueBottom, "settings");
+                   pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}), kBlueTop, kBlueBottom, "settings", 32);
     makeModeButton(canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
-                   pf::ui::Place::at({0.5f, 0.5f}, {172, 210}, {330, 104}), kPurpleTop, kPurpleBottom, "policy");
+                   pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}), kPurpleTop, kPurpleBottom, "policy", 32);
 
     makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle, pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}), 28,
                   Color::rgb(0xb9c6ff));
@@ -129,10 +128,10 @@ void buildMainMenu(pf::Scene& scene) {
     }
 
     // Modes panel: every mode, two columns.
-    Vec2 modesCard{680, 1060};
-    auto modes = makeOverlay(canvas, "ModesPanel", modesCard, -30);
+    Vec2 modesCard{680, 1000};
+    auto modes = makeOverlay(canvas, "ModesPanel", modesCard, -40);
     menu->ModesPanel = modes.root;
-    makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {0, 70}, {480, 64}), 46,
+    makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {440, 64}), 44,
                   Color::white(), true);
     closeCorner(modes.card, "ModesPanelClose", modesCard, [menu] { menu->ModesPanelClose(); });
     const std::map<std::string, void (MainMenu::*)()> handlers = {
@@ -163,14 +162,14 @@ void buildMainMenu(pf::Scene& scene) {
         float y = 190 + row * 140.f;
         auto fn = handlers.at(m.handler);
         makeModeButton(modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); }, pf::ui::Place::at({0.5f, 0}, {x, y}, {308, 120}),
-                       tileTop[i], tileBottom[i], m.icon);
+                       tileTop[i], tileBottom[i], m.icon, 30);
     }
 
     // Map-select panel: the four ships.
-    Vec2 mapsCard{620, 860};
+    Vec2 mapsCard{620, 820};
     auto maps = makeOverlay(canvas, "MapSelectPanel", mapsCard);
     menu->MapSelectPanel = maps.root;
-    makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {0, 70}, {440, 64}), 46, Color::white(),
+    makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44, Color::white(),
                   true);
     closeCorner(maps.card, "MapSelectPanelClose", mapsCard, [menu] { menu->MapSelectPanelClose(); });
     const std::map<std::string, void (MainMenu::*)()> mapHandlers = {
@@ -189,10 +188,10 @@ void buildMainMenu(pf::Scene& scene) {
     }
 
     // Settings panel: sound toggle and language.
-    Vec2 setCard{620, 660};
+    Vec2 setCard{620, 560};
     auto settings = makeOverlay(canvas, "SettingsPanel", setCard);
     menu->SettingsPanel = settings.root;
-    makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings, pf::ui::Place::at({0.5f, 0}, {0, 70}, {440, 64}), 46,
+    makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
                   Color::white(), true);
     closeCorner(settings.card, "SettingsPanelClose", setCard, [menu] { menu->SettingsPanelClose(); });
     makeModeLabel(settings.card, "SoundLabel", menu_text::kSound, pf::ui::Place::at({0.5f, 0}, {0, 160}, {460, 44}), 30,
@@ -212,6 +211,11 @@ void buildMainMenu(pf::Scene& scene) {
                                     {{kRussian, menu->Flags[0]}, {kEnglish, menu->Flags[1]}, {kSpanish, menu->Flags[2]}},
                                     pf::ui::Place::at({0.5f, 0}, {0, 430}, {460, 104}));
     // The flag is the menu's to set (on a language pick), not the drop-down's.
+    if (auto* bg = dd->gameObject().getComponent<pf::UIImage>()) {
+        bg->sprite = art::button(Color::rgb(0xf7f9ff), Color::rgb(0xcfd8f5));
+        bg->sliced = true;
+        bg->color = Color::white();
+    }
     pf::UIImage* flag = dd->captionImage;
     dd->captionImage = nullptr;
     if (flag) flag->sprite = menu->Flags[0];
@@ -228,14 +232,14 @@ void buildMainMenu(pf::Scene& scene) {
     menu->DropDownValue = dd;
 
     // Policy panel: a short privacy text.
-    Vec2 polCard{640, 900};
+    Vec2 polCard{640, 720};
     auto policy = makeOverlay(canvas, "PolicyPanel", polCard);
     menu->PolicyPanel = policy.root;
     auto* polTitle = makeModeLabel(policy.card, "PolicyTitle", menu_text::kPolicyTitle, pf::ui::Place::at({0.5f, 0}, {0, 78}, {440, 100}),
                                    40, Color::white(), true);
     (void)polTitle;
     closeCorner(policy.card, "ClosePolicy", polCard, [menu] { menu->ClosePolicy(); });
-    auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody, pf::ui::Place::at({0.5f, 0}, {0, 480}, {540, 620}), 32,
+    auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody, pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}), 34,
                                Color::rgb(0xdde4ff));
     body->style.vAlign = pf::VAlign::Top;
     body->style.lineSpacing = 1.15f;

@@ -9,7 +9,7 @@ inline const Localized kSoundOff{"звук: нет", "sound: no", "sonido: no"};
 
 inline const Localized kPlay{"ИГРАТЬ", "PLAY", "JUGAR"};
 inline const Localized kSettings{"Настройки", "Settings", "Ajustes"};
-inline const Localized kPolicy{"Конфиденциальность", "Privacy", "Privacidad"};
+inline const Localized kPolicy{"Приватность", "Privacy", "Privacidad"};
 inline const Localized kModesTitle{"Выбери режим", "Choose a mode", "Elige un modo"};
 inline const Localized kMapsTitle{"Выбери корабль", "Choose a ship", "Elige una nave"};
 inline const Localized kLanguage{"Язык", "Language", "Idioma"};
@@ -39,12 +39,12 @@ inline const ModeEntry kModes[] = {
     {"CustomizationMode", "dresser", {"Гардероб", "Dresser", "Vestidor"}},
     {"MiniGamesMode", "chores", {"Задания", "Chores", "Tareas"}},
     {"PuzzleMode", "puzzle", {"Пазл", "Puzzle", "Puzle"}},
-    {"MapSelectPanelOpen", "map", {"Найди комнату", "Find the room", "Busca la sala"}},
-    {"MapFreeSelectPanelOpen", "free", {"Свободный полёт", "Free roam", "Paseo libre"}},
+    {"MapSelectPanelOpen", "map", {"Найди\nкомнату", "Find the\nroom", "Busca\nla sala"}},
+    {"MapFreeSelectPanelOpen", "free", {"Свободный\nполёт", "Free\nroam", "Paseo\nlibre"}},
     {"MapImposterSelectPanelOpen", "imposter", {"Предатель", "Imposter", "Impostor"}},
     {"AnimationMode", "animation", {"Анимации", "Animations", "Animaciones"}},
     {"RunnerMode", "runner", {"Бегун", "Runner", "Carrera"}},
-    {"ThreeMatchMode", "match3", {"Три в ряд", "Match three", "Tres en fila"}},
+    {"ThreeMatchMode", "match3", {"Три в ряд", "Match\nthree", "Tres en\nfila"}},
     {"ZigZagMode", "tunnel", {"Туннель", "Tunnel", "Túnel"}},
 };
 

@@ -69,7 +69,7 @@ pf::Text* makeModeLabel(pf::GameObject* parent, const std::string& name, const L
 
 pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, const Localized& label,
                            std::function<void()> onClick, const Place& place, pf::Color top, pf::Color bottom,
-                           const std::string& icon) {
+                           const std::string& icon, float textSize) {
     auto* o = pf::ui::makeObject(parent, name, place);
     auto* bg = o->addComponent<pf::UIImage>();
     bg->sprite = art::button(top, bottom);
@@ -79,17 +79,19 @@ pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, cons
     float h = place.size.y > 0 ? place.size.y : 100;  // a stretched place has no own height
     float textLeft = 22;
     if (!icon.empty()) {
-        float iconSize = h * 0.6f;
-        auto* ii = pf::ui::makeImage(o, name + "Icon", pf::ui::Place::at({0, 0.5f}, {h * 0.18f + iconSize / 2, 0}, {iconSize, iconSize}),
+        float iconSize = std::min(h * 0.56f, 72.f);
+        auto* ii = pf::ui::makeImage(o, name + "Icon", pf::ui::Place::at({0, 0.5f}, {h * 0.16f + iconSize / 2, 0}, {iconSize, iconSize}),
                                      art::icon(icon), pf::Color::white(), true);
         ii->raycastTarget = false;
-        textLeft = h * 0.18f + iconSize + 14;
+        textLeft = h * 0.16f + iconSize + 10;
     }
-    auto* t = makeModeLabel(o, name + "Text", label, pf::ui::Place::fill(textLeft, 8, 20, 8), std::min(40.f, h * 0.36f),
+    if (textSize <= 0) textSize = std::min(40.f, h * 0.36f);
+    auto* t = makeModeLabel(o, name + "Text", label, pf::ui::Place::fill(textLeft, 8, 16, 8), textSize,
                             pf::Color::white(), true);
     t->style.outlineColor = pf::Color(0, 0, 0, 0.3f);
     t->style.outlineWidth = 2;
-    t->style.wrap = true;
+    // Button labels never break inside a word: a long one shrinks, two lines need a "\n".
+    t->style.wrap = false;
     return b;
 }
 

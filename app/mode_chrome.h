@@ -66,7 +66,8 @@ BackKey* addBackKey(pf::Scene& scene, std::function<void()> onBack);
 // `label` gets a LoaclizationController; an empty one is left for the caller to fill.
 pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, const Localized& label,
                            std::function<void()> onClick, const Place& place, pf::Color top = pf::Color::rgb(0x4f8dff),
-                           pf::Color bottom = pf::Color::rgb(0x2a55d0), const std::string& icon = "");
+                           pf::Color bottom = pf::Color::rgb(0x2a55d0), const std::string& icon = "",
+                           float textSize = 0 /* 0: from the height */);
 // Icon-only button (back, close, links); the icon child is "<name>Icon".
 pf::Button* makeIconButton(pf::GameObject* parent, const std::string& name, const std::string& icon,
                            std::function<void()> onClick, const Place& place,

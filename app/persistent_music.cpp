@@ -7,8 +7,15 @@ namespace app {
 
 void PersistentMusic::start() {
     if (gameObject().isDestroyed()) return;
+    startCoroutine(startAfterFirstFrame());
+}
+
+pf::Task PersistentMusic::startAfterFirstFrame() {
+    co_await pf::nextFrame();
     auto* source = gameObject().getComponent<pf::AudioSource>();
-    if (source && !source->isPlaying()) source->play();
+    if (!source) co_return;
+    if (!source->clip && makeClip) source->clip = makeClip();
+    if (source->clip && !source->isPlaying()) source->play();
 }
 
 }  // namespace app
