@@ -1,6 +1,7 @@
 #include "app/art/art_common.h"
 
 #include <cstring>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -40,13 +41,22 @@ pf::Image textMask(const std::string& utf8, int pixelSize) {
         pf::log::error(std::string("art: font engine failed: ") + TTF_GetError());
         return {};
     }
-    TTF_Font* font = TTF_OpenFont(CREW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", pixelSize);
+    // Opening the font file costs more than rendering a word: keep one open per size. Closing
+    // at exit is skipped once the font engine has been shut down (its fonts are gone then).
+    struct CloseFont {
+        void operator()(TTF_Font* f) const {
+            if (TTF_WasInit()) TTF_CloseFont(f);
+        }
+    };
+    static std::map<int, std::unique_ptr<TTF_Font, CloseFont>> fonts;
+    auto& font = fonts[pixelSize];
+    if (!font) font.reset(TTF_OpenFont(CREW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", pixelSize));
     if (!font) {
         pf::log::error(std::string("art: cannot open the bold font: ") + TTF_GetError());
+        fonts.erase(pixelSize);
         return {};
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    TTF_CloseFont(font);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         pf::log::error(std::string("art: text rendering failed: ") + TTF_GetError());
         return {};
@@ -100,6 +110,43 @@ void clipTo(pf::Image& img, const pf::Image& mask) {
         uint32_t a = (img.pixels[i] >> 24) * (mask.pixels[i] >> 24) / 255;
         img.pixels[i] = (img.pixels[i] & 0x00ffffffu) | (a << 24);
     }
+}
+
+}  // namespace art::detail
+
+namespace art::detail {
+
+void stampAround(pf::Painter& p, const pf::Image& mask, pf::Vec2 at, float radius, int count, const pf::Fill& f,
+                 float alpha) {
+    if (mask.empty() || count <= 0) return;
+    // Where fillMask would put each stamp (it rounds the corner to whole pixels).
+    std::vector<std::pair<int, int>> spots;
+    int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -(1 << 30), by1 = -(1 << 30);
+    for (int i = 0; i < count; ++i) {
+        float a = i * (360.f / count) * pf::kDeg2Rad;
+        int x = static_cast<int>(std::lround(at.x + std::cos(a) * radius));
+        int y = static_cast<int>(std::lround(at.y + std::sin(a) * radius));
+        spots.push_back({x, y});
+        bx0 = std::min(bx0, x), by0 = std::min(by0, y);
+        bx1 = std::max(bx1, x + mask.width), by1 = std::max(by1, y + mask.height);
+    }
+    // Stamping one colour n times over itself leaves 1 - prod(1 - alpha * a_i) of it: work
+    // that out once and blend the union a single time.
+    int w = bx1 - bx0, h = by1 - by0;
+    std::vector<float> keep(static_cast<size_t>(w) * h, 1.f);
+    for (auto [sx, sy] : spots)
+        for (int y = 0; y < mask.height; ++y) {
+            const uint32_t* src = &mask.pixels[static_cast<size_t>(y) * mask.width];
+            float* dst = &keep[static_cast<size_t>(sy - by0 + y) * w + (sx - bx0)];
+            for (int x = 0; x < mask.width; ++x) {
+                uint32_t a8 = src[x] >> 24;
+                if (a8) dst[x] *= 1.f - alpha * (a8 / 255.f);
+            }
+        }
+    pf::Image cover(w, h);
+    for (size_t i = 0; i < keep.size(); ++i)
+        cover.pixels[i] = static_cast<uint32_t>(std::clamp(1.f - keep[i], 0.f, 1.f) * 255.f + 0.5f) << 24 | 0xffffffu;
+    p.fillMask(cover, {float(bx0), float(by0)}, f);
 }
 
 }  // namespace art::detail

@@ -33,6 +33,10 @@ void inkedPolygon(pf::Painter& p, const std::vector<pf::Vec2>& pts, const pf::Fi
 void inkedCircle(pf::Painter& p, pf::Vec2 c, float r, const pf::Fill& f, float w = kOutline);
 void inkedEllipse(pf::Painter& p, pf::Vec2 c, pf::Vec2 r, const pf::Fill& f, float w = kOutline, float angle = 0);
 void inkedRect(pf::Painter& p, pf::Rect r, float corner, const pf::Fill& f, float w = kOutline);
+// `mask` stamped `count` times around a circle of `radius` about `at` (a thick rim), as that
+// many fillMask calls with `f` faded by `alpha` would paint it, blended once.
+void stampAround(pf::Painter& p, const pf::Image& mask, pf::Vec2 at, float radius, int count, const pf::Fill& f,
+                 float alpha = 1);
 // Keeps `img` only where `mask` has alpha (multiplies alpha).
 void clipTo(pf::Image& img, const pf::Image& mask);
 }  // namespace art::detail

@@ -119,14 +119,8 @@ Image detail::paintTitleLogo() {
         if (m.empty()) continue;
         Vec2 at{(W - m.width) / 2.f, w.y};
         // Thick ink rim by stamping the glyphs around a circle, then a drop shadow.
-        for (int i = 0; i < 24; ++i) {
-            float a = i * 15 * pf::kDeg2Rad;
-            p.fillMask(m, {at.x + std::cos(a) * 9, at.y + 8 + std::sin(a) * 9}, Color{0, 0, 0, 0.25f});
-        }
-        for (int i = 0; i < 24; ++i) {
-            float a = i * 15 * pf::kDeg2Rad;
-            p.fillMask(m, {at.x + std::cos(a) * 8, at.y + std::sin(a) * 8}, kInk);
-        }
+        stampAround(p, m, {at.x, at.y + 8}, 9, 24, Color::black(), 0.25f);
+        stampAround(p, m, at, 8, 24, kInk);
         p.fillMask(m, at, Fill::linear({0, at.y + m.height * 0.2f}, w.top, {0, at.y + m.height * 0.85f}, w.bottom));
         // Gloss on the upper half of the letters.
         Image gloss(W, H);

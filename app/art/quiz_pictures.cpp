@@ -34,10 +34,7 @@ void bigGlyph(Painter& p, const char* text, int size, Vec2 center, Color c) {
     Image m = textMask(text, size);
     if (m.empty()) return;
     Vec2 at{center.x - m.width / 2.f, center.y - m.height / 2.f};
-    for (int i = 0; i < 16; ++i) {
-        float a = i * 22.5f * pf::kDeg2Rad;
-        p.fillMask(m, {at.x + std::cos(a) * 6, at.y + std::sin(a) * 6}, kInk);
-    }
+    stampAround(p, m, at, 6, 16, kInk);
     p.fillMask(m, at, c);
 }
 

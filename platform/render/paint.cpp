@@ -11,16 +11,28 @@ Fill Fill::linear(Vec2 from, Color a, Vec2 to, Color b) {
     Vec2 d = to - from;
     float len2 = d.dot(d);
     if (len2 < 1e-9f) return Fill(b);  // degenerate: a gradient of no length is its end colour
-    return custom([=](Vec2 p) { return lerp(a, b, clamp01((p - from).dot(d) / len2)); });
+    Fill f(a);
+    f.m_kind = Kind::Linear;
+    f.m_color2 = b;
+    f.m_origin = from;
+    f.m_dir = d;
+    f.m_len2 = len2;
+    return f;
 }
 
 Fill Fill::radial(Vec2 center, float radius, Color inner, Color outer) {
     if (radius <= 1e-6f) return Fill(outer);
-    return custom([=](Vec2 p) { return lerp(inner, outer, clamp01((p - center).length() / radius)); });
+    Fill f(inner);
+    f.m_kind = Kind::Radial;
+    f.m_color2 = outer;
+    f.m_origin = center;
+    f.m_len2 = radius;
+    return f;
 }
 
 Fill Fill::custom(std::function<Color(Vec2)> fn) {
     Fill f(Color::white());
+    f.m_kind = Kind::Custom;
     f.m_fn = std::move(fn);
     return f;
 }
@@ -36,15 +48,51 @@ Color shade(Color c, float amount) {
 
 namespace {
 
-inline void blendPixel(uint32_t& px, Color s, float cover, Blend mode) {
+// The mode is a template argument so each painting loop is compiled for its own mode, with
+// the blend inlined; blendPixel() below picks one at run time for single pixels.
+template <Blend mode>
+[[gnu::always_inline]] inline void blendAs(uint32_t& px, Color s, float cover) {
     float sa = s.a * cover;
     if (sa <= 0.f) return;
-    if (sa >= 1.f && mode == Blend::Normal) {
-        px = packRGBA(s);
+    // Over an empty pixel, source-over is the source itself at its coverage.
+    if (mode == Blend::Normal && (px >> 24) == 0 && sa < 1.f) {
+        px = (packRGBA(s) & 0x00ffffffu) | (static_cast<uint32_t>(sa * 255.f + 0.5f) << 24);
+        return;
+    }
+    if (sa >= 1.f) {
+        if (mode == Blend::Normal) {
+            px = packRGBA(s);
+            return;
+        }
+        if (mode == Blend::Atop) {
+            if (px >> 24) px = (packRGBA(s) & 0x00ffffffu) | (px & 0xff000000u);
+            return;
+        }
+        if (mode == Blend::Erase) {
+            px &= 0x00ffffffu;
+            return;
+        }
+    }
+    uint32_t da8 = px >> 24;
+    // Over an opaque pixel (and for Atop, over any painted one) the general formulas reduce to
+    // a plain mix per channel, worked here in 0..255 without the divisions; same rounding.
+    if (da8 == 255 || (mode == Blend::Atop && da8 != 0)) {
+        auto ch = [&](int shift, float sc) -> uint32_t {
+            float d = float((px >> shift) & 0xff), v;
+            if (mode == Blend::Add) v = std::min(255.f, d + sc * 255.f * sa);
+            else if (mode == Blend::Erase) v = d;
+            else v = sc * 255.f * sa + d * (1 - sa);
+            return static_cast<uint32_t>(std::clamp(v, 0.f, 255.f) + 0.5f) << shift;
+        };
+        if (mode == Blend::Erase) {
+            px = (px & 0x00ffffffu) | (static_cast<uint32_t>(std::clamp(1 - sa, 0.f, 1.f) * 255.f + 0.5f) << 24);
+            return;
+        }
+        px = ch(0, s.r) | ch(8, s.g) | ch(16, s.b) | (da8 << 24);
         return;
     }
     float dr = (px & 0xff) / 255.f, dg = ((px >> 8) & 0xff) / 255.f, db = ((px >> 16) & 0xff) / 255.f;
-    float da = ((px >> 24) & 0xff) / 255.f;
+    float da = da8 / 255.f;
     float r, g, b, a;
     switch (mode) {
         case Blend::Atop:
@@ -81,6 +129,28 @@ inline void blendPixel(uint32_t& px, Color s, float cover, Blend mode) {
     px = packRGBA({r, g, b, a});
 }
 
+inline void blendPixel(uint32_t& px, Color s, float cover, Blend mode) {
+    switch (mode) {
+        case Blend::Atop: return blendAs<Blend::Atop>(px, s, cover);
+        case Blend::Erase: return blendAs<Blend::Erase>(px, s, cover);
+        case Blend::Add: return blendAs<Blend::Add>(px, s, cover);
+        case Blend::Normal:
+        default: return blendAs<Blend::Normal>(px, s, cover);
+    }
+}
+
+// Runs `body` with the blend function for `mode` fixed at compile time.
+template <class Body>
+inline void withBlend(Blend mode, Body&& body) {
+    switch (mode) {
+        case Blend::Atop: return body([](uint32_t& px, Color s, float c) { blendAs<Blend::Atop>(px, s, c); });
+        case Blend::Erase: return body([](uint32_t& px, Color s, float c) { blendAs<Blend::Erase>(px, s, c); });
+        case Blend::Add: return body([](uint32_t& px, Color s, float c) { blendAs<Blend::Add>(px, s, c); });
+        case Blend::Normal:
+        default: return body([](uint32_t& px, Color s, float c) { blendAs<Blend::Normal>(px, s, c); });
+    }
+}
+
 inline float coverFromDistance(float sdPixels) { return std::clamp(0.5f - sdPixels, 0.f, 1.f); }
 
 // Distance from p to the segment ab.
@@ -93,6 +163,10 @@ inline float segmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 // Approximate signed distance to an axis-aligned ellipse: exact on the curve and close to
 // it, which is all anti-aliasing needs.
+// The approximation changes faster than a true distance away from the curve of a long, thin
+// ellipse, by up to about its axis ratio; skipping runs assumes that bound instead of 1.
+inline float ellipseLipschitz(Vec2 r) { return std::max(r.x, r.y) / std::min(r.x, r.y); }
+
 inline float ellipseDistance(Vec2 p, Vec2 r) {
     float k0 = std::sqrt((p.x / r.x) * (p.x / r.x) + (p.y / r.y) * (p.y / r.y));
     float k1 = std::sqrt((p.x / (r.x * r.x)) * (p.x / (r.x * r.x)) + (p.y / (r.y * r.y)) * (p.y / (r.y * r.y)));
@@ -107,6 +181,13 @@ inline float roundedBoxDistance(Vec2 p, Vec2 half, float radius) {
 }
 
 inline Vec2 rotate(Vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+
+// Half extents of an ellipse (or, with `box`, a rectangle) of half sizes `h` turned by the
+// rotation (c, s): the tight box to paint in, not the circle around it.
+inline Vec2 turnedExtents(Vec2 h, float c, float s, bool box) {
+    if (box) return {std::abs(h.x * c) + std::abs(h.y * s), std::abs(h.x * s) + std::abs(h.y * c)};
+    return {std::sqrt(h.x * h.x * c * c + h.y * h.y * s * s), std::sqrt(h.x * h.x * s * s + h.y * h.y * c * c)};
+}
 
 }  // namespace
 
@@ -129,34 +210,69 @@ bool Painter::pixelBounds(Rect ub, int& x0, int& y0, int& x1, int& y1) const {
     return x0 < x1 && y0 < y1;
 }
 
-void Painter::composite(const Mask& m, const Fill& f) {
-    bool solid = f.solid();
-    Color sc = f.at({0, 0});
-    for (int y = 0; y < m.h; ++y) {
-        const float* row = m.cover + static_cast<size_t>(y) * m.w;
-        uint32_t* dst = &m_img.pixels[static_cast<size_t>(m.y0 + y) * m_img.width + m.x0];
-        for (int x = 0; x < m.w; ++x) {
-            float c = row[x];
-            if (c <= 0.f) continue;
-            if (!solid) sc = f.at(toUser({m.x0 + x + 0.5f, m.y0 + y + 0.5f}));
-            blendPixel(dst[x], sc, std::min(c, 1.f), m_blend);
-        }
+void Painter::compositeRow(int y, int x0, int w, const float* cover, const Fill& f) {
+    uint32_t* dst = &m_img.pixels[static_cast<size_t>(y) * m_img.width + x0];
+    if (f.solid()) {
+        Color sc = f.at({0, 0});
+        // Fully covered pixels of an opaque colour are a plain store.
+        bool store = m_blend == Blend::Normal && sc.a >= 1.f;
+        uint32_t packed = packRGBA(sc);
+        withBlend(m_blend, [&](auto blend) {
+            for (int x = 0; x < w; ++x) {
+                float c = cover[x];
+                if (c <= 0.f) continue;
+                if (c >= 1.f && store) dst[x] = packed;
+                else blend(dst[x], sc, std::min(c, 1.f));
+            }
+        });
+        return;
     }
+    float py = y + 0.5f;
+    withBlend(m_blend, [&](auto blend) {
+        for (int x = 0; x < w; ++x) {
+            float c = cover[x];
+            if (c <= 0.f) continue;
+            blend(dst[x], f.at(toUser({x0 + x + 0.5f, py})), std::min(c, 1.f));
+        }
+    });
+}
+
+void Painter::composite(const Mask& m, const Fill& f) {
+    for (int y = 0; y < m.h; ++y) compositeRow(m.y0 + y, m.x0, m.w, m.cover + static_cast<size_t>(y) * m.w, f);
 }
 
 template <class Distance>
-void Painter::paintDistance(Rect bounds, const Fill& f, Distance sd) {
+void Painter::paintDistance(Rect bounds, const Fill& f, Distance sd, float lipschitz) {
     int x0, y0, x1, y1;
     if (!pixelBounds(bounds, x0, y0, x1, y1)) return;
-    Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
-    m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
+    int w = x1 - x0;
+    m_cover.resize(static_cast<size_t>(w));
+    float* row = m_cover.data();
     float ps = pixelScale();
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            m_cover[static_cast<size_t>(y - y0) * m.w + (x - x0)] =
-                coverFromDistance(sd(toUser({x + 0.5f, y + 0.5f})) * ps);
-    m.cover = m_cover.data();
-    composite(m, f);
+    // A pixel step changes the distance (in pixels) by at most this much; far from the edge
+    // every pixel up to |d| - 0.5 away is wholly inside or outside, so it is not evaluated.
+    float step = lipschitz * ps / std::max(1e-6f, std::min(std::abs(m_scale.x), std::abs(m_scale.y)));
+    float invStep = 1.f / step;
+    for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f;
+        bool any = false;
+        int x = x0;
+        while (x < x1) {
+            float d = sd(toUser({x + 0.5f, py})) * ps;
+            float c = coverFromDistance(d);
+            row[x - x0] = c;
+            any |= c > 0.f;
+            ++x;
+            float ad = std::abs(d) - 0.5f;
+            if (ad > step) {
+                int n = std::min(x1 - x, static_cast<int>(ad * invStep * 0.999f));
+                float fillc = d < 0 ? 1.f : 0.f;
+                std::fill(row + (x - x0), row + (x - x0) + n, fillc);
+                x += n;
+            }
+        }
+        if (any) compositeRow(y, x0, w, row, f);
+    }
 }
 
 // ---- round shapes ----------------------------------------------------------------------
@@ -175,19 +291,20 @@ void Painter::strokeCircle(Vec2 c, float r, float width, const Fill& f) {
 
 void Painter::fillEllipse(Vec2 c, Vec2 radii, const Fill& f, float angleDeg) {
     if (!(radii.x > 0) || !(radii.y > 0)) return;
-    float e = std::max(radii.x, radii.y);
     float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
-    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f,
-                  [=](Vec2 p) { return ellipseDistance(rotate(p - c, cs, sn), radii); });
+    // One pixel of slack: the approximate distance may reach a little past the curve.
+    Vec2 e = turnedExtents(radii, cs, sn, false) + Vec2{1, 1} * (1 / pixelScale());
+    paintDistance({c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y}, f,
+                  [=](Vec2 p) { return ellipseDistance(rotate(p - c, cs, sn), radii); }, ellipseLipschitz(radii));
 }
 
 void Painter::strokeEllipse(Vec2 c, Vec2 radii, float width, const Fill& f, float angleDeg) {
     if (!(radii.x > 0) || !(radii.y > 0) || !(width > 0)) return;
-    float e = std::max(radii.x, radii.y) + width / 2;
     float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
-    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f, [=](Vec2 p) {
+    Vec2 e = turnedExtents(radii + Vec2{width / 2, width / 2}, cs, sn, false) + Vec2{1, 1} * (1 / pixelScale());
+    paintDistance({c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y}, f, [=](Vec2 p) {
         return std::abs(ellipseDistance(rotate(p - c, cs, sn), radii)) - width / 2;
-    });
+    }, ellipseLipschitz(radii));
 }
 
 void Painter::fillRoundedRect(Rect r, float radius, const Fill& f, float angleDeg) {
@@ -196,8 +313,8 @@ void Painter::fillRoundedRect(Rect r, float radius, const Fill& f, float angleDe
     radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
     Vec2 c = r.center();
     float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
-    float e = angleDeg == 0 ? 0 : half.length();
-    Rect b = angleDeg == 0 ? r : Rect{c.x - e, c.y - e, 2 * e, 2 * e};
+    Vec2 e = turnedExtents(half, cs, sn, true);
+    Rect b = angleDeg == 0 ? r : Rect{c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y};
     paintDistance(b, f, [=](Vec2 p) { return roundedBoxDistance(rotate(p - c, cs, sn), half, radius); });
 }
 
@@ -207,8 +324,8 @@ void Painter::strokeRoundedRect(Rect r, float radius, float width, const Fill& f
     radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
     Vec2 c = r.center();
     float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
-    float e = half.length() + width;
-    paintDistance({c.x - e, c.y - e, 2 * e, 2 * e}, f, [=](Vec2 p) {
+    Vec2 e = turnedExtents(half + Vec2{width / 2, width / 2}, cs, sn, true);
+    paintDistance({c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y}, f, [=](Vec2 p) {
         return std::abs(roundedBoxDistance(rotate(p - c, cs, sn), half, radius)) - width / 2;
     });
 }
@@ -371,6 +488,7 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
     float ox = p0.x, oy = p0.y;
     if (std::abs(sx - 1) < 1e-6f && std::abs(sy - 1) < 1e-6f && ox == std::floor(ox) && oy == std::floor(oy)) {
         int dx = static_cast<int>(ox), dy = static_cast<int>(oy);
+        withBlend(m_blend, [&](auto blend) {
         for (int y = std::max(y0, dy); y < std::min(y1, dy + src.height); ++y) {
             const uint32_t* srow = &src.pixels[static_cast<size_t>(y - dy) * src.width];
             uint32_t* drow = &m_img.pixels[static_cast<size_t>(y) * m_img.width];
@@ -381,26 +499,54 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
                     drow[x] = sp;
                     continue;
                 }
-                blendPixel(drow[x], unpackRGBA(sp), alpha, m_blend);
+                blend(drow[x], unpackRGBA(sp), alpha);
             }
         }
+        });
         return;
     }
+    // The source is converted to premultiplied floats once, with a transparent border so a
+    // tap never needs a bounds test, and the column taps are worked out once per picture.
+    const int pw = src.width + 2;
+    std::vector<float> pre(static_cast<size_t>(pw) * (src.height + 2) * 4, 0.f);
+    for (int y = 0; y < src.height; ++y)
+        for (int x = 0; x < src.width; ++x) tap(x, y, &pre[(static_cast<size_t>(y + 1) * pw + x + 1) * 4]);
+    struct Col {
+        int iu;
+        float fu;
+    };
+    std::vector<Col> cols(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        float u = (x + 0.5f - p0.x) * sx - 0.5f;
+        int iu = static_cast<int>(std::floor(u));
+        cols[x - x0] = (u < -1 || u > src.width) ? Col{-2, 0} : Col{iu, u - iu};
+    }
+    withBlend(m_blend, [&](auto blend) {
     for (int y = y0; y < y1; ++y) {
+        float v = (y + 0.5f - p0.y) * sy - 0.5f;
+        if (v < -1 || v > src.height) continue;
+        int iv = static_cast<int>(std::floor(v));
+        float fv = v - iv;
+        // Rows iv and iv + 1 in the bordered copy (its row 0 is the border above row 0).
+        const float* top = &pre[static_cast<size_t>(std::clamp(iv + 1, 0, src.height + 1)) * pw * 4];
+        const float* bot = &pre[static_cast<size_t>(std::clamp(iv + 2, 0, src.height + 1)) * pw * 4];
+        uint32_t* drow = &m_img.pixels[static_cast<size_t>(y) * m_img.width];
         for (int x = x0; x < x1; ++x) {
-            float u = (x + 0.5f - p0.x) * sx - 0.5f, v = (y + 0.5f - p0.y) * sy - 0.5f;
-            if (u < -1 || v < -1 || u > src.width || v > src.height) continue;
-            int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
-            float fu = u - iu, fv = v - iv;
-            float a[4], b[4], c[4], d[4], r[4];
-            tap(iu, iv, a), tap(iu + 1, iv, b), tap(iu, iv + 1, c), tap(iu + 1, iv + 1, d);
+            const Col& col = cols[x - x0];
+            if (col.iu < -1) continue;
+            int i0 = std::clamp(col.iu + 1, 0, src.width + 1) * 4, i1 = std::clamp(col.iu + 2, 0, src.width + 1) * 4;
+            float fu = col.fu;
+            const float *a = top + i0, *b = top + i1, *c = bot + i0, *d = bot + i1;
+            if (a[3] + b[3] + c[3] + d[3] <= 0.f) continue;
+            float r[4];
             for (int k = 0; k < 4; ++k)
                 r[k] = (a[k] * (1 - fu) + b[k] * fu) * (1 - fv) + (c[k] * (1 - fu) + d[k] * fu) * fv;
             if (r[3] <= 1e-4f) continue;
             Color s{r[0] / r[3], r[1] / r[3], r[2] / r[3], std::min(1.f, r[3])};
-            blendPixel(m_img.at(x, y), s, alpha, m_blend);
+            blend(drow[x], s, alpha);
         }
     }
+    });
 }
 
 void Painter::fillMask(const Image& mask, Vec2 topLeft, const Fill& f) {
@@ -409,13 +555,18 @@ void Painter::fillMask(const Image& mask, Vec2 topLeft, const Fill& f) {
     int x0 = std::max(0, ox), y0 = std::max(0, oy);
     int x1 = std::min(m_img.width, ox + mask.width), y1 = std::min(m_img.height, oy + mask.height);
     if (x0 >= x1 || y0 >= y1) return;
-    Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
-    m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            m_cover[static_cast<size_t>(y - y0) * m.w + (x - x0)] = ((mask.at(x - ox, y - oy) >> 24) & 0xff) / 255.f;
-    m.cover = m_cover.data();
-    composite(m, f);
+    int w = x1 - x0;
+    m_cover.resize(static_cast<size_t>(w));
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* src = &mask.pixels[static_cast<size_t>(y - oy) * mask.width + (x0 - ox)];
+        bool any = false;
+        for (int x = 0; x < w; ++x) {
+            uint32_t a = src[x] >> 24;
+            any |= a != 0;
+            m_cover[x] = a / 255.f;
+        }
+        if (any) compositeRow(y, x0, w, m_cover.data(), f);
+    }
 }
 
 // ---- paths -----------------------------------------------------------------------------

@@ -19,11 +19,26 @@ public:
     static Fill radial(Vec2 center, float radius, Color inner, Color outer);
     static Fill custom(std::function<Color(Vec2)> fn);
 
-    bool solid() const { return !m_fn; }
-    Color at(Vec2 p) const { return m_fn ? m_fn(p) : m_color; }
+    bool solid() const { return m_kind == Kind::Solid; }
+    // Gradients are evaluated inline (no call through std::function): painting asks once a pixel.
+    Color at(Vec2 p) const {
+        switch (m_kind) {
+            case Kind::Solid: return m_color;
+            case Kind::Linear: return lerp(m_color, m_color2, clamp01((p - m_origin).dot(m_dir) / m_len2));
+            case Kind::Radial: return lerp(m_color, m_color2, clamp01((p - m_origin).length() / m_len2));
+            case Kind::Custom: break;
+        }
+        return m_fn(p);
+    }
 
 private:
+    enum class Kind { Solid, Linear, Radial, Custom };
+    Kind m_kind = Kind::Solid;
     Color m_color;
+    Color m_color2;
+    Vec2 m_origin{0, 0};
+    Vec2 m_dir{0, 0};
+    float m_len2 = 1;  // linear: squared length of m_dir; radial: the radius
     std::function<Color(Vec2)> m_fn;
 };
 
@@ -84,8 +99,11 @@ public:
 private:
     struct Mask;
     void composite(const Mask& m, const Fill& f);
+    void compositeRow(int y, int x0, int w, const float* cover, const Fill& f);
+    // `lipschitz` bounds how fast the distance changes per pixel (1 for exact distances);
+    // it lets whole runs far inside or outside the shape be skipped without evaluation.
     template <class Coverage>
-    void paintDistance(Rect bounds, const Fill& f, Coverage cov);
+    void paintDistance(Rect bounds, const Fill& f, Coverage cov, float lipschitz = 1);
     bool pixelBounds(Rect userBounds, int& x0, int& y0, int& x1, int& y1) const;
     float pixelScale() const { return std::max(std::abs(m_scale.x), std::abs(m_scale.y)); }
 
