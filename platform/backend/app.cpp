@@ -111,6 +111,8 @@ struct App::Impl {
     bool quit = false;
     bool forceRedraw = true;     // the window lost its picture (exposed, resized, reset)
     uint64_t lastSignature = 0;  // of the last picture presented
+    bool drewThisFrame = false;
+    int restingFrames = 0;       // frames in a row with nothing new to show
     int exitCode = 0;
     bool sdlStarted = false;
     bool ttfStarted = false;
@@ -484,6 +486,7 @@ int App::run() {
 
     const double headlessDt = 1.0 / a.opt.fps;
     const double targetDt = 1.0 / 60;
+    const double kRestingDt = 1.0 / 20;
     auto last = Clock::now();
     long frames = 0;
     bool first = true;
@@ -523,7 +526,8 @@ int App::run() {
         } else {
             // A window at rest shows the same picture: keep it instead of drawing it again.
             uint64_t sig = frameSignature(e);
-            if (a.forceRedraw || sig != a.lastSignature || pictureAsked) {
+            a.drewThisFrame = a.forceRedraw || sig != a.lastSignature || pictureAsked;
+            if (a.drewThisFrame) {
                 a.draw();
                 SDL_RenderPresent(a.sdlRenderer);
                 a.lastSignature = sig;
@@ -532,14 +536,20 @@ int App::run() {
         }
         if (first) {
             m_firstFrameSeconds = secondsSince(a.created);
+            char line[64];
+            std::snprintf(line, sizeof line, "first paint %.1f ms", m_firstFrameSeconds * 1000);
+            log::info(line);
             first = false;
         }
         a.outputsDue(e.time().unscaledTime);
         if (lastFrame) break;
         if (!a.opt.headless) {
-            // Pace to the display rate even where present does not wait for it.
+            // Pace to the display rate even where present does not wait for it. After a
+            // second of an unchanged picture the loop slows down, and any event wakes it.
+            a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
+            double pace = a.restingFrames > 60 ? kRestingDt : targetDt;
             double spent = std::chrono::duration<double>(Clock::now() - last).count();
-            if (spent < targetDt) SDL_Delay(static_cast<Uint32>((targetDt - spent) * 1000));
+            if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
         }
     }
     if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
