@@ -516,6 +516,7 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
         float fu;
     };
     std::vector<Col> cols(static_cast<size_t>(x1 - x0));
+    std::vector<float> mid(static_cast<size_t>(pw) * 4);
     for (int x = x0; x < x1; ++x) {
         float u = (x + 0.5f - p0.x) * sx - 0.5f;
         int iu = static_cast<int>(std::floor(u));
@@ -527,20 +528,21 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
         if (v < -1 || v > src.height) continue;
         int iv = static_cast<int>(std::floor(v));
         float fv = v - iv;
-        // Rows iv and iv + 1 in the bordered copy (its row 0 is the border above row 0).
+        // Rows iv and iv + 1 in the bordered copy (its row 0 is the border above row 0), mixed
+        // once for the row: each pixel then only mixes two neighbours across.
         const float* top = &pre[static_cast<size_t>(std::clamp(iv + 1, 0, src.height + 1)) * pw * 4];
         const float* bot = &pre[static_cast<size_t>(std::clamp(iv + 2, 0, src.height + 1)) * pw * 4];
+        for (int i = 0; i < pw * 4; ++i) mid[i] = top[i] * (1 - fv) + bot[i] * fv;
         uint32_t* drow = &m_img.pixels[static_cast<size_t>(y) * m_img.width];
         for (int x = x0; x < x1; ++x) {
             const Col& col = cols[x - x0];
             if (col.iu < -1) continue;
             int i0 = std::clamp(col.iu + 1, 0, src.width + 1) * 4, i1 = std::clamp(col.iu + 2, 0, src.width + 1) * 4;
             float fu = col.fu;
-            const float *a = top + i0, *b = top + i1, *c = bot + i0, *d = bot + i1;
-            if (a[3] + b[3] + c[3] + d[3] <= 0.f) continue;
+            const float *a = &mid[i0], *b = &mid[i1];
+            if (a[3] + b[3] <= 0.f) continue;
             float r[4];
-            for (int k = 0; k < 4; ++k)
-                r[k] = (a[k] * (1 - fu) + b[k] * fu) * (1 - fv) + (c[k] * (1 - fu) + d[k] * fu) * fv;
+            for (int k = 0; k < 4; ++k) r[k] = a[k] * (1 - fu) + b[k] * fu;
             if (r[3] <= 1e-4f) continue;
             Color s{r[0] / r[3], r[1] / r[3], r[2] / r[3], std::min(1.f, r[3])};
             blend(drow[x], s, alpha);
