@@ -62,15 +62,19 @@ int showCalls(const nlohmann::json& dump) {
 TEST(DresserGame, FreshEntryCountsFiveThenRandomChangeRequestsAtTen) {
     apptest::TempDir prefs;
     // The offline service fills its first load after half a second.
-    auto run = play(2, {"0.3 dump", "1.0 tap RandomChange", "1.2 dump"}, 1.3, prefs.path().string());
+    auto run = play(2, {"0.3 dump", "1.0 tap RandomChange", "1.2 dump", "1.3 tap AdClose", "1.5 dump"}, 1.6,
+                    prefs.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.dumps.size(), 2u);
+    ASSERT_EQ(run.dumps.size(), 3u);
     EXPECT_EQ(run.dumps[0]["scene"]["index"], 2);
     EXPECT_EQ(ads(run.dumps[0]), 5);
     EXPECT_EQ(showCalls(run.dumps[0]), 0);
     EXPECT_EQ(ads(run.dumps[1]), 10);
     EXPECT_EQ(showCalls(run.dumps[1]), 1);
     EXPECT_EQ(run.dumps[1]["timeScale"], 0) << "the interstitial was loaded and is on screen";
+    EXPECT_EQ(run.dumps[1]["listenerVolume"], 1);
+    EXPECT_EQ(run.dumps[2]["timeScale"], 1) << "closed";
+    EXPECT_EQ(ads(run.dumps[2]), 10);
 }
 
 TEST(DresserGame, CountCarriesOverRunsAndSingleChangesCount) {
