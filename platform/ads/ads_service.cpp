@@ -38,8 +38,9 @@ struct Module {
 };
 
 Module& mod() {
-    static Module m;
-    return m;
+    // Never destroyed: ad handles held in statics elsewhere may still end during exit.
+    static Module* m = new Module;
+    return *m;
 }
 
 double nowReal() {

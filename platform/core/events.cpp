@@ -3,8 +3,9 @@
 namespace pf::events {
 namespace {
 std::vector<GameEvent>& store() {
-    static std::vector<GameEvent> s;
-    return s;
+    // Never destroyed, so a record made while statics end at exit stays safe.
+    static auto* s = new std::vector<GameEvent>;
+    return *s;
 }
 double zeroClock() { return 0.0; }
 double (*g_clock)() = zeroClock;

@@ -18,8 +18,9 @@ const char* toString(LogLevel level) {
 
 namespace {
 std::vector<LogEntry>& store() {
-    static std::vector<LogEntry> s;
-    return s;
+    // Never destroyed, so a line logged while statics end at exit stays safe.
+    static auto* s = new std::vector<LogEntry>;
+    return *s;
 }
 LogLevel g_printLevel = LogLevel::Info;
 }  // namespace
