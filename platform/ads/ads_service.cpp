@@ -1,5 +1,7 @@
 #include "platform/ads/ads_service.h"
 
+#include "platform/input/input.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/events.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/system/system.h"
 
 namespace pf::ads {
@@ -211,6 +214,11 @@ void AdsService::beginFrame() {
     m.pending.erase(split, m.pending.end());
     std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
     for (auto& p : due) p.fn();
+    // The back key closes an open interstitial, as it does on phones, and goes no further.
+    if (interstitialOpen() && Input::backPressed()) {
+        Input::consumeKeyDown(Key::Back);
+        closeInterstitial();
+    }
 }
 
 bool AdsService::interstitialOpen() const {

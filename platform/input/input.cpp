@@ -158,6 +158,11 @@ void Input::keyDown(Key k) {
     st().down[i] = true;
 }
 
+void Input::consumeKeyDown(Key k) {
+    int i = keyIndex(k);
+    if (i >= 0) st().down[i] = false;
+}
+
 void Input::keyUp(Key k) {
     int i = keyIndex(k);
     if (i < 0 || !st().held[i]) return;

@@ -56,6 +56,8 @@ public:
     static void pointerCancel(int pointerId);
     static void keyDown(Key k);
     static void keyUp(Key k);
+    // Takes this frame's press of `k` away from later readers (an overlay that answered it).
+    static void consumeKeyDown(Key k);
     static void reset();
 
     // A scripted joystick position that, while set, replaces what the on-screen joystick

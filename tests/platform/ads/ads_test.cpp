@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/events.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -343,3 +344,35 @@ TEST_F(AdsTest, TheOverlayLooksRight) {
 }
 
 }  // namespace
+
+// The back key answers an open interstitial first: it closes the ad, and the scene under
+// it does not see the press.
+TEST_F(AdsTest, BackKeyClosesAnOpenInterstitialAndIsConsumed) {
+    auto ad = interstitial();
+    ad->loadAd(AdRequest{});
+    frames(6);
+    ad->show();
+    ASSERT_TRUE(service->interstitialOpen());
+
+    struct BackWatcher : Component {
+        int presses = 0;
+        void update() override { presses += Input::backPressed(); }
+    };
+    auto* watcher = engine.createObject("Watcher")->addComponent<BackWatcher>();
+    frames(1);
+    Input::beginFrame();
+    Input::keyDown(Key::Back);
+    engine.frame(0.1f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(service->interstitialOpen());
+    EXPECT_EQ(watcher->presses, 0);
+
+    Input::beginFrame();
+    Input::keyUp(Key::Back);
+    engine.frame(0.1f);
+    Input::beginFrame();
+    Input::keyDown(Key::Back);  // with no ad open the press reaches the game
+    engine.frame(0.1f);
+    EXPECT_EQ(watcher->presses, 1);
+    Input::reset();
+}
