@@ -37,19 +37,36 @@ void addNote(Buffer& out, double start, double length, double hz, const std::vec
     size_t first = samplesFor(start);
     size_t n = samplesFor(length);
     double f = hz * std::pow(2.0, detuneCents / 1200.0);
-    for (size_t i = 0; i < n; ++i) {
+    // Each harmonic is a recurrence oscillator, sin((k + 1) w) = 2 cos(w) sin(k w) - sin((k - 1) w),
+    // and the tail a running product: no sin or exp per sample (the music loop is long).
+    const size_t hn = std::min<size_t>(harmonics.size(), 8);
+    double c2[8], s1[8], s0[8];
+    for (size_t h = 0; h < hn; ++h) {
+        double w = 2 * kPi * f * static_cast<double>(h + 1) / kRate;
+        c2[h] = 2 * std::cos(w);
+        s0[h] = 0;              // sin(0)
+        s1[h] = -std::sin(w);   // sin(-w)
+    }
+    const double tailStep = std::exp(-decayRate / kRate);
+    double tail = 1;
+    for (size_t i = 0; i < n; ++i, tail *= tailStep) {
         size_t at = first + i;
         if (at >= out.size()) {
             if (!wrap) break;
             at %= out.size();
         }
         double t = static_cast<double>(i) / kRate;
-        double e = envelope(t, attack, length, decayRate);
-        if (e == 0) continue;
+        double a = attack > 0 ? std::min(1.0, t / attack) : 1.0;
+        double release = std::min(1.0, (length - t) / 0.01);  // 10 ms fade to exactly zero
         double s = 0;
-        for (size_t h = 0; h < harmonics.size(); ++h)
-            s += harmonics[h] * std::sin(2 * kPi * f * static_cast<double>(h + 1) * t);
-        out[at] += static_cast<float>(gain * e * s);
+        for (size_t h = 0; h < hn; ++h) {
+            s += harmonics[h] * s0[h];
+            double next = c2[h] * s0[h] - s1[h];
+            s1[h] = s0[h];
+            s0[h] = next;
+        }
+        if (release <= 0) continue;
+        out[at] += static_cast<float>(gain * a * tail * release * s);
     }
 }
 
