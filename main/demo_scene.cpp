@@ -103,12 +103,21 @@ void buildDemoScene(Scene& s) {
     auto* canvas = ui::makeCanvas(s, "Canvas");
     ui::makeText(canvas, "Title", "Platform demo", 52, ui::Place::top({0, 70}, {680, 80}), Color::white(),
                  HAlign::Center, true);
-    ui::makeText(canvas, "TextRussian", "Привет, экипаж! Задание: найти реактор.", 34,
-                 ui::Place::top({0, 150}, {680, 50}), Color::rgb(0xffd34d));
-    ui::makeText(canvas, "TextEnglish", "Hello, crew! Task: find the reactor.", 34,
-                 ui::Place::top({0, 200}, {680, 50}), Color::rgb(0x8fe3ff));
-    ui::makeText(canvas, "TextSpanish", "¡Hola, tripulación! ¿Dónde está el reactor?", 34,
-                 ui::Place::top({0, 250}, {680, 50}), Color::rgb(0xff9ad5));
+    struct Line {
+        const char* name;
+        const char* text;
+        int color;
+    } lines[] = {{"TextRussian", "Привет, экипаж! Задание: найти реактор.", 0xffd34d},
+                 {"TextEnglish", "Hello, crew! Task: find the reactor.", 0x8fe3ff},
+                 {"TextSpanish", "¡Hola, tripulación! ¿Dónde está el reactor?", 0xff9ad5}};
+    float y = 150;
+    for (auto& l : lines) {
+        Text* t = ui::makeText(canvas, l.name, l.text, 34, ui::Place::top({0, y}, {680, 56}), Color::rgb(l.color));
+        t->style.wrap = false;  // one line each, shrunk to fit
+        t->style.bestFit = true;
+        t->style.minSize = 18;
+        y += 62;
+    }
 
     auto* counter = ui::makeText(canvas, "ClickCount", "taps: 0", 36, ui::Place::bottom({0, -330}, {680, 50}));
     auto taps = std::make_shared<int>(0);
@@ -125,7 +134,7 @@ void buildDemoScene(Scene& s) {
         {"РУССКИЙ", art::flag(0)}, {"ENGLISH", art::flag(1)}, {"ESPAÑOL", art::flag(2)}};
     auto* dd = ui::makeDropdown(canvas, "DemoDropdown", langs, ui::Place::bottom({170, -230}, {300, 100}));
     Ref<Text> picked(ui::makeText(canvas, "PickedLanguage", "language: РУССКИЙ", 30,
-                                  ui::Place::bottom({0, -400}, {680, 44}), Color::rgb(0xc9d3ff)));
+                                  ui::Place::top({0, 340}, {680, 44}), Color::rgb(0xc9d3ff)));
     dd->addListener([picked, langs](int i) {
         if (picked) picked->text = "language: " + langs[i].text;
     });

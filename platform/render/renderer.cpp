@@ -387,6 +387,7 @@ TextLayout Renderer::layoutAt(std::string_view utf8, const TextStyle& style, Vec
                 }
                 if (width(line) > box.x) {
                     // One word wider than the box: break it between characters.
+                    out.brokeWords = true;
                     std::string piece;
                     for (size_t i = 0; i < line.size();) {
                         size_t n = utf8Length(line, i);
@@ -424,6 +425,23 @@ TextLayout Renderer::layoutText(std::string_view utf8, const TextStyle& style, V
     int size = std::max(1, static_cast<int>(std::lround(style.size)));
     TextLayout result = layoutAt(utf8, style, box, size);
     auto fits = [&](const TextLayout& l) { return l.extent.y <= box.y + 0.5f && l.extent.x <= box.x + 0.5f; };
+    if (style.bestFit && (!fits(result) || result.brokeWords)) {
+        // Shrinking is better than breaking a word: look for the largest size that fits
+        // whole words first, and only then allow breaks.
+        int lo = std::max(1, static_cast<int>(std::lround(style.minSize))), hi = size - 1;
+        std::optional<TextLayout> whole;
+        while (lo <= hi) {
+            int mid = (lo + hi) / 2;
+            TextLayout l = layoutAt(utf8, style, box, mid);
+            if (fits(l) && !l.brokeWords) {
+                whole = std::move(l);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (whole) result = std::move(*whole);
+    }
     if (style.bestFit && !fits(result)) {
         // Largest size that fits, by halving the range; below minSize the smallest is kept.
         int lo = std::max(1, static_cast<int>(std::lround(style.minSize))), hi = size - 1;

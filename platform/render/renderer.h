@@ -35,6 +35,7 @@ struct TextLayout {
     float size = 0;
     float lineHeight = 0;
     Vec2 extent;  // width of the widest line, height of all lines
+    bool brokeWords = false;  // a word wider than the box was broken between characters
 };
 
 struct Vertex {

@@ -129,6 +129,24 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndStopsAtMinSize) {
     EXPECT_EQ(tiny.size, 10);  // cannot fit: the minimum
 }
 
+// A caption such as a language name in a narrow drop-down shrinks to one piece rather than
+// breaking into "РУСС" / "КИЙ" at a larger size.
+TEST_F(TextTest, BestFitShrinksAWordBeforeBreakingIt) {
+    TextStyle s = style(40);
+    s.bestFit = true;
+    s.minSize = 10;
+    for (const char* word : {"РУССКИЙ", "ENGLISH", "ESPAÑOL"}) {
+        auto l = renderer->layoutText(word, s, {110, 90});
+        EXPECT_EQ(l.lines.size(), 1u) << word;
+        EXPECT_FALSE(l.brokeWords) << word;
+        EXPECT_LE(l.extent.x, 110) << word;
+    }
+    // Only when no size keeps the word whole is it broken.
+    auto forced = renderer->layoutText("СУПЕРДЛИННОЕСЛОВОБЕЗПРОБЕЛОВ", s, {60, 400});
+    EXPECT_TRUE(forced.brokeWords);
+    EXPECT_LE(forced.extent.x, 60);
+}
+
 TEST_F(TextTest, DrawTextPutsWhiteGlyphsInTheAlignedBox) {
     TextStyle s = style(40);
     s.hAlign = HAlign::Left;
