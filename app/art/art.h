@@ -48,7 +48,12 @@ SpriteRef button(pf::Color top, pf::Color bottom);
 SpriteRef icon(const std::string& name);
 const std::vector<std::string>& iconNames();
 
-// 720x1280 backgrounds; variant 0 is the menu's, others for the modes.
+// Backgrounds for a 720x1280 canvas (7.2 x 12.8 world units); variant 0 is the menu's, others
+// for the modes. The texture holds them at 1/kBackgroundScale of that size, with the sprite's
+// pixels per unit lowered to match, so they place and stretch as a full-size picture would.
+constexpr int kBackgroundW = 720;
+constexpr int kBackgroundH = 1280;
+constexpr int kBackgroundScale = 2;
 SpriteRef spaceBackground(int variant);
 constexpr int kBackgroundVariants = 4;
 SpriteRef titleLogo();

@@ -1,4 +1,5 @@
 #include <map>
+#include <vector>
 
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
@@ -34,53 +35,96 @@ const Theme kThemes[kBackgroundVariants] = {
 
 }  // namespace
 
+// The backgrounds are smooth (gradient, nebula, planet shading) and fill a whole phone screen,
+// so they are painted at half the canvas size and drawn stretched: the renderer filters them
+// linearly, and a quarter of the pixels is a quarter of the painting and of the upload. The
+// painter's transform keeps every figure below in canvas coordinates.
 Image detail::paintBackground(int variant) {
     variant = std::clamp(variant, 0, kBackgroundVariants - 1);
     const Theme& t = kThemes[variant];
-    constexpr int W = 720, H = 1280;
-    Image img(W, H);
-    // The gradient is written directly, row by row: no blending needed for the base.
-    for (int y = 0; y < H; ++y) {
-        uint32_t px = pf::packRGBA(lerp(t.top, t.bottom, float(y) / (H - 1)));
-        std::fill(img.pixels.begin() + size_t(y) * W, img.pixels.begin() + size_t(y + 1) * W, px);
-    }
-    // Nebula at quarter size, scaled up: noise is smooth, so nothing is lost.
-    Image neb(W / 4, H / 4);
-    for (int y = 0; y < neb.height; ++y)
-        for (int x = 0; x < neb.width; ++x) {
+    constexpr float W = kBackgroundW, H = kBackgroundH;
+    constexpr float k = 1.f / kBackgroundScale;
+    constexpr int w = kBackgroundW / kBackgroundScale, h = kBackgroundH / kBackgroundScale;
+    Image img(w, h);
+    // Nebula on a coarse grid (noise is smooth, so nothing is lost), kept as premultiplied
+    // light in 0..255: it is added onto the gradient, as an Add blend over an opaque base does.
+    constexpr int nw = kBackgroundW / 4, nh = kBackgroundH / 4;
+    std::vector<float> neb(size_t(nw) * nh * 3);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x) {
             float n = pf::fractalNoise(x / 38.f, y / 38.f, 4, 11 + variant);
             float m = pf::fractalNoise(x / 20.f + 7, y / 20.f, 3, 23 + variant);
-            float band = std::exp(-std::pow((y - neb.height * (0.35f + 0.1f * variant) - (x - neb.width / 2) * 0.6f) / 70.f, 2));
+            float d = (y - nh * (0.35f + 0.1f * variant) - (x - nw / 2) * 0.6f) / 70.f;
+            float band = std::exp(-d * d);
             float a = pf::clamp01((n - 0.42f) * 2.2f) * (0.35f + 0.65f * band) * 0.55f;
-            neb.at(x, y) = pf::packRGBA(pf::mix(t.nebulaA, t.nebulaB, m).withAlpha(a));
+            Color c = pf::mix(t.nebulaA, t.nebulaB, m);
+            float* o = &neb[(size_t(y) * nw + x) * 3];
+            o[0] = c.r * a * 255.f, o[1] = c.g * a * 255.f, o[2] = c.b * a * 255.f;
         }
+    // Gradient plus nebula in one pass, the nebula sampled bilinearly (edges clamped).
+    constexpr float toNeb = float(nw) / w;
+    std::vector<int> col0(w), col1(w);
+    std::vector<float> colF(w);
+    for (int x = 0; x < w; ++x) {
+        float u = std::clamp((x + 0.5f) * toNeb - 0.5f, 0.f, float(nw - 1));
+        col0[x] = int(u), col1[x] = std::min(nw - 1, int(u) + 1), colF[x] = u - int(u);
+    }
+    std::vector<float> mid(size_t(nw) * 3);
+    for (int y = 0; y < h; ++y) {
+        Color g = lerp(t.top, t.bottom, float(y) / (h - 1));
+        float base[3] = {g.r * 255.f, g.g * 255.f, g.b * 255.f};
+        float v = std::clamp((y + 0.5f) * toNeb - 0.5f, 0.f, float(nh - 1));
+        int r0 = int(v), r1 = std::min(nh - 1, r0 + 1);
+        float fv = v - r0;
+        const float *top = &neb[size_t(r0) * nw * 3], *bot = &neb[size_t(r1) * nw * 3];
+        for (int i = 0; i < nw * 3; ++i) mid[i] = top[i] + (bot[i] - top[i]) * fv;
+        uint32_t* row = &img.pixels[size_t(y) * w];
+        for (int x = 0; x < w; ++x) {
+            const float *a = &mid[size_t(col0[x]) * 3], *b = &mid[size_t(col1[x]) * 3];
+            float fu = colF[x];
+            uint32_t px = 0xff000000u;
+            for (int ch = 0; ch < 3; ++ch) {
+                float c = base[ch] + a[ch] + (b[ch] - a[ch]) * fu;
+                px |= uint32_t(std::min(255.f, c) + 0.5f) << (8 * ch);
+            }
+            row[x] = px;
+        }
+    }
     Painter p(img);
-    p.setBlend(pf::Blend::Add);
-    p.drawImage(neb, {0, 0, float(W), float(H)});
-    p.setBlend(pf::Blend::Normal);
-    paintStars(p, {0, 0, float(W), float(H)}, 260, 97 + variant, 2.4f);
+    p.setTransform({0, 0}, {k, k});
+    paintStars(p, {0, 0, W, H}, 260, 97 + variant, 2.4f);
     // Planet: lit from the upper left, a glow halo and, for some, a ring.
     Vec2 c = t.planetAt;
     float r = t.planetR;
     p.fillCircle(c, r * 1.25f, Fill::radial(c, r * 1.25f, t.planet.withAlpha(0.25f), t.planet.withAlpha(0)));
     if (t.ring) p.strokeEllipse(c, {r * 1.7f, r * 0.38f}, r * 0.1f, pf::shade(t.planet, 0.3f).withAlpha(0.5f), -15);
-    Image planet(W, H);
-    Painter pp(planet);
-    pp.fillCircle(c, r, Fill::radial({c.x - r * 0.4f, c.y - r * 0.4f}, r * 1.6f, pf::shade(t.planet, 0.2f), t.planetDark));
-    pp.setBlend(pf::Blend::Atop);
-    for (int i = 0; i < 5; ++i)
-        pp.fillEllipse({c.x, c.y - r * 0.6f + i * r * 0.3f}, {r * 1.2f, r * 0.07f}, t.planetDark.withAlpha(0.18f), -15);
-    pp.fillCircle({c.x + r * 0.35f, c.y + r * 0.35f}, r * 1.0f, Color{0, 0, 0, 0.35f});
-    over(img, planet);
+    // The planet and the ring's front are layers of their own, each only as big as its box.
+    auto layer = [&](Rect box, auto&& paint) {
+        int x0 = std::max(0, int(std::floor(box.x * k)) - 1), y0 = std::max(0, int(std::floor(box.y * k)) - 1);
+        int x1 = std::min(w, int(std::ceil((box.x + box.w) * k)) + 1);
+        int y1 = std::min(h, int(std::ceil((box.y + box.h) * k)) + 1);
+        if (x0 >= x1 || y0 >= y1) return;
+        Image l(x1 - x0, y1 - y0);
+        Painter lp(l);
+        lp.setTransform({-float(x0), -float(y0)}, {k, k});
+        paint(lp);
+        Painter(img).drawImage(l, {float(x0), float(y0), float(l.width), float(l.height)});
+    };
+    layer({c.x - r, c.y - r, 2 * r, 2 * r}, [&](Painter& pp) {
+        pp.fillCircle(c, r, Fill::radial({c.x - r * 0.4f, c.y - r * 0.4f}, r * 1.6f, pf::shade(t.planet, 0.2f), t.planetDark));
+        pp.setBlend(pf::Blend::Atop);
+        for (int i = 0; i < 5; ++i)
+            pp.fillEllipse({c.x, c.y - r * 0.6f + i * r * 0.3f}, {r * 1.2f, r * 0.07f}, t.planetDark.withAlpha(0.18f), -15);
+        pp.fillCircle({c.x + r * 0.35f, c.y + r * 0.35f}, r * 1.0f, Color{0, 0, 0, 0.35f});
+    });
     if (t.ring) {
-        // Front half of the ring passes over the planet.
-        Image ring(W, H);
-        Painter pr(ring);
-        pr.strokeEllipse(c, {r * 1.7f, r * 0.38f}, r * 0.1f, pf::shade(t.planet, 0.3f).withAlpha(0.8f), -15);
-        pr.setBlend(pf::Blend::Erase);
-        pr.fillEllipse({c.x, c.y - r * 0.05f}, {r * 2, r * 0.45f}, Color::white(), -15);
-        pr.fillRect({c.x - r * 2.f, c.y - r * 2, r * 4, r * 1.95f}, Color::white());
-        over(img, ring);
+        // Front half of the ring passes over the planet: everything above its middle is cut.
+        layer({c.x - r * 1.85f, c.y - r * 0.05f, r * 3.7f, r * 0.75f}, [&](Painter& pr) {
+            pr.strokeEllipse(c, {r * 1.7f, r * 0.38f}, r * 0.1f, pf::shade(t.planet, 0.3f).withAlpha(0.8f), -15);
+            pr.setBlend(pf::Blend::Erase);
+            pr.fillEllipse({c.x, c.y - r * 0.05f}, {r * 2, r * 0.45f}, Color::white(), -15);
+            pr.fillRect({c.x - r * 2.f, c.y - r * 2, r * 4, r * 1.95f}, Color::white());
+        });
     }
     return img;
 }
@@ -92,7 +136,10 @@ SpriteRef spaceBackground(int variant) {
         variant = 0;
     }
     auto& slot = cache[variant];
-    if (!slot) slot = makeSprite("space_" + std::to_string(variant), paintBackground(variant));
+    // Fewer pixels per unit: the half-size picture covers the same world and screen size.
+    if (!slot)
+        slot = makeSprite("space_" + std::to_string(variant), paintBackground(variant), {0.5f, 0.5f},
+                          100.f / kBackgroundScale);
     return slot;
 }
 

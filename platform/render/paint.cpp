@@ -651,6 +651,11 @@ void paintStars(Painter& p, Rect area, int count, uint32_t seed, float maxRadius
     };
     Blend saved = p.blend();
     p.setBlend(Blend::Add);
+    // On a painter that shrinks (a picture painted small to be shown stretched), a dot under a
+    // pixel or a hairline would be smeared dim by the stretch: cores keep at least half a
+    // target pixel of radius and glints a whole pixel of width, so they stay bright.
+    float ps = std::abs(p.toPixels({1, 0}).x - p.toPixels({0, 0}).x);
+    float minCore = ps < 1 ? 0.5f / ps : 0, glintW = ps < 1 ? std::max(0.9f, 1 / ps) : 0.9f;
     for (int i = 0; i < count; ++i) {
         Vec2 c{area.x + next() * area.w, area.y + next() * area.h};
         float size = next();
@@ -661,11 +666,12 @@ void paintStars(Painter& p, Rect area, int count, uint32_t seed, float maxRadius
         Color col = hue < 0.2f ? Color{0.75f, 0.85f, 1.f} : hue > 0.9f ? Color{1.f, 0.9f, 0.75f} : Color{1, 1, 1};
         col = col * tint;
         p.fillCircle(c, r * 2.2f, Fill::radial(c, r * 2.2f, col.withAlpha(bright * 0.35f), col.withAlpha(0)));
-        p.fillCircle(c, r, col.withAlpha(bright));
+        // A grown core is also lit a little more: the stretch lowers its peak.
+        p.fillCircle(c, std::max(r, minCore), col.withAlpha(r < minCore ? std::min(1.f, bright * 1.35f) : bright));
         if (r > maxRadius * 0.7f) {
             float g = r * 4.5f;
-            p.line({c.x - g, c.y}, {c.x + g, c.y}, 0.9f, col.withAlpha(bright * 0.55f));
-            p.line({c.x, c.y - g}, {c.x, c.y + g}, 0.9f, col.withAlpha(bright * 0.55f));
+            p.line({c.x - g, c.y}, {c.x + g, c.y}, glintW, col.withAlpha(bright * 0.55f));
+            p.line({c.x, c.y - g}, {c.x, c.y + g}, glintW, col.withAlpha(bright * 0.55f));
         }
     }
     p.setBlend(saved);

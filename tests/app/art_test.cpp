@@ -110,8 +110,16 @@ TEST(Art, BackgroundsAndLogo) {
     for (int v = 0; v < art::kBackgroundVariants; ++v) {
         auto s = art::spaceBackground(v);
         expectSprite(s, "background");
-        EXPECT_EQ(s->texture->width(), 720);
-        EXPECT_EQ(s->texture->height(), 1280);
+        // Stored small but placed as a full 720x1280 canvas picture: same world size as at
+        // 100 pixels per unit, and opaque to every edge (nothing of the camera shows through).
+        const pf::Image& img = s->texture->image();
+        EXPECT_EQ(img.width * art::kBackgroundScale, art::kBackgroundW);
+        EXPECT_EQ(img.height * art::kBackgroundScale, art::kBackgroundH);
+        EXPECT_FLOAT_EQ(s->worldSize().x, art::kBackgroundW / 100.f);
+        EXPECT_FLOAT_EQ(s->worldSize().y, art::kBackgroundH / 100.f);
+        size_t clear = 0;
+        for (uint32_t px : img.pixels) clear += (px >> 24) != 255;
+        EXPECT_EQ(clear, 0u) << "variant " << v;
     }
     EXPECT_EQ(art::spaceBackground(99), art::spaceBackground(0));
     expectSprite(art::titleLogo(), "logo");
@@ -141,7 +149,8 @@ TEST(Art, WritesContactSheet) {
     put(art::button(pf::Color::rgb(0x7ee081), pf::Color::rgb(0x2a9d4c))->texture->image(), 1);
     put(art::titleLogo()->texture->image(), 0.6f);
     for (auto& n : art::iconNames()) put(art::icon(n)->texture->image(), 0.6f);
-    for (int v = 0; v < art::kBackgroundVariants; ++v) put(art::spaceBackground(v)->texture->image(), 0.2f);
+    for (int v = 0; v < art::kBackgroundVariants; ++v)
+        put(art::spaceBackground(v)->texture->image(), 0.2f * art::kBackgroundScale);
     for (auto& n : art::quizPictureNames()) put(art::quizPicture(n)->texture->image(), 0.45f);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.pixels.data(), sheet.width, sheet.height, 32,
                                                         sheet.width * 4, SDL_PIXELFORMAT_RGBA32);
