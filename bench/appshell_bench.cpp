@@ -54,9 +54,11 @@ void BM_AppToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AppToFirstMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One menu frame (logic, UI and software drawing of the whole 720x1280 screen), nobody
-// touching it: the difference between a long run and a one-frame run, per frame.
+// One menu frame nobody touches, the difference between a long run and a one-frame run, per
+// frame: logic and UI only (what a window at rest pays), then with the whole 720x1280
+// screen drawn by the software renderer (a frame in which something moves).
 void BM_MenuFrame(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
     std::string dir = tempPrefsDir();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -64,6 +66,7 @@ void BM_MenuFrame(benchmark::State& state) {
         pf::Options opt;
         opt.headless = true;
         opt.frames = frames;
+        opt.drawEveryFrame = drawn;
         opt.prefsDir = dir;
         opt.deviceLang = "en";
         auto t0 = std::chrono::steady_clock::now();
@@ -79,7 +82,7 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MenuFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 }  // namespace
 

@@ -522,7 +522,7 @@ int App::run() {
         bool pictureAsked = a.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
         if (a.opt.headless) {
             // Headless frames are drawn only when a picture is asked for: nothing else looks.
-            if (first || pictureAsked) a.draw();
+            if (first || pictureAsked || a.opt.drawEveryFrame) a.draw();
         } else {
             // A window at rest shows the same picture: keep it instead of drawing it again.
             uint64_t sig = frameSignature(e);

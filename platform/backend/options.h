@@ -22,6 +22,7 @@ struct Options {
     int width = 720;                   // headless screen size / initial window size
     int height = 1280;
     bool help = false;
+    bool drawEveryFrame = false;       // headless: draw frames nobody looks at (benchmarks)
 };
 
 // Parses argv; on a bad argument returns false with a message naming it.

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/core/log.h"
+#include "platform/render/resample.h"
 
 namespace pf {
 
@@ -102,7 +103,99 @@ struct Renderer::TextCache {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* native) : m_native(native), m_text(std::make_unique<TextCache>()) {
+// Pre-scaled copies of textures drawn at another size than their own. SDL's software
+// renderer scales with a slow per-pixel path (and without filtering) on every draw; a copy
+// made once with a proper filter draws as a plain copy. A sprite whose size keeps changing
+// (an animation) is drawn the slow way until it settles, so it does not fill the cache.
+struct Renderer::ScaledCache {
+    struct Key {
+        const Texture* tex;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const Key&) const = default;
+    };
+    // One drawing of a texture, told apart from others of the same texture by where it is.
+    struct Spot {
+        const Texture* tex;
+        int sx, sy, sw, sh, cx, cy;
+        bool operator==(const Spot&) const = default;
+    };
+    struct Hash {
+        template <class K>
+        size_t operator()(const K& k) const {
+            size_t h = std::hash<const void*>()(k.tex);
+            const int* v = &k.sx;
+            for (int i = 0; i < 6; ++i) h = h * 1000003u ^ static_cast<size_t>(v[i]);
+            return h;
+        }
+    };
+    struct Entry {
+        SDL_Texture* tex = nullptr;
+        unsigned long lastUse = 0;
+    };
+    struct Seen {
+        int w, h;
+        unsigned long changed;
+    };
+    std::unordered_map<Key, Entry, Hash> copies;
+    std::unordered_map<Spot, Seen, Hash> spots;
+    size_t bytes = 0;
+
+    void drop(const Texture* owner) {
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (!owner || it->first.tex == owner) {
+                SDL_DestroyTexture(it->second.tex);
+                bytes -= static_cast<size_t>(it->first.w) * it->first.h * 4;
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = spots.begin(); it != spots.end();) it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
+    }
+    void trim(unsigned long picture) {
+        // Keep the cache to what recent pictures used, within a memory budget.
+        constexpr size_t kBudget = 32u << 20;
+        if (bytes <= kBudget && copies.size() <= 256) return;
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (it->second.lastUse + 2 < picture) {
+                SDL_DestroyTexture(it->second.tex);
+                bytes -= static_cast<size_t>(it->first.w) * it->first.h * 4;
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (spots.size() > 4096) spots.clear();
+    }
+};
+
+SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre) {
+    auto& c = *m_scaled;
+    ScaledCache::Spot spot{&tex, sx, sy, sw, sh, static_cast<int>(centre.x) / 64, static_cast<int>(centre.y) / 64};
+    auto [seen, fresh] = c.spots.try_emplace(spot, ScaledCache::Seen{w, h, 0});
+    if (!fresh && (seen->second.w != w || seen->second.h != h)) seen->second = {w, h, m_picture};
+    bool settling = !fresh && seen->second.changed != 0 && seen->second.changed + 2 >= m_picture;
+    ScaledCache::Key key{&tex, sx, sy, sw, sh, w, h};
+    if (auto it = c.copies.find(key); it != c.copies.end()) {
+        it->second.lastUse = m_picture;
+        return it->second.tex;
+    }
+    if (settling) return nullptr;
+    Image img = resample(tex.image(), sx, sy, sw, sh, w, h);
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), w * 4);
+    c.copies[key] = {t, m_picture};
+    c.bytes += static_cast<size_t>(w) * h * 4;
+    c.trim(m_picture);
+    return t;
+}
+
+Renderer::Renderer(SDL_Renderer* native)
+    : m_native(native), m_text(std::make_unique<TextCache>()), m_scaled(std::make_unique<ScaledCache>()) {
+    SDL_RendererInfo info;
+    if (m_native && SDL_GetRendererInfo(m_native, &info) == 0 && info.name && std::string(info.name) == "software")
+        m_software = true;
     m_generation = g_nextGeneration++;
     if (!m_native) log::error("Renderer: no SDL renderer given; nothing will be drawn");
     // TTF_Init counts its callers, so a renderer may start it whatever the backend did.
@@ -114,6 +207,7 @@ Renderer::Renderer(SDL_Renderer* native) : m_native(native), m_text(std::make_un
 }
 
 Renderer::~Renderer() {
+    m_scaled->drop(nullptr);
     for (Texture* t : m_text->textures) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
         t->native = nullptr;
@@ -144,6 +238,7 @@ int Renderer::height() const {
 }
 
 void Renderer::clear(Color c) {
+    ++m_picture;
     if (!m_native) return;
     SDL_SetRenderDrawColor(m_native, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
     SDL_RenderClear(m_native);
@@ -198,7 +293,10 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
     return t;
 }
 
-void Renderer::forgetTexture(Texture& tex) { m_text->textures.erase(&tex); }
+void Renderer::forgetTexture(Texture& tex) {
+    m_text->textures.erase(&tex);
+    m_scaled->drop(&tex);
+}
 
 void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float degrees, bool flipX, bool flipY) {
     if (dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
@@ -212,8 +310,19 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flipY = !flipY; }
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (m_software && std::fmod(degrees, 360.f) == 0) {
+        int w = static_cast<int>(std::lround(d.w)), h = static_cast<int>(std::lround(d.h));
+        if ((w != s.w || h != s.h) && w > 0 && h > 0 && w <= 4096 && h <= 4096)
+            if (SDL_Texture* copy = scaledCopy(tex, s.x, s.y, s.w, s.h, w, h, {d.x + d.w / 2, d.y + d.h / 2})) {
+                t = copy;
+                s = {0, 0, w, h};
+                d.w = static_cast<float>(w);
+                d.h = static_cast<float>(h);
+            }
+    }
     SDL_SetTextureColorMod(t, u8(tint.r), u8(tint.g), u8(tint.b));
     SDL_SetTextureAlphaMod(t, u8(tint.a));
+    SDL_SetTextureBlendMode(t, tex.opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much cheaper on the software renderer than its rotating path.
     if (flip == 0 && std::fmod(degrees, 360.f) == 0)
         SDL_RenderCopyF(m_native, t, &s, &d);
@@ -529,6 +638,7 @@ size_t Renderer::cachedTextLines() const { return m_text->lines.size(); }
 
 void Renderer::deviceReset() {
     m_generation = g_nextGeneration++;
+    m_scaled->drop(nullptr);
     m_text->dropLines();
 }
 

@@ -104,6 +104,8 @@ public:
 
 private:
     struct TextCache;
+    struct ScaledCache;
+    SDL_Texture* scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre);
     struct Font;
     Font* font(int size, bool bold);
     Vec2 measure(std::string_view utf8, int size, bool bold);
@@ -114,6 +116,9 @@ private:
     unsigned m_generation = 1;
     Stats m_stats;
     std::unique_ptr<TextCache> m_text;
+    std::unique_ptr<ScaledCache> m_scaled;
+    bool m_software = false;    // SDL's own software renderer: scaled copies are slow there
+    unsigned long m_picture = 0;  // counts clear() calls: one per picture
     bool m_ttfStarted = false;
 };
 

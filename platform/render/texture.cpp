@@ -6,7 +6,14 @@
 
 namespace pf {
 
-Texture::Texture(std::string name, Image image) : m_name(std::move(name)), m_image(std::move(image)) {}
+Texture::Texture(std::string name, Image image) : m_name(std::move(name)), m_image(std::move(image)) {
+    m_opaque = !m_image.empty();
+    for (uint32_t p : m_image.pixels)
+        if ((p >> 24) != 0xff) {
+            m_opaque = false;
+            break;
+        }
+}
 
 Texture::~Texture() { releaseNative(); }
 

@@ -22,6 +22,9 @@ public:
     int height() const { return m_image.height; }
     const Image& image() const { return m_image; }
     bool linearFilter = true;
+    // Every pixel fully opaque: drawn without blending when not faded (much cheaper on the
+    // software renderer, e.g. for full-screen backgrounds).
+    bool opaque() const { return m_opaque; }
 
     // Renderer-side copy (an SDL_Texture*), owned here; the renderer fills it in.
     void* native = nullptr;
@@ -32,6 +35,7 @@ public:
 private:
     std::string m_name;
     Image m_image;
+    bool m_opaque = false;
 };
 
 // A rectangle of a texture with a pivot, placed in the world at pixelsPerUnit.
