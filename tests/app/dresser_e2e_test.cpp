@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -29,14 +30,12 @@ Run play(int scene, const std::vector<std::string>& script, double seconds, cons
         text += line.ends_with(" dump") ? line + " " + work.file("d" + std::to_string(dumps++) + ".json") + "\n"
                                         : line + "\n";
     std::ofstream(work.file("script.txt")) << text;
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(CREW_GAME_BINARY) +
-                      "' --headless --seed 5 --device-lang en --scene " + std::to_string(scene) + " --ads " + ads +
-                      " --prefs-dir '" + prefsDir + "' --seconds " + std::to_string(seconds) + " --script '" +
-                      work.file("script.txt") + "' --dump '" + work.file("last.json") + "' >/dev/null 2>'" +
-                      work.file("err.txt") + "'";
     Run run;
-    int rc = std::system(cmd.c_str());
-    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    run.exitCode = testsupport::execGame({"--headless", "--seed", "5", "--device-lang", "en", "--scene",
+                                          std::to_string(scene), "--ads", ads, "--prefs-dir", prefsDir, "--seconds",
+                                          std::to_string(seconds), "--script", work.file("script.txt"), "--dump",
+                                          work.file("last.json")},
+                                         work.file("err.txt"));
     run.log = apptest::readFile(work.file("err.txt"));
     auto parse = [&](const std::string& path) {
         auto j = nlohmann::json::parse(apptest::readFile(path), nullptr, false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "tests/support/game_run.h"
 
 namespace apptest {
 
@@ -79,12 +80,10 @@ inline GameRun runGame(const std::string& deviceLang, const std::vector<std::str
     }
     std::string dumpPath = work.file("last.json");
     std::string errPath = work.file("stderr.txt");
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(CREW_GAME_BINARY) +
-                      "' --headless --seed 1 --prefs-dir '" + prefsDir + "' --device-lang '" + deviceLang +
-                      "' --ads " + ads + " --seconds " + std::to_string(seconds) + " --script '" + scriptPath +
-                      "' --dump '" + dumpPath + "' >/dev/null 2>'" + errPath + "'";
-    int rc = std::system(cmd.c_str());
-    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    run.exitCode = testsupport::execGame({"--headless", "--seed", "1", "--prefs-dir", prefsDir, "--device-lang", deviceLang,
+                                          "--ads", ads, "--seconds", std::to_string(seconds), "--script", scriptPath,
+                                          "--dump", dumpPath},
+                                         errPath);
     run.log = readFile(errPath);
     auto parse = [&](const std::string& path) {
         std::string s = readFile(path);

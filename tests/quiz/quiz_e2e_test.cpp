@@ -11,6 +11,7 @@
 #include "app/localization.h"
 #include "platform/prefs/prefs.h"
 #include "quiz_test_support.h"
+#include "tests/support/game_run.h"
 
 namespace {
 
@@ -59,13 +60,11 @@ GameRun playQuiz(const std::string& languageId, const std::vector<int>& presses)
     for (int b = 1; b <= 4; ++b, t += 0.4) script << t << " tap Result" << b << "Button\n";
     std::ofstream(work.file("script.txt")) << script.str();
 
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(CREW_GAME_BINARY) +
-                      "' --headless --seed 1 --scene 1 --ads never --prefs-dir '" + work.file("prefs") +
-                      "' --seconds " + std::to_string(t + 1.0) + " --script '" + work.file("script.txt") +
-                      "' --dump '" + work.file("last.json") + "' >/dev/null 2>'" + work.file("err.txt") + "'";
     GameRun run;
-    int rc = std::system(cmd.c_str());
-    run.exitCode = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    run.exitCode = testsupport::execGame({"--headless", "--seed", "1", "--scene", "1", "--ads", "never", "--prefs-dir",
+                                          work.file("prefs"), "--seconds", std::to_string(t + 1.0), "--script",
+                                          work.file("script.txt"), "--dump", work.file("last.json")},
+                                         work.file("err.txt"));
     run.log = readFile(work.file("err.txt"));
     run.mid = nlohmann::json::parse(readFile(work.file("mid.json")), nullptr, false);
     run.last = nlohmann::json::parse(readFile(work.file("last.json")), nullptr, false);

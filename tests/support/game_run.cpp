@@ -22,6 +22,29 @@ std::string freshDir(const std::string& tag) {
     return p.string();
 }
 
+int execGame(const std::vector<std::string>& args, const std::string& stderrPath) {
+    std::vector<std::string> argv = {CREW_GAME_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = fork();
+    if (pid == 0) {
+        FILE* err = std::freopen(stderrPath.c_str(), "w", stderr);
+        (void)err;
+        FILE* out = std::freopen("/dev/null", "w", stdout);
+        (void)out;
+        std::vector<char*> cargs;
+        for (auto& a : argv) cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        execv(cargs[0], cargs.data());
+        _exit(127);
+    }
+    if (pid < 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 GameRun runGame(const GameRunOptions& o) {
     GameRun r;
     r.dir = freshDir("run");
@@ -36,24 +59,9 @@ GameRun runGame(const GameRunOptions& o) {
     if (!o.screenshot.empty()) argv.insert(argv.end(), {"--screenshot", o.screenshot});
     argv.insert(argv.end(), o.args.begin(), o.args.end());
 
-    // fork + exec: arguments go to the game as they are, with no shell in between.
     std::string errPath = r.dir + "/stderr.txt";
-    pid_t pid = fork();
-    if (pid == 0) {
-        FILE* err = std::freopen(errPath.c_str(), "w", stderr);
-        (void)err;
-        FILE* out = std::freopen("/dev/null", "w", stdout);
-        (void)out;
-        std::vector<char*> cargs;
-        for (auto& a : argv) cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(cargs[0], cargs.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    argv.erase(argv.begin());  // the binary itself
+    r.exitCode = execGame(argv, errPath);
     std::ifstream ef(errPath);
     std::stringstream ss;
     ss << ef.rdbuf();

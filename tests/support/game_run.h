@@ -24,6 +24,10 @@ struct GameRunOptions {
 
 GameRun runGame(const GameRunOptions& o);
 
+// Runs the game binary with exactly these arguments (no shell in between), stdout dropped
+// and stderr written to `stderrPath`; returns its exit code (128 + signal if it died).
+int execGame(const std::vector<std::string>& args, const std::string& stderrPath);
+
 // Fresh empty folder under the system temp dir.
 std::string freshDir(const std::string& tag);
 
