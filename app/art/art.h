@@ -53,7 +53,7 @@ const std::vector<std::string>& iconNames();
 // pixels per unit lowered to match, so they place and stretch as a full-size picture would.
 constexpr int kBackgroundW = 720;
 constexpr int kBackgroundH = 1280;
-constexpr int kBackgroundScale = 2;
+constexpr int kBackgroundScale = 1;
 SpriteRef spaceBackground(int variant);
 constexpr int kBackgroundVariants = 4;
 SpriteRef titleLogo();

@@ -1,6 +1,9 @@
 #include "app/art/art_common.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include <memory>
 
 #include <SDL.h>
@@ -116,37 +119,155 @@ void clipTo(pf::Image& img, const pf::Image& mask) {
 
 namespace art::detail {
 
+namespace {
+
+// Squared distance from every pixel of a box (the mask grown by `pad` on each side) to the
+// nearest pixel centre of the mask's solid part (alpha at least half), and which pixel that
+// is: two passes of the exact squared-distance transform (columns, then the lower envelope
+// of parabolas along rows).
+struct NearestInk {
+    int w = 0, h = 0;
+    std::vector<float> dist2;   // a huge value where no ink exists at all
+    std::vector<int> nearest;   // index into the mask's pixels
+};
+
+NearestInk nearestInk(const pf::Image& mask, int pad) {
+    NearestInk r;
+    r.w = mask.width + 2 * pad, r.h = mask.height + 2 * pad;
+    const int w = r.w, h = r.h;
+    constexpr int kNone = 1 << 28;
+    std::vector<uint8_t> solid(static_cast<size_t>(w) * h, 0);
+    for (int my = 0; my < mask.height; ++my)
+        for (int mx = 0; mx < mask.width; ++mx)
+            solid[static_cast<size_t>(my + pad) * w + mx + pad] =
+                (mask.pixels[static_cast<size_t>(my) * mask.width + mx] >> 24) >= 128;
+    // Column pass: the nearest solid row in each column, for each pixel; swept a row at a
+    // time (down, then up) so memory is walked in order.
+    std::vector<int> nearRow(static_cast<size_t>(w) * h, kNone);
+    for (int y = 0; y < h; ++y) {
+        int* row = &nearRow[static_cast<size_t>(y) * w];
+        const int* above = y > 0 ? row - w : nullptr;
+        const uint8_t* sol = &solid[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) row[x] = sol[x] ? y : above ? above[x] : kNone;
+    }
+    std::vector<int> below(w, kNone);
+    for (int y = h - 1; y >= 0; --y) {
+        int* row = &nearRow[static_cast<size_t>(y) * w];
+        const uint8_t* sol = &solid[static_cast<size_t>(y) * w];
+        for (int x = 0; x < w; ++x) {
+            if (sol[x]) below[x] = y;
+            if (below[x] != kNone && (row[x] == kNone || below[x] - y < y - row[x])) row[x] = below[x];
+        }
+    }
+    r.dist2.assign(static_cast<size_t>(w) * h, 1e18f);
+    r.nearest.assign(static_cast<size_t>(w) * h, 0);
+    // Row pass: lower envelope of the parabolas (x - q)^2 + g(q)^2 over the columns q.
+    std::vector<int> v(w);
+    std::vector<float> z(w + 1), g2(w);
+    for (int y = 0; y < h; ++y) {
+        const int* row = &nearRow[static_cast<size_t>(y) * w];
+        int k = -1;
+        for (int q = 0; q < w; ++q) {
+            if (row[q] == kNone) continue;
+            float gy = float(row[q] - y);
+            g2[q] = gy * gy;
+            float s = -1e30f;
+            while (k >= 0) {
+                int p = v[k];
+                s = ((g2[q] + float(q) * q) - (g2[p] + float(p) * p)) / (2.f * (q - p));
+                if (s > z[k]) break;
+                --k;
+            }
+            ++k;
+            v[k] = q;
+            z[k] = k == 0 ? -1e30f : s;
+            z[k + 1] = 1e30f;
+        }
+        if (k < 0) continue;
+        int j = 0;
+        for (int x = 0; x < w; ++x) {
+            while (z[j + 1] < x) ++j;
+            int q = v[j];
+            float dx = float(x - q);
+            size_t i = static_cast<size_t>(y) * w + x;
+            r.dist2[i] = dx * dx + g2[q];
+            r.nearest[i] = (row[q] - pad) * mask.width + (q - pad);
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 void stampAround(pf::Painter& p, const pf::Image& mask, pf::Vec2 at, float radius, int count, const pf::Fill& f,
                  float alpha) {
-    if (mask.empty() || count <= 0) return;
-    // Where fillMask would put each stamp (it rounds the corner to whole pixels).
-    std::vector<std::pair<int, int>> spots;
-    int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -(1 << 30), by1 = -(1 << 30);
-    for (int i = 0; i < count; ++i) {
-        float a = i * (360.f / count) * pf::kDeg2Rad;
-        int x = static_cast<int>(std::lround(at.x + std::cos(a) * radius));
-        int y = static_cast<int>(std::lround(at.y + std::sin(a) * radius));
-        spots.push_back({x, y});
-        bx0 = std::min(bx0, x), by0 = std::min(by0, y);
-        bx1 = std::max(bx1, x + mask.width), by1 = std::max(by1, y + mask.height);
-    }
-    // Stamping one colour n times over itself leaves 1 - prod(1 - alpha * a_i) of it: work
-    // that out once and blend the union a single time.
-    int w = bx1 - bx0, h = by1 - by0;
-    std::vector<float> keep(static_cast<size_t>(w) * h, 1.f);
-    for (auto [sx, sy] : spots)
-        for (int y = 0; y < mask.height; ++y) {
-            const uint32_t* src = &mask.pixels[static_cast<size_t>(y) * mask.width];
-            float* dst = &keep[static_cast<size_t>(sy - by0 + y) * w + (sx - bx0)];
-            for (int x = 0; x < mask.width; ++x) {
-                uint32_t a8 = src[x] >> 24;
-                if (a8) dst[x] *= 1.f - alpha * (a8 / 255.f);
+    const Stamping ring{{0, 0}, radius, count, f, alpha};
+    stampAround(p, mask, at, {&ring, 1});
+}
+
+void stampAround(pf::Painter& p, const pf::Image& mask, pf::Vec2 at, std::span<const Stamping> rings) {
+    if (mask.empty() || rings.empty()) return;
+    // Stamping the mask around a circle grows it by the radius; where several stamps overlap,
+    // one colour n times over itself leaves 1 - (1 - alpha)^n of it. Both follow from the
+    // distance to the mask's edge: at distance e outside a straight edge the stamps whose
+    // offset reaches past e cover the pixel, a share acos(e / radius) / pi of them. That is
+    // worked out per pixel from one distance transform shared by every ring, instead of
+    // blending every stamp.
+    float maxRadius = 0;
+    for (const Stamping& r : rings) maxRadius = std::max(maxRadius, std::max(0.f, r.radius));
+    const int pad = static_cast<int>(std::ceil(maxRadius)) + 2;
+    const NearestInk ink = nearestInk(mask, pad);
+    pf::Image cover(ink.w, ink.h);
+    for (const Stamping& ring : rings) {
+        const float radius = ring.radius;
+        if (ring.count <= 0 || !(radius >= 0)) continue;
+        // Coverage depends on the edge distance alone: tabulated finely over the rim's width.
+        constexpr int kSteps = 16;
+        constexpr float eLo = -1.f;
+        const int n = static_cast<int>((radius + 1.5f - eLo) * kSteps) + 2;
+        std::vector<float> table(n);
+        const float keepOne = 1.f - std::clamp(ring.alpha, 0.f, 1.f);
+        for (int i = 0; i < n; ++i) {
+            float e = eLo + float(i) / kSteps;
+            float c = std::clamp(radius + 0.5f - e, 0.f, 1.f);  // the outermost stamp's edge
+            if (c > 0.f && ring.alpha < 1.f) {
+                float share = std::acos(std::clamp(e / std::max(radius, 1e-3f), -1.f, 1.f)) / 3.14159265f;
+                c *= 1.f - std::pow(keepOne, std::max(1.f, share * ring.count));
+            }
+            table[i] = c;
+        }
+        const float reach2 = (radius + 2.f) * (radius + 2.f);
+        for (int y = 0; y < ink.h; ++y) {
+            int my = y - pad;
+            const uint32_t* mrow =
+                my >= 0 && my < mask.height ? &mask.pixels[static_cast<size_t>(my) * mask.width] : nullptr;
+            uint32_t* out = &cover.pixels[static_cast<size_t>(y) * ink.w];
+            for (int x = 0; x < ink.w; ++x) {
+                size_t i = static_cast<size_t>(y) * ink.w + x;
+                int mx = x - pad;
+                float own = mrow && mx >= 0 && mx < mask.width ? (mrow[mx] >> 24) / 255.f : 0.f;
+                float e;
+                if (own >= 0.5f) {
+                    e = 0.5f - own;
+                } else if (ink.dist2[i] < reach2) {
+                    // A solid pixel of alpha a has its edge about a - 1/2 past its centre.
+                    e = std::sqrt(ink.dist2[i]) - ((mask.pixels[ink.nearest[i]] >> 24) / 255.f - 0.5f);
+                } else {
+                    out[x] = 0x00ffffffu;
+                    continue;
+                }
+                float t = std::max(0.f, (e - eLo) * kSteps);
+                if (t >= n - 1) {
+                    out[x] = 0x00ffffffu;
+                    continue;
+                }
+                int k = static_cast<int>(t);
+                float c = table[k] + (table[k + 1] - table[k]) * (t - k);
+                out[x] = static_cast<uint32_t>(c * 255.f + 0.5f) << 24 | 0xffffffu;
             }
         }
-    pf::Image cover(w, h);
-    for (size_t i = 0; i < keep.size(); ++i)
-        cover.pixels[i] = static_cast<uint32_t>(std::clamp(1.f - keep[i], 0.f, 1.f) * 255.f + 0.5f) << 24 | 0xffffffu;
-    p.fillMask(cover, {float(bx0), float(by0)}, f);
+        p.fillMask(cover, {std::round(at.x + ring.offset.x) - pad, std::round(at.y + ring.offset.y) - pad}, ring.fill);
+    }
 }
 
 }  // namespace art::detail

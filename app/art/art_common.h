@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <span>
 #include <string>
 
 #include "app/art/art.h"
@@ -34,9 +35,20 @@ void inkedCircle(pf::Painter& p, pf::Vec2 c, float r, const pf::Fill& f, float w
 void inkedEllipse(pf::Painter& p, pf::Vec2 c, pf::Vec2 r, const pf::Fill& f, float w = kOutline, float angle = 0);
 void inkedRect(pf::Painter& p, pf::Rect r, float corner, const pf::Fill& f, float w = kOutline);
 // `mask` stamped `count` times around a circle of `radius` about `at` (a thick rim), as that
-// many fillMask calls with `f` faded by `alpha` would paint it, blended once.
+// many fillMask calls with `f` faded by `alpha` would paint it (to within the anti-aliasing),
+// blended once.
 void stampAround(pf::Painter& p, const pf::Image& mask, pf::Vec2 at, float radius, int count, const pf::Fill& f,
                  float alpha = 1);
+// Several such rims of one mask, painted in order (a drop shadow, then an outline), sharing
+// the work of measuring the mask.
+struct Stamping {
+    pf::Vec2 offset;  // from `at`
+    float radius;
+    int count;
+    pf::Fill fill;
+    float alpha = 1;
+};
+void stampAround(pf::Painter& p, const pf::Image& mask, pf::Vec2 at, std::span<const Stamping> rings);
 // Keeps `img` only where `mask` has alpha (multiplies alpha).
 void clipTo(pf::Image& img, const pf::Image& mask);
 }  // namespace art::detail

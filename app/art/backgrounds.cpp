@@ -50,10 +50,14 @@ Image detail::paintBackground(int variant) {
     // light in 0..255: it is added onto the gradient, as an Add blend over an opaque base does.
     constexpr int nw = kBackgroundW / 4, nh = kBackgroundH / 4;
     std::vector<float> neb(size_t(nw) * nh * 3);
+    std::vector<float> xs(nw), ys(nh), xs2(nw), ys2(nh), dens(size_t(nw) * nh), hue(size_t(nw) * nh);
+    for (int x = 0; x < nw; ++x) xs[x] = x / 38.f, xs2[x] = x / 20.f + 7;
+    for (int y = 0; y < nh; ++y) ys[y] = y / 38.f, ys2[y] = y / 20.f;
+    pf::fractalNoiseGrid(xs, ys, 4, 11 + variant, dens.data());
+    pf::fractalNoiseGrid(xs2, ys2, 3, 23 + variant, hue.data());
     for (int y = 0; y < nh; ++y)
         for (int x = 0; x < nw; ++x) {
-            float n = pf::fractalNoise(x / 38.f, y / 38.f, 4, 11 + variant);
-            float m = pf::fractalNoise(x / 20.f + 7, y / 20.f, 3, 23 + variant);
+            float n = dens[size_t(y) * nw + x], m = hue[size_t(y) * nw + x];
             float d = (y - nh * (0.35f + 0.1f * variant) - (x - nw / 2) * 0.6f) / 70.f;
             float band = std::exp(-d * d);
             float a = pf::clamp01((n - 0.42f) * 2.2f) * (0.35f + 0.65f * band) * 0.55f;
@@ -166,16 +170,21 @@ Image detail::paintTitleLogo() {
         if (m.empty()) continue;
         Vec2 at{(W - m.width) / 2.f, w.y};
         // Thick ink rim by stamping the glyphs around a circle, then a drop shadow.
-        stampAround(p, m, {at.x, at.y + 8}, 9, 24, Color::black(), 0.25f);
-        stampAround(p, m, at, 8, 24, kInk);
+        const Stamping rims[] = {{{0, 8}, 9, 24, Color::black(), 0.25f}, {{0, 0}, 8, 24, kInk}};
+        stampAround(p, m, at, rims);
         p.fillMask(m, at, Fill::linear({0, at.y + m.height * 0.2f}, w.top, {0, at.y + m.height * 0.85f}, w.bottom));
-        // Gloss on the upper half of the letters.
-        Image gloss(W, H);
-        Painter pg(gloss);
-        pg.fillMask(m, at, Color{1, 1, 1, 0.35f});
-        pg.setBlend(pf::Blend::Erase);
-        pg.fillRect({0, at.y + m.height * 0.45f, float(W), float(H)}, Color::white());
-        over(img, gloss);
+        // Gloss on the upper part of the letters: the mask's rows above the cut (the row the
+        // cut crosses in part), painted straight on.
+        const float oy = std::round(at.y), cut = at.y + m.height * 0.45f;
+        Image gloss(m.width, std::clamp(int(std::ceil(cut - oy)), 0, m.height));
+        for (int y = 0; y < gloss.height; ++y) {
+            float keep = std::clamp(cut - (oy + y), 0.f, 1.f);
+            for (int x = 0; x < m.width; ++x) {
+                uint32_t a = m.pixels[size_t(y) * m.width + x] >> 24;
+                gloss.pixels[size_t(y) * m.width + x] = uint32_t(a * keep + 0.5f) << 24 | 0xffffffu;
+            }
+        }
+        p.fillMask(gloss, at, Color{1, 1, 1, 0.35f});
     }
     // A small crew peeks from the corner of the title.
     p.drawImage(crewPicture(crewColors()[0].color), {520, 150, kCrewW * 0.38f, kCrewH * 0.38f});

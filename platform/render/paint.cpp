@@ -643,6 +643,55 @@ float fractalNoise(float x, float y, int octaves, uint32_t seed) {
     return sum / norm;
 }
 
+void fractalNoiseGrid(std::span<const float> xs, std::span<const float> ys, int octaves, uint32_t seed, float* out) {
+    const size_t w = xs.size(), h = ys.size();
+    if (w == 0 || h == 0) return;
+    std::fill(out, out + w * h, 0.f);
+    octaves = std::max(1, octaves);
+    std::vector<float> cx(xs.begin(), xs.end()), cy(ys.begin(), ys.end());
+    std::vector<int> ix(w), iy(h);
+    std::vector<float> fx(w), fy(h), lattice, rowVals;
+    float amp = 0.5f, norm = 0;
+    for (int o = 0; o < octaves; ++o) {
+        uint32_t s = seed + o * 101u;
+        int x0 = 1 << 30, x1 = -(1 << 30), y0 = 1 << 30, y1 = -(1 << 30);
+        for (size_t i = 0; i < w; ++i) {
+            ix[i] = static_cast<int>(std::floor(cx[i]));
+            fx[i] = smooth(cx[i] - ix[i]);
+            x0 = std::min(x0, ix[i]), x1 = std::max(x1, ix[i] + 1);
+        }
+        for (size_t j = 0; j < h; ++j) {
+            iy[j] = static_cast<int>(std::floor(cy[j]));
+            fy[j] = smooth(cy[j] - iy[j]);
+            y0 = std::min(y0, iy[j]), y1 = std::max(y1, iy[j] + 1);
+        }
+        // The lattice values this octave touches, hashed once each.
+        const int lw = x1 - x0 + 1, lh = y1 - y0 + 1;
+        lattice.resize(static_cast<size_t>(lw) * lh);
+        for (int b = 0; b < lh; ++b)
+            for (int a = 0; a < lw; ++a)
+                lattice[static_cast<size_t>(b) * lw + a] = (hash2(x0 + a, y0 + b, s) & 0xffff) / 65535.f;
+        rowVals.resize(lw);
+        for (size_t j = 0; j < h; ++j) {
+            // Mix the two lattice rows once for the sample row, then each sample mixes across.
+            const float* top = &lattice[static_cast<size_t>(iy[j] - y0) * lw];
+            const float* bot = top + lw;
+            for (int a = 0; a < lw; ++a) rowVals[a] = lerp(top[a], bot[a], fy[j]);
+            float* o2 = out + j * w;
+            for (size_t i = 0; i < w; ++i) {
+                const float* v = &rowVals[ix[i] - x0];
+                o2[i] += lerp(v[0], v[1], fx[i]) * amp;
+            }
+        }
+        norm += amp;
+        for (float& v : cx) v *= 2.03f;
+        for (float& v : cy) v *= 2.03f;
+        amp *= 0.5f;
+    }
+    const float inv = 1.f / norm;
+    for (size_t i = 0; i < w * h; ++i) out[i] *= inv;
+}
+
 void paintStars(Painter& p, Rect area, int count, uint32_t seed, float maxRadius, Color tint) {
     uint32_t state = seed * 747796405u + 2891336453u;
     auto next = [&]() {

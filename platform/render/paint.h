@@ -132,6 +132,10 @@ private:
 // Smooth value noise in [0, 1] and a few octaves of it; same inputs, same picture.
 float valueNoise(float x, float y, uint32_t seed);
 float fractalNoise(float x, float y, int octaves, uint32_t seed);
+// fractalNoise at every (xs[i], ys[j]) into out[j * xs.size() + i], the same values to
+// rounding: the lattice and the weights of each column and row are worked out once, not per
+// sample (a background's nebula asks for hundreds of thousands).
+void fractalNoiseGrid(std::span<const float> xs, std::span<const float> ys, int octaves, uint32_t seed, float* out);
 
 // Scatters `count` stars (soft dots, a few with glints) over `area`, seeded so a background
 // is the same on every start.

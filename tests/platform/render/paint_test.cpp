@@ -207,4 +207,19 @@ TEST(Noise, DeterministicAndInRange) {
     EXPECT_NE(pf::valueNoise(3.5f, 2.5f, 1), pf::valueNoise(3.5f, 2.5f, 2));
 }
 
+// The grid form must paint the same picture as asking point by point: negative and uneven
+// coordinates, lattice crossings, one and several octaves.
+TEST(Noise, GridMatchesPointwise) {
+    const std::vector<float> xs{-3.7f, -0.01f, 0.f, 0.49f, 1.f, 2.999f, 7.25f, 40.1f};
+    const std::vector<float> ys{-12.5f, -1.f, 0.3f, 5.5f, 19.02f};
+    for (int octaves : {1, 3, 4}) {
+        std::vector<float> out(xs.size() * ys.size(), -1.f);
+        pf::fractalNoiseGrid(xs, ys, octaves, 23, out.data());
+        for (size_t j = 0; j < ys.size(); ++j)
+            for (size_t i = 0; i < xs.size(); ++i)
+                EXPECT_NEAR(out[j * xs.size() + i], pf::fractalNoise(xs[i], ys[j], octaves, 23), 1e-5f)
+                    << "octaves " << octaves << " at " << xs[i] << ", " << ys[j];
+    }
+}
+
 }  // namespace
