@@ -51,6 +51,8 @@ const std::vector<std::string>& iconNames();
 // Backgrounds for a 720x1280 canvas (7.2 x 12.8 world units); variant 0 is the menu's, others
 // for the modes. The texture holds them at 1/kBackgroundScale of that size, with the sprite's
 // pixels per unit lowered to match, so they place and stretch as a full-size picture would.
+// Full size for now: the software renderer re-filters, once, any texture drawn at another
+// size than its own, and for a whole screen that costs more than painting half as small saves.
 constexpr int kBackgroundW = 720;
 constexpr int kBackgroundH = 1280;
 constexpr int kBackgroundScale = 1;

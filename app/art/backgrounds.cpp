@@ -35,10 +35,11 @@ const Theme kThemes[kBackgroundVariants] = {
 
 }  // namespace
 
-// The backgrounds are smooth (gradient, nebula, planet shading) and fill a whole phone screen,
-// so they are painted at half the canvas size and drawn stretched: the renderer filters them
-// linearly, and a quarter of the pixels is a quarter of the painting and of the upload. The
-// painter's transform keeps every figure below in canvas coordinates.
+// The backgrounds are smooth (gradient, nebula, planet shading), so they may be painted
+// smaller than the canvas (kBackgroundScale) and drawn stretched; the painter's transform keeps
+// every figure below in canvas coordinates whatever the scale. The nebula comes from a coarse
+// noise grid mixed straight into the gradient, and the planet and ring layers are only as big
+// as their boxes: no full-canvas temporaries.
 Image detail::paintBackground(int variant) {
     variant = std::clamp(variant, 0, kBackgroundVariants - 1);
     const Theme& t = kThemes[variant];
