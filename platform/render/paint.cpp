@@ -291,20 +291,85 @@ void Painter::strokeCircle(Vec2 c, float r, float width, const Fill& f) {
 
 void Painter::fillEllipse(Vec2 c, Vec2 radii, const Fill& f, float angleDeg) {
     if (!(radii.x > 0) || !(radii.y > 0)) return;
-    float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
-    // One pixel of slack: the approximate distance may reach a little past the curve.
-    Vec2 e = turnedExtents(radii, cs, sn, false) + Vec2{1, 1} * (1 / pixelScale());
-    paintDistance({c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y}, f,
-                  [=](Vec2 p) { return ellipseDistance(rotate(p - c, cs, sn), radii); }, ellipseLipschitz(radii));
+    paintEllipse(c, radii, angleDeg, 0, f);
 }
 
 void Painter::strokeEllipse(Vec2 c, Vec2 radii, float width, const Fill& f, float angleDeg) {
     if (!(radii.x > 0) || !(radii.y > 0) || !(width > 0)) return;
+    paintEllipse(c, radii, angleDeg, width, f);
+}
+
+void Painter::paintEllipse(Vec2 c, Vec2 radii, float angleDeg, float strokeWidth, const Fill& f) {
     float cs = std::cos(-angleDeg * kDeg2Rad), sn = std::sin(-angleDeg * kDeg2Rad);
-    Vec2 e = turnedExtents(radii + Vec2{width / 2, width / 2}, cs, sn, false) + Vec2{1, 1} * (1 / pixelScale());
-    paintDistance({c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y}, f, [=](Vec2 p) {
-        return std::abs(ellipseDistance(rotate(p - c, cs, sn), radii)) - width / 2;
-    }, ellipseLipschitz(radii));
+    const float hw = strokeWidth / 2;
+    const bool stroke = strokeWidth > 0;
+    // One pixel of slack: the approximate distance may reach a little past the curve.
+    Vec2 e = turnedExtents(radii + Vec2{hw, hw}, cs, sn, false) + Vec2{1, 1} * (1 / pixelScale());
+    int x0, y0, x1, y1;
+    if (!pixelBounds({c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y}, x0, y0, x1, y1)) return;
+    const float ps = pixelScale();
+    auto sd = [&](Vec2 p) {
+        float d = ellipseDistance(rotate(p - c, cs, sn), radii);
+        return stroke ? std::abs(d) - hw : d;
+    };
+    // With k = sqrt((x/rx)^2 + (y/ry)^2) (1 on the curve) the distance used below lies
+    // between |k - 1| * min(rx, ry) and |k - 1| * max(rx, ry). So a level of k bounds where
+    // the coverage is surely 0 or 1, and on a row each level is an interval solved in closed
+    // form. Levels run outside in; each gives the value inside it (-1: evaluate there).
+    const float lo = std::min(radii.x, radii.y), hi = std::max(radii.x, radii.y);
+    const float h = 0.5f / ps * 1.01f + 1e-4f;  // half a pixel, in user units
+    struct Level {
+        float k;
+        float inside;
+    };
+    Level levels[4];
+    int nLevels = 0;
+    if (!stroke) {
+        levels[nLevels++] = {1 + h / lo, -1};
+        if (1 - h / lo > 0) levels[nLevels++] = {1 - h / lo, 1};
+    } else {
+        levels[nLevels++] = {1 + (hw + h) / lo, -1};
+        bool solid = hw > h;  // a band wholly covered exists
+        if (solid) levels[nLevels++] = {1 + (hw - h) / hi, 1};
+        if (solid && 1 - (hw - h) / hi > 0) levels[nLevels++] = {1 - (hw - h) / hi, -1};
+        if (1 - (hw + h) / lo > 0) levels[nLevels++] = {1 - (hw + h) / lo, 0};
+    }
+    // k^2 along a row, as a quadratic in dx = x - c.x: A dx^2 + B dx + C(dy).
+    const float ia = 1 / (radii.x * radii.x), ib = 1 / (radii.y * radii.y);
+    const float A = cs * cs * ia + sn * sn * ib;
+    const float Bk = 2 * cs * sn * (ib - ia);
+    const float Ck = sn * sn * ia + cs * cs * ib;
+    const int w = x1 - x0;
+    m_cover.resize(static_cast<size_t>(w));
+    float* row = m_cover.data();
+    for (int y = y0; y < y1; ++y) {
+        float py = y + 0.5f;
+        float dy = toUser({0, py}).y - c.y;
+        std::fill(row, row + w, 0.f);
+        float B = Bk * dy, C0 = Ck * dy * dy;
+        bool any = false;
+        for (int l = 0; l < nLevels; ++l) {
+            float disc = B * B - 4 * A * (C0 - levels[l].k * levels[l].k);
+            if (disc < 0) break;  // inner levels are inside this one: empty too
+            float sq = std::sqrt(disc);
+            float ua = c.x + (-B - sq) / (2 * A), ub = c.x + (-B + sq) / (2 * A);
+            // Pixel columns whose centres fall inside [ua, ub] (the transform may mirror).
+            float pa = toPixels({ua, 0}).x, pb = toPixels({ub, 0}).x;
+            if (pa > pb) std::swap(pa, pb);
+            int ca = std::max(x0, static_cast<int>(std::ceil(pa - 0.5f)));
+            int cb = std::min(x1, static_cast<int>(std::floor(pb - 0.5f)) + 1);
+            if (ca >= cb) break;
+            std::fill(row + (ca - x0), row + (cb - x0), levels[l].inside);
+            any = true;
+        }
+        if (!any) continue;
+        bool painted = false;
+        for (int i = 0; i < w; ++i) {
+            if (row[i] < 0) row[i] = coverFromDistance(sd(toUser({x0 + i + 0.5f, py})) * ps);
+            painted |= row[i] > 0;
+        }
+        if (painted) compositeRow(y, x0, w, row, f);
+    }
 }
 
 void Painter::fillRoundedRect(Rect r, float radius, const Fill& f, float angleDeg) {

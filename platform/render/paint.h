@@ -104,6 +104,9 @@ private:
     // it lets whole runs far inside or outside the shape be skipped without evaluation.
     template <class Coverage>
     void paintDistance(Rect bounds, const Fill& f, Coverage cov, float lipschitz = 1);
+    // An ellipse's fill (`strokeWidth` 0) or outline, painted row by row: the ellipse's level
+    // sets are solved on each row, so only the pixels near the curve are evaluated.
+    void paintEllipse(Vec2 c, Vec2 radii, float angleDeg, float strokeWidth, const Fill& f);
     bool pixelBounds(Rect userBounds, int& x0, int& y0, int& x1, int& y1) const;
     float pixelScale() const { return std::max(std::abs(m_scale.x), std::abs(m_scale.y)); }
 

@@ -43,6 +43,11 @@ TEST(Painter, CircleAreaMatchesAndEdgesArePartial) {
     EXPECT_GT(partial, 2 * std::numbers::pi * 20 * 0.8);
 }
 
+// Ramanujan's approximation, far closer than the tolerance below.
+double ellipsePerimeter(double a, double b) {
+    return std::numbers::pi * (3 * (a + b) - std::sqrt((3 * a + b) * (a + 3 * b)));
+}
+
 // Each shape's painted area against its exact area.
 TEST(Painter, ShapeAreasMatchGeometry) {
     struct Case {
@@ -54,6 +59,18 @@ TEST(Painter, ShapeAreasMatchGeometry) {
     std::vector<Case> cases = {
         {"ellipse", [](Painter& p) { p.fillEllipse({64, 64}, {40, 18}, Color::white()); }, pi * 40 * 18},
         {"rotated ellipse", [](Painter& p) { p.fillEllipse({64, 64}, {40, 18}, Color::white(), 30); }, pi * 40 * 18},
+        // Ellipses are painted row by row from solved spans: thin and thick outlines, turned,
+        // and under a mirroring, scaling transform.
+        {"thin turned ellipse", [](Painter& p) { p.fillEllipse({64, 64}, {56, 4.5f}, Color::white(), -15); },
+         pi * 56 * 4.5},
+        {"mirrored scaled ellipse", [](Painter& p) {
+             p.setTransform({128, 0}, {-2, 2});
+             p.fillEllipse({30, 32}, {20, 9}, Color::white(), 40);
+         }, pi * 40 * 18},
+        {"ellipse outline", [](Painter& p) { p.strokeEllipse({64, 64}, {40, 18}, 2, Color::white(), 20); },
+         ellipsePerimeter(40, 18) * 2},
+        {"thick ellipse outline", [](Painter& p) { p.strokeEllipse({64, 64}, {40, 18}, 10, Color::white(), -70); },
+         ellipsePerimeter(40, 18) * 10},
         {"rounded rect", [](Painter& p) { p.fillRoundedRect({20.5f, 30, 80, 50}, 10, Color::white()); },
          80 * 50 - (4 - pi) * 100},
         {"capsule", [](Painter& p) { p.fillCapsule({30, 40}, {90, 90}, 12, Color::white()); },
