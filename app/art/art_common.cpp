@@ -23,9 +23,14 @@ void over(pf::Image& dst, const pf::Image& src, float alpha) {
 }
 
 void tint(pf::Image& img, pf::Color c) {
+    // Per-channel factors in 0..256 fixed point; empty pixels stay empty whatever the tint.
+    auto factor = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 256.f + 0.5f); };
+    const uint32_t fr = factor(c.r), fg = factor(c.g), fb = factor(c.b), fa = factor(c.a);
     for (uint32_t& px : img.pixels) {
-        pf::Color v = pf::unpackRGBA(px);
-        px = pf::packRGBA({v.r * c.r, v.g * c.g, v.b * c.b, v.a * c.a});
+        if ((px >> 24) == 0) continue;
+        uint32_t r = ((px & 0xff) * fr + 128) >> 8, g = (((px >> 8) & 0xff) * fg + 128) >> 8;
+        uint32_t b = (((px >> 16) & 0xff) * fb + 128) >> 8, a = ((px >> 24) * fa + 128) >> 8;
+        px = std::min(r, 255u) | std::min(g, 255u) << 8 | std::min(b, 255u) << 16 | std::min(a, 255u) << 24;
     }
 }
 
