@@ -8,6 +8,15 @@
 // functions), so the figures are what the first call of a scene pays. The crew picture the
 // items, icons and logo stamp is cached by the warm-up call, as it is in the game after the
 // menu has shown.
+//
+// Release build, this machine (busy with other builds, so a few ms either way), before -> after
+// the row-solved ellipses, the noise grid, the distance-field rims and the box-sized layers:
+//   BM_ArtCrewLayers          12.1 -> 10.0 ms     BM_ArtIcons              5.7 -> 4.6 ms
+//   BM_ArtDresserItems         9.2 ->  9.0 ms     BM_ArtQuizPictures      98.7 -> 84.7 ms
+//   BM_ArtSpaceBackground/0   42.5 -> 14.2 ms     BM_ArtSpaceBackground/1 33.7 -> 11.1 ms
+//   BM_ArtSpaceBackground/2   32.1 ->  9.8 ms     BM_ArtSpaceBackground/3 28.7 ->  8.2 ms
+//   BM_ArtTitleLogo            8.8 ->  5.1 ms     BM_ArtFlags              0.9 ->  0.9 ms
+//   BM_ArtMenuFirstCall (run alone, --benchmark_filter=MenuFirst)   77-109 -> 56-59 ms
 namespace {
 
 void warmCrew() { benchmark::DoNotOptimize(art::crewPicture(art::crewColors()[0].color).pixels.data()); }
