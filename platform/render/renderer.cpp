@@ -105,8 +105,7 @@ struct Renderer::TextCache {
 
 // Pre-scaled copies of textures drawn at another size than their own. SDL's software
 // renderer scales with a slow per-pixel path (and without filtering) on every draw; a copy
-// made once with a proper filter draws as a plain copy. A sprite whose size keeps changing
-// (an animation) is drawn the slow way until it settles, so it does not fill the cache.
+// made once with a proper filter draws as a plain copy.
 struct Renderer::ScaledCache {
     struct Key {
         const Texture* tex;
@@ -174,7 +173,10 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     ScaledCache::Spot spot{&tex, sx, sy, sw, sh, static_cast<int>(centre.x) / 64, static_cast<int>(centre.y) / 64};
     auto [seen, fresh] = c.spots.try_emplace(spot, ScaledCache::Seen{w, h, 0});
     if (!fresh && (seen->second.w != w || seen->second.h != h)) seen->second = {w, h, m_picture};
-    bool settling = !fresh && seen->second.changed != 0 && seen->second.changed + 2 >= m_picture;
+    // A sprite gets its copy from its second picture on: the first picture of a screen
+    // (start-up, a new scene) is not held up by filtering work, and a size that keeps
+    // changing (an animation) keeps the slow path until it settles.
+    bool settling = fresh || (seen->second.changed != 0 && seen->second.changed + 2 >= m_picture);
     ScaledCache::Key key{&tex, sx, sy, sw, sh, w, h};
     if (auto it = c.copies.find(key); it != c.copies.end()) {
         it->second.lastUse = m_picture;
