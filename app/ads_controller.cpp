@@ -9,6 +9,7 @@
 namespace app {
 
 std::unique_ptr<pf::ads::InterstitialAd> AdsController::s_interstitial;
+std::vector<std::unique_ptr<pf::ads::BannerView>> AdsController::s_leftBanners;
 bool AdsController::_done = false;
 bool AdsController::_open = false;
 
@@ -72,6 +73,10 @@ void AdsController::DestroyBannerAds() {
     if (!bannerView) return;
     bannerView->destroy();
     bannerView.reset();
+}
+
+void AdsController::onDestroy() {
+    if (bannerView) s_leftBanners.push_back(std::move(bannerView));
 }
 
 pf::ads::AdRequest AdsController::CreateAdRequest() { return pf::ads::AdRequest{}; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -47,11 +48,15 @@ public:
     static void resetProcessState();
 
     void awake() override;
+    // The banner outlives its scene: a scene that ends leaves its banner to the ad client
+    // (the next scene's controller asks for its own).
+    void onDestroy() override;
 
 private:
     pf::Task bannerNextFrame();
 
     static std::unique_ptr<pf::ads::InterstitialAd> s_interstitial;
+    static std::vector<std::unique_ptr<pf::ads::BannerView>> s_leftBanners;
     static bool _done;
     static bool _open;
 };

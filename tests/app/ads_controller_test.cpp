@@ -129,6 +129,18 @@ TEST_F(AdsFixture, BannerComesAfterInitialisationOnALaterFrame) {
     EXPECT_GE(adEvents("banner-load"), 1);
 }
 
+TEST_F(AdsFixture, ABannerOutlivesItsSceneAndTheNextControllerAsksForItsOwn) {
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    for (int i = 0; i < 120 && adEvents("banner-shown") == 0; ++i) frames(1);
+    ASSERT_EQ(adEvents("banner-shown"), 1);
+    engine.loadScene(1);
+    for (int i = 0; i < 120 && adEvents("banner-shown") < 2; ++i) frames(1);
+    EXPECT_EQ(adEvents("banner-destroyed"), 0);
+    EXPECT_EQ(adEvents("banner-load"), 2);
+    EXPECT_EQ(adEvents("banner-shown"), 2);
+    EXPECT_TRUE(service->bannerShown());
+}
+
 TEST_F(AdsFixture, ChecksStopWhenTheSceneUnloads) {
     service->setFillMode(pf::ads::FillMode::Never);
     engine.registerScene(2, "NoAds", [](pf::Scene& s) { s.createObject("Nothing"); });
