@@ -313,13 +313,15 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (m_software && std::fmod(degrees, 360.f) == 0) {
-        int w = static_cast<int>(std::lround(d.w)), h = static_cast<int>(std::lround(d.h));
+        // Whole pixels from rounded edges, so pieces that meet (9-slices) leave no seam.
+        int x0 = static_cast<int>(std::lround(d.x)), x1 = static_cast<int>(std::lround(d.x + d.w));
+        int y0 = static_cast<int>(std::lround(d.y)), y1 = static_cast<int>(std::lround(d.y + d.h));
+        int w = x1 - x0, h = y1 - y0;
         if ((w != s.w || h != s.h) && w > 0 && h > 0 && w <= 4096 && h <= 4096)
             if (SDL_Texture* copy = scaledCopy(tex, s.x, s.y, s.w, s.h, w, h, {d.x + d.w / 2, d.y + d.h / 2})) {
                 t = copy;
                 s = {0, 0, w, h};
-                d.w = static_cast<float>(w);
-                d.h = static_cast<float>(h);
+                d = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
             }
     }
     SDL_SetTextureColorMod(t, u8(tint.r), u8(tint.g), u8(tint.b));
@@ -353,8 +355,11 @@ void Renderer::drawSliced(const Sprite& s, Rect dst, Color tint, float borderSca
     if (dt + db > dst.h) { float k = dst.h / (dt + db); dt *= k; db *= k; }
     const float sx[4] = {src.x, src.x + l, src.x + src.w - r, src.x + src.w};
     const float sy[4] = {src.y, src.y + t, src.y + src.h - b, src.y + src.h};
-    const float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
-    const float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    // Cuts on whole pixels: pieces that meet on a fraction of a pixel leave a seam.
+    const float dx[4] = {std::round(dst.x), std::round(dst.x + dl), std::round(dst.x + dst.w - dr),
+                         std::round(dst.x + dst.w)};
+    const float dy[4] = {std::round(dst.y), std::round(dst.y + dt), std::round(dst.y + dst.h - db),
+                         std::round(dst.y + dst.h)};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             Rect sr{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

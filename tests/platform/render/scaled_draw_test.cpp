@@ -72,3 +72,17 @@ TEST_F(ScaledDraw, CachedAndAnimatedSizesDrawInTheirRectangles) {
     renderer->drawTexture(tex, {}, {100, 100, 120, 60}, Color{1, 1, 1, 0.5f});
     EXPECT_NEAR(pixel(150, 130).r, 128, 8);
 }
+
+// A 9-slice at fractional coordinates is drawn from pre-scaled pieces on later pictures:
+// the pieces must meet with no column or row of background between them.
+TEST_F(ScaledDraw, SlicedPiecesMeetWithoutSeams) {
+    Sprite s;
+    s.texture = Texture::create("panel", Image(30, 30, kRed));
+    s.border[0] = s.border[1] = s.border[2] = s.border[3] = 10;
+    for (int picture = 0; picture < 3; ++picture) {
+        renderer->clear(Color::black());
+        renderer->drawSliced(s, {100.4f, 200.6f, 333.3f, 77.7f}, Color::white(), 0.56f);
+        for (int x = 102; x < 431; ++x) ASSERT_GT(pixel(x, 240).r, 200) << "x " << x << " picture " << picture;
+        for (int y = 203; y < 276; ++y) ASSERT_GT(pixel(250, y).r, 200) << "y " << y << " picture " << picture;
+    }
+}
