@@ -2,6 +2,9 @@
 
 #include "app/art/art.h"
 #include "platform/core/engine.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -94,6 +97,23 @@ void buildDemoScene(Scene& s) {
     mr->material = std::make_shared<Material>();
     mr->material->mainTexture = checkerTexture();
     floor->addComponent<ScrollTexture>();
+    floor->addComponent<BoxCollider2D>()->size = {6.8f, 1.6f};
+
+    // A ball dropped on the floor, and a trigger zone that only its contact shape marks.
+    auto* ball = s.createObject("Ball");
+    ball->localPosition = {1.2f, 3.0f, 0};
+    auto* ballSprite = ball->addComponent<SpriteRenderer>();
+    ballSprite->sprite = ui::circleSprite(Color::rgb(0xffb347), Color::rgb(0x7a3b00));
+    ballSprite->sortingOrder = 4;
+    float d = ballSprite->sprite ? ballSprite->sprite->worldSize().x : 1;
+    ball->localScale = {0.5f / std::max(d, 0.01f), 0.5f / std::max(d, 0.01f), 1};
+    ball->addComponent<CircleCollider2D>()->radius = d / 2;
+    ball->addComponent<Rigidbody2D>();
+    auto* zone = s.createObject("GoalZone");
+    zone->localPosition = {-2.2f, -0.9f, 0};
+    auto* trigger = zone->addComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    trigger->size = {1.2f, 1.0f};
 
     const auto& colors = art::crewColors();
     crewSprite(s, "CrewRed", {-2.2f, 0.2f, 0}, colors[0].color, 0.6f);

@@ -3,7 +3,9 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/events.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -13,13 +15,55 @@ namespace pf {
 
 using nlohmann::json;
 
+namespace {
+
+Rect toReference(Rect px) {
+    Vec2 a = ui::screenToReference({px.x, px.y});
+    Vec2 b = ui::screenToReference({px.x + px.w, px.y + px.h});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Screen bounds of an object's contact shapes, as the main camera sees them.
+bool colliderScreenRect(const GameObject& obj, Rect& out) {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto grow = [&](Vec2 world) {
+        Vec2 p = cam->worldToScreenPoint({world.x, world.y, 0});
+        if (!any) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+            any = true;
+        }
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    };
+    for (auto* c : obj.getComponents<Collider>()) {
+        if (!c->enabled()) continue;
+        Collider::Shape sh = c->shape();
+        if (sh.circle) {
+            Vec3 s = obj.lossyScale();
+            float r = sh.radius * std::max(std::abs(s.x), std::abs(s.y));
+            Vec2 centre = obj.transformPoint(c->offset);
+            grow(centre - Vec2{r, r});
+            grow(centre + Vec2{r, r});
+        } else {
+            Vec2 h = sh.size * 0.5f;
+            for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}})
+                grow(obj.transformPoint(c->offset + corner));
+        }
+    }
+    if (any) out = {x0, y0, x1 - x0, y1 - y0};
+    return any;
+}
+
+}  // namespace
+
 bool referenceRectOf(const GameObject& obj, Rect& out) {
     if (UISystem::screenRectOf(obj, out)) return true;  // canvas units are reference coordinates
     Rect px;
-    if (RenderSystem::screenRectOf(obj, px)) {
-        Vec2 a = ui::screenToReference({px.x, px.y});
-        Vec2 b = ui::screenToReference({px.x + px.w, px.y + px.h});
-        out = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    if (RenderSystem::screenRectOf(obj, px) || colliderScreenRect(obj, px)) {
+        out = toReference(px);
         return true;
     }
     return false;

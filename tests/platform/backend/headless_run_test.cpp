@@ -29,6 +29,20 @@ TEST(HeadlessRun, WritesPictureAndDumpOfTheDemoScene) {
     ASSERT_NE(crew, nullptr);
     EXPECT_TRUE(crew->contains("rect"));  // world objects that draw have a rectangle too
     EXPECT_EQ(r.dump["frame"], 30);
+    // Objects with only a contact shape get a rectangle too.
+    const auto* zone = object(r.dump, "GoalZone");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->contains("rect"));
+    EXPECT_NEAR((*zone)["rect"][2].get<double>(), 120, 1);  // 1.2 units at 100 px a unit
+}
+
+TEST(HeadlessRun, TheDemoBallFallsAndRestsOnTheFloor) {
+    auto r = runGame({.args = {"--scene", kDemo, "--seconds", "3"}});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto* ball = object(r.dump, "Ball");
+    ASSERT_NE(ball, nullptr);
+    // Floor top at -1.4, ball radius 0.25.
+    EXPECT_NEAR((*ball)["position"][1].get<double>(), -1.15, 0.05);
 }
 
 TEST(HeadlessRun, ScriptedTapsDragsAndPicksReachTheScene) {
