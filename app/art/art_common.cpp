@@ -45,26 +45,31 @@ SpriteRef crewSprite(const std::string& name, pf::Image img) {
 }
 
 pf::Image textMask(const std::string& utf8, int pixelSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Opening the font file costs more than rendering a word: keep one open per size. The
+    // cache holds its own reference on the font engine, so it can close its fonts at exit
+    // whenever the rest of the game shut the engine down.
+    struct FontCache {
+        std::map<int, TTF_Font*> fonts;
+        bool initialised = TTF_Init() == 0;
+        ~FontCache() {
+            for (auto& [size, f] : fonts)
+                if (f) TTF_CloseFont(f);
+            if (initialised) TTF_Quit();
+        }
+    };
+    static FontCache cache;
+    if (!cache.initialised) {
         pf::log::error(std::string("art: font engine failed: ") + TTF_GetError());
         return {};
     }
-    // Opening the font file costs more than rendering a word: keep one open per size. Closing
-    // at exit is skipped once the font engine has been shut down (its fonts are gone then).
-    struct CloseFont {
-        void operator()(TTF_Font* f) const {
-            if (TTF_WasInit()) TTF_CloseFont(f);
-        }
-    };
-    static std::map<int, std::unique_ptr<TTF_Font, CloseFont>> fonts;
-    auto& font = fonts[pixelSize];
-    if (!font) font.reset(TTF_OpenFont(CREW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", pixelSize));
+    TTF_Font*& font = cache.fonts[pixelSize];
+    if (!font) font = TTF_OpenFont(CREW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", pixelSize);
     if (!font) {
         pf::log::error(std::string("art: cannot open the bold font: ") + TTF_GetError());
-        fonts.erase(pixelSize);
+        cache.fonts.erase(pixelSize);
         return {};
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font.get(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         pf::log::error(std::string("art: text rendering failed: ") + TTF_GetError());
         return {};
