@@ -49,12 +49,10 @@ void Engine::shutdown() {
     if (m_shutDown) return;
     m_shutDown = true;
     unloadActiveScene();
-    for (auto& o : m_persistent->m_objects) o->markDestroyed();
-    for (auto* r : m_persistent->rootObjects()) (void)r;
     std::vector<GameObject*> roots;
     for (auto& o : m_persistent->m_objects)
         if (!o->parent()) roots.push_back(o.get());
-    m_removeQueue.insert(m_removeQueue.end(), roots.begin(), roots.end());
+    for (auto* r : roots) destroy(r);
     processRemovals();
     for (auto& t : m_tasks) t.handle.destroy();
     m_tasks.clear();
