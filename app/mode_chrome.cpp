@@ -67,15 +67,25 @@ pf::Text* makeModeLabel(pf::GameObject* parent, const std::string& name, const L
     return t;
 }
 
-pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, const Localized& label,
-                           std::function<void()> onClick, const Place& place, pf::Color top, pf::Color bottom,
-                           const std::string& icon, float textSize) {
+namespace {
+// A button object with the glossy sliced background every mode button shares.
+pf::Button* makeButtonBase(pf::GameObject* parent, const std::string& name, std::function<void()> onClick,
+                           const Place& place, pf::Color top, pf::Color bottom) {
     auto* o = pf::ui::makeObject(parent, name, place);
     auto* bg = o->addComponent<pf::UIImage>();
     bg->sprite = art::button(top, bottom);
     bg->sliced = true;
     auto* b = o->addComponent<pf::Button>();
     if (onClick) b->addListener(std::move(onClick));
+    return b;
+}
+}  // namespace
+
+pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, const Localized& label,
+                           std::function<void()> onClick, const Place& place, pf::Color top, pf::Color bottom,
+                           const std::string& icon, float textSize) {
+    auto* b = makeButtonBase(parent, name, std::move(onClick), place, top, bottom);
+    auto* o = &b->gameObject();
     float h = place.size.y > 0 ? place.size.y : 100;  // a stretched place has no own height
     float textLeft = 22;
     if (!icon.empty()) {
@@ -97,12 +107,8 @@ pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, cons
 
 pf::Button* makeIconButton(pf::GameObject* parent, const std::string& name, const std::string& icon,
                            std::function<void()> onClick, const Place& place, pf::Color top, pf::Color bottom) {
-    auto* o = pf::ui::makeObject(parent, name, place);
-    auto* bg = o->addComponent<pf::UIImage>();
-    bg->sprite = art::button(top, bottom);
-    bg->sliced = true;
-    auto* b = o->addComponent<pf::Button>();
-    if (onClick) b->addListener(std::move(onClick));
+    auto* b = makeButtonBase(parent, name, std::move(onClick), place, top, bottom);
+    auto* o = &b->gameObject();
     float s = std::max(40.f, std::min(place.size.x, place.size.y) * 0.62f);
     auto* ii = pf::ui::makeImage(o, name + "Icon", pf::ui::Place::centre({0, 0}, {s, s}), art::icon(icon), pf::Color::white(), true);
     ii->raycastTarget = false;

@@ -8,28 +8,13 @@
 #include <string>
 
 #include "platform/prefs/prefs.h"
+#include "tests/support/temp_dir.h"
 #include "platform/system/system.h"
 
 namespace apptest {
 
 // A fresh folder under the system's temp folder, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "crew-app-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = testsupport::TempDir;
 
 // A fresh preference store and a chosen device language for one test.
 class FreshPrefs {

@@ -9,29 +9,12 @@
 #include <vector>
 
 #include "platform/prefs/prefs.h"
+#include "tests/support/temp_dir.h"
 #include "quiz/question_bank.h"
 
 namespace quiztest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "crew-quiz-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        m_path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path() const { return m_path.string(); }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempDir = testsupport::TempDir;
 
 // The correct buttons, written out here rather than taken from the bank, so a bank that
 // put an answer in the wrong place fails.
