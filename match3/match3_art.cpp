@@ -189,14 +189,32 @@ pf::SpriteRef tileHighlight() {
         constexpr int px = 200;
         Image img(px, px);
         Painter p(img);
-        pf::Rect r{10, 10, px - 20.f, px - 20.f};
-        p.strokeRoundedRect(r, 44, 18, Color(1, 1, 1, 0.35f));  // soft glow
-        p.strokeRoundedRect({16, 16, px - 32.f, px - 32.f}, 40, 9, Color::white());
-        p.strokeRoundedRect({16, 16, px - 32.f, px - 32.f}, 40, 3, Color::rgb(0xffd84a));
+        const Color gold = Color::rgb(0xffd23f);
+        p.strokeRoundedRect({8, 8, px - 16.f, px - 16.f}, 46, 16, gold.withAlpha(0.35f));  // soft glow
+        p.strokeRoundedRect({15, 15, px - 30.f, px - 30.f}, 40, 12, gold);
+        p.strokeRoundedRect({15, 15, px - 30.f, px - 30.f}, 40, 4, Color::white());
         // Corner sparks.
-        for (Vec2 c : {Vec2{24, 24}, Vec2{px - 24.f, 24}, Vec2{24, px - 24.f}, Vec2{px - 24.f, px - 24.f}})
-            p.fillPolygon(starPoints(c, 16, 5, 4, 0), Color::white());
+        for (Vec2 c : {Vec2{26, 26}, Vec2{px - 26.f, 26}, Vec2{26, px - 26.f}, Vec2{px - 26.f, px - 26.f}})
+            ::art::detail::inkedPolygon(p, starPoints(c, 19, 6, 4, 0), Color::white(), 3);
         return sprite("match3-highlight", std::move(img));
+    }();
+    return s;
+}
+
+pf::SpriteRef clearBurst() {
+    static pf::SpriteRef s = [] {
+        constexpr int px = 200;
+        Image img(px, px);
+        Painter p(img);
+        Vec2 c{px / 2.f, px / 2.f};
+        p.fillCircle(c, 60, Fill::radial(c, 60, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)));
+        for (int i = 0; i < 8; ++i) {
+            float a = (i * 45.f + 22.5f) * pf::kDeg2Rad;
+            Vec2 at{c.x + 70 * std::cos(a), c.y + 70 * std::sin(a)};
+            float r = i % 2 ? 12.f : 17.f;
+            p.fillPolygon(starPoints(at, r, r * 0.3f, 4, i * 45.f + 22.5f), Color::white());
+        }
+        return sprite("match3-burst", std::move(img));
     }();
     return s;
 }

@@ -24,6 +24,8 @@ pf::SpriteRef tileBody();
 pf::SpriteRef tileSymbol(int i);
 // The selection frame, a little larger than a tile.
 pf::SpriteRef tileHighlight();
+// Sparks thrown where a tile clears (white: tinted with the tile's colour).
+pf::SpriteRef clearBurst();
 // The board's backing: a panel with one slot per cell, `width` x `height` cells of 1 unit.
 pf::SpriteRef boardFrame(int width, int height);
 

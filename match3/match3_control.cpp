@@ -300,6 +300,7 @@ void Match3Control::DestroyLines() {
         n->showClearing(-1);
         n->gameObject().setActive(false);
         m_grid[n->x()][n->y()] = nullptr;
+        if (onCleared) onCleared(*n);
     }
     m_isLines = false;
     m_isMove = true;

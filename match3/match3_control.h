@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     pf::Ref<pf::AudioSource> audioSource;
     std::shared_ptr<pf::AudioClip> trueRes, falseRes, destroyRes;
     pf::Ref<pf::Text> scoreText;
+    // Told of every tile as it clears (the scene's sparks); may be empty.
+    std::function<void(Match3Node&)> onCleared;
     float score = 0;
     float timeStart = 0;
     float timeLeft = 0;

@@ -3,6 +3,7 @@
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
 #include "match3/board_camera.h"
+#include "match3/clear_bursts.h"
 #include "match3/match3_art.h"
 #include "match3/match3_control.h"
 #include "match3/match3_node.h"
@@ -103,6 +104,22 @@ void buildMatch3Scene(pf::Scene& scene) {
         control->color.push_back(art::tileKinds()[i].color);
         control->symbols.push_back(art::tileSymbol(static_cast<int>(i)));
     }
+
+    // Sparks where tiles clear, tinted with their colour.
+    auto* burstsObject = scene.createObject("ClearBursts");
+    auto* bursts = burstsObject->addComponent<ClearBursts>();
+    for (int i = 0; i < 40; ++i) {
+        auto* o = scene.createObject("Burst", burstsObject);
+        auto* r = o->addComponent<pf::SpriteRenderer>();
+        r->sprite = art::clearBurst();
+        r->sortingOrder = 0;  // over the board, under the tiles falling into the cleared cells
+        o->setActive(false);
+        bursts->pool.push_back(r);
+    }
+    pf::Ref<ClearBursts> burstsRef = bursts;
+    control->onCleared = [burstsRef](Match3Node& n) {
+        if (burstsRef && n.sprite) burstsRef->burst(n.gameObject().position().xy(), n.sprite->color);
+    };
 
     // The top bar: menu, score, rule toggle.
     pf::GameObject* canvas = app::makeModeCanvas(scene);
