@@ -1,6 +1,7 @@
 #include "match3/match3_scene.h"
 
 #include "app/art/art.h"
+#include "app/localization.h"
 #include "app/mode_chrome.h"
 #include "match3/board_camera.h"
 #include "match3/clear_bursts.h"
@@ -58,7 +59,7 @@ pf::Prefab tileTemplate() {
             }};
 }
 
-app::Localized ruleLabel(Match3Control::Mode m) {
+const app::Localized& ruleLabel(Match3Control::Mode m) {
     return m == Match3Control::Mode::FreeMove ? text::kFreeMove : text::kMatchOnly;
 }
 
@@ -141,16 +142,22 @@ void buildMatch3Scene(pf::Scene& scene) {
                                        Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "", 26);
     pf::Ref<pf::Text> toggleLabel = toggle->gameObject().find("FreeMoveText")->getComponent<pf::Text>();
     toggleLabel->style.wrap = true;
-    toggleLabel->text = app::pick(ruleLabel(control->mode));
+    toggleLabel->text = ruleLabel(control->mode).en;
+    auto showRule = [toggleLabel](Match3Control::Mode m) {
+        const app::Localized& l = ruleLabel(m);
+        if (!toggleLabel) return;
+        if (auto v = app::choose(l.ru, l.en, l.es)) toggleLabel->text = *v;  // an unknown language keeps the text
+    };
+    showRule(control->mode);
     auto* click = toggle->gameObject().addComponent<pf::AudioSource>();
     click->clip = pf::sounds::click();
     pf::Ref<Match3Control> controlRef = control;
-    toggle->addListener([controlRef, toggleLabel, click] {
+    toggle->addListener([controlRef, showRule, click] {
         if (!controlRef) return;
         click->play();
         controlRef->mode = controlRef->mode == Match3Control::Mode::MatchOnly ? Match3Control::Mode::FreeMove
                                                                                : Match3Control::Mode::MatchOnly;
-        if (toggleLabel) toggleLabel->text = app::pick(ruleLabel(controlRef->mode));
+        showRule(controlRef->mode);
     });
 
     app::addBackKey(scene, [controlRef] {
