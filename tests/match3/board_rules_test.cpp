@@ -260,7 +260,7 @@ TEST_F(Board, AFreeMoveSwapMakesNoSwapSound) {
     EXPECT_EQ(sounds("destroyRes"), 3);
 }
 
-TEST_F(Board, ATOfFiveScoresItsCornerTwiceWithSixClearSounds) {
+TEST_F(Board, AnLOfFiveScoresItsCornerTwiceWithSixClearSounds) {
     build(5, 6);
     paintNoRuns();
     // After the swap of (2,3) and (2,4): a row of three at y=3 and a column of three down
