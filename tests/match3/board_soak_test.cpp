@@ -71,7 +71,7 @@ TEST_P(Soak, RandomTapsOverMinutesNeverLoseATileOrStall) {
             tap(rng() % 7, rng() % 10);
         }
         // A few frames between taps, now and then long enough for the board to settle.
-        int wait = rng() % 5 == 0 ? 30 : 2;
+        int wait = rng() % 5 == 0 ? 20 : 2;
         for (int f = 0; f < wait; ++f) {
             checkFrame();
             if (HasFatalFailure()) return;
