@@ -81,7 +81,8 @@ std::shared_ptr<pf::AudioClip> pop() {
             lp += 0.25 * (noise(rng) - lp);  // a little soft noise for the "snap"
             b[i] = env * (std::sin(phase) + 0.5 * lp * std::exp(-60 * t));
         }
-        return std::make_shared<pf::AudioClip>("match3-pop", toPcm(b, 0.32));
+        // A clear of six plays six at once, in step: each is quiet so they add up without clipping.
+        return std::make_shared<pf::AudioClip>("match3-pop", toPcm(b, 0.16));
     }();
     return clip;
 }

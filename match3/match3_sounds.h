@@ -10,7 +10,7 @@ namespace match3::sounds {
 std::shared_ptr<pf::AudioClip> match();
 // A swap that makes none: a soft low thud.
 std::shared_ptr<pf::AudioClip> noMatch();
-// One tile cleared: a short pop (many play at once, so it is quiet and brief).
+// One tile cleared: a short pop (several play at once, so it is quiet and brief).
 std::shared_ptr<pf::AudioClip> pop();
 
 }  // namespace match3::sounds
