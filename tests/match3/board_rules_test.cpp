@@ -397,3 +397,25 @@ TEST_F(Board, GoMenuLoadsTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Board, ATemplateWithoutATileComponentLeavesAnEmptyBoardAndALogLine) {
+    engine.registerScene(10, "Board", [this](pf::Scene& s) {
+        auto* cam = s.createObject("Main Camera");
+        cam->tag = "MainCamera";
+        camera = cam->addComponent<pf::Camera>();
+        board = s.createObject("Board")->addComponent<match3::Match3Control>();
+        board->sampleObject = {"NotATile", [](pf::GameObject&) {}};
+        board->color.assign(4, pf::Color::white());
+    });
+    ASSERT_TRUE(engine.loadSceneNow(10));
+    frames(3);
+    EXPECT_TRUE(pf::log::contains("has no Match3Node"));
+    EXPECT_TRUE(board->nodeArray().empty());
+    tapWorld({0, 0});
+    frames(3);
+    EXPECT_EQ(board->current(), nullptr);
+}
+
+}  // namespace
