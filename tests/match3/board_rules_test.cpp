@@ -82,7 +82,7 @@ struct ScanCase {
 };
 class RowScan : public Board, public testing::WithParamInterface<ScanCase> {};
 
-TEST_P(RowScan, CollectsRunsOfAPassAsSpecified) {
+TEST_P(RowScan, CollectsTheRunsOfOnePass) {
     build(7, 5);
     paintNoRuns();
     paint({GetParam().rowText});
