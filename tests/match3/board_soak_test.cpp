@@ -3,6 +3,7 @@
 // and tiles never pile into one another.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -54,7 +55,9 @@ protected:
 TEST_P(Soak, RandomTapsOverMinutesNeverLoseATileOrStall) {
     build(7, 10, 6, GetParam(), 2024);
     std::mt19937 rng(7);
-    const int taps = 2000;
+    // CREW_MATCH3_SOAK_TAPS=50000 plays a much longer session by hand; CI keeps it short.
+    const char* more = std::getenv("CREW_MATCH3_SOAK_TAPS");
+    const int taps = more ? std::max(1, std::atoi(more)) : 2000;
     int restFrames = 0, longestBusy = 0, busy = 0, rests = 0;
     long score = 0;
     for (int t = 0; t < taps; ++t) {
