@@ -3,6 +3,7 @@
 #include "app/dresser/dresser_scenes.h"
 #include "app/scenes.h"
 #include "main/demo_scene.h"
+#include "match3/match3_scene.h"
 #include "platform/backend/app.h"
 #include "platform/core/engine.h"
 #include "quiz/quiz_scene.h"
@@ -21,7 +22,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(7, "Quarn", [](pf::Scene& s) { app::buildPlaceholderScene(s, 7); });
     e.registerScene(8, "AnimationViewer", app::buildAnimationScene);
     e.registerScene(9, "Runner", [](pf::Scene& s) { app::buildPlaceholderScene(s, 9); });
-    e.registerScene(10, "MatchThree", [](pf::Scene& s) { app::buildPlaceholderScene(s, 10); });
+    e.registerScene(10, "MatchThree", match3::buildMatch3Scene);
     e.registerScene(11, "TheAirship", [](pf::Scene& s) { app::buildPlaceholderScene(s, 11); });
     e.registerScene(12, "Tunnel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 12); });
     // The platform's own showcase, for checking the engine apart from any mode.
