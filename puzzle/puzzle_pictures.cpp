@@ -32,6 +32,8 @@ struct Sky {
 };
 
 void paintSky(Image& img, const Sky& s) {
+    // The nebula's light is worked out on a coarse grid (noise is smooth) and sampled
+    // bilinearly per pixel, added onto the four-corner gradient.
     constexpr int step = 6;
     const int gw = img.width / step + 2, gh = img.height / step + 2;
     std::vector<float> xs(gw), ys(gh), xs2(gw), dens(size_t(gw) * gh), hue(size_t(gw) * gh);
@@ -39,25 +41,38 @@ void paintSky(Image& img, const Sky& s) {
     for (int y = 0; y < gh; ++y) ys[y] = y / 14.f;
     pf::fractalNoiseGrid(xs, ys, 4, s.seed, dens.data());
     pf::fractalNoiseGrid(xs2, ys, 3, s.seed + 7, hue.data());
-    auto sample = [&](const std::vector<float>& g, float fx, float fy) {
-        int x0 = std::min(int(fx), gw - 2), y0 = std::min(int(fy), gh - 2);
-        float tx = fx - x0, ty = fy - y0;
-        float a = g[size_t(y0) * gw + x0], b = g[size_t(y0) * gw + x0 + 1];
-        float c = g[size_t(y0 + 1) * gw + x0], d = g[size_t(y0 + 1) * gw + x0 + 1];
-        return pf::lerp(pf::lerp(a, b, tx), pf::lerp(c, d, tx), ty);
-    };
+    std::vector<float> light(size_t(gw) * gh * 3);
+    for (size_t k = 0; k < dens.size(); ++k) {
+        float a = pf::clamp01((dens[k] - 0.38f) * 2.4f) * s.nebula, m = pf::clamp01(hue[k]);
+        light[k * 3 + 0] = pf::lerp(s.nebulaA.r, s.nebulaB.r, m) * a;
+        light[k * 3 + 1] = pf::lerp(s.nebulaA.g, s.nebulaB.g, m) * a;
+        light[k * 3 + 2] = pf::lerp(s.nebulaA.b, s.nebulaB.b, m) * a;
+    }
     for (int y = 0; y < img.height; ++y) {
         float v = float(y) / (img.height - 1);
         Color left = pf::lerp(s.topLeft, s.bottomLeft, v), right = pf::lerp(s.topRight, s.bottomRight, v);
+        float fy = float(y) / step;
+        int y0 = std::min(int(fy), gh - 2);
+        float ty = fy - y0;
+        const float* row0 = &light[size_t(y0) * gw * 3];
+        const float* row1 = row0 + size_t(gw) * 3;
+        uint32_t* out = &img.at(0, y);
         for (int x = 0; x < img.width; ++x) {
             float u = float(x) / (img.width - 1);
-            Color c = pf::lerp(left, right, u);
-            float fx = float(x) / step, fy = float(y) / step;
-            float n = sample(dens, fx, fy), m = sample(hue, fx, fy);
-            float a = pf::clamp01((n - 0.38f) * 2.4f) * s.nebula;
-            Color neb = pf::mix(s.nebulaA, s.nebulaB, m);
-            c = {c.r + neb.r * a, c.g + neb.g * a, c.b + neb.b * a, 1};
-            img.at(x, y) = pf::packRGBA(c);
+            float fx = float(x) / step;
+            int x0 = std::min(int(fx), gw - 2);
+            float tx = fx - x0;
+            float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+            const float* a = row0 + x0 * 3;
+            const float* b = row1 + x0 * 3;
+            float ch[3] = {left.r + (right.r - left.r) * u, left.g + (right.g - left.g) * u,
+                           left.b + (right.b - left.b) * u};
+            uint32_t px = 0xff000000u;
+            for (int c = 0; c < 3; ++c) {
+                float value = ch[c] + a[c] * w00 + a[c + 3] * w10 + b[c] * w01 + b[c + 3] * w11;
+                px |= uint32_t(std::min(value, 1.f) * 255.f + 0.5f) << (8 * c);
+            }
+            out[x] = px;
         }
     }
 }
@@ -440,16 +455,20 @@ void Album::prepare(int p) {
 namespace puzzle {
 
 pf::SpriteRef selectionRing() {
+    // Shared by every tile and every visit: painted with the first puzzle scene.
+    static pf::SpriteRef ring;
+    if (ring) return ring;
     Image img(kRingSize, kRingSize);
     Painter p(img);
     const float m = kRingMargin;
     const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
     // Soft outer glow in a few widening strokes, then a bright core line.
-    for (int i = 4; i >= 1; --i)
-        p.strokeRoundedRect(edge, 14, 4.f * i, Color::rgb(0xffd34d, 0.16f));
+    for (int i = 2; i >= 1; --i)
+        p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.22f));
     p.strokeRoundedRect(edge, 12, 6, Color::rgb(0xffe98a));
     p.strokeRoundedRect(edge, 12, 2, Color::white());
-    return pf::Sprite::fromImage("puzzle-select-ring", std::move(img));
+    ring = pf::Sprite::fromImage("puzzle-select-ring", std::move(img));
+    return ring;
 }
 
 }  // namespace puzzle
