@@ -13,6 +13,8 @@ void PanelRise::awake() {
 }
 
 void PanelRise::onEnable() {
+    for (auto& o : standsFor)
+        if (o) o->setActive(false);
     m_elapsed = 0;
     m_playing = duration > 0;
     place(m_playing ? from : 0);
@@ -35,6 +37,8 @@ void PanelRise::update() {
 }
 
 void PanelRise::onDisable() {
+    for (auto& o : standsFor)
+        if (o) o->setActive(true);
     m_playing = false;
     place(0);
 }

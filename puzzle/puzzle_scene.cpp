@@ -76,8 +76,9 @@ void buildPuzzleScene(pf::Scene& scene) {
     auto* win = scene.createObject("WinAudio")->addComponent<pf::AudioSource>();
     win->clip = pf::sounds::victory();
 
-    app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
-                        {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* topMenu = app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
+                                        {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8),
+                                        Color::rgb(0x3c4870), "back");
     auto* title = app::makeModeLabel(canvas, "modeNametxt", localized(text::kCollect),
                                      {{0.5f, 0}, {0, kTitleY}, kTitleSize}, 50, Color::rgb(0xffe98a), true);
     title->style.outlineColor = Color(0, 0, 0, 0.45f);
@@ -104,7 +105,7 @@ void buildPuzzleScene(pf::Scene& scene) {
     // The win panel, hidden until the picture is whole; it covers the guide.
     pf::GameObject* panel = app::makeModePanel(canvas, "WinPanel", {{0.5f, 0}, {0, kLowerY}, {680, 200}},
                                                Color::rgb(0x1a2350), Color::rgb(0xffd34d));
-    panel->addComponent<PanelRise>();
+    panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
         ->raycastTarget = false;
     app::makeModeButton(panel, "ReloadImage", localized(text::kNewPicture),

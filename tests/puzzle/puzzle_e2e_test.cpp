@@ -79,6 +79,19 @@ std::vector<std::pair<int, int>> solution(Deal d) {
     return swaps;
 }
 
+// The taps of solution(deal) as script lines from 0.5 s on, a pair every half second;
+// `end` is set to the time after the last pair.
+std::string solvingScript(const Deal& deal, double& end) {
+    std::ostringstream script;
+    double t = 0.5;
+    for (auto [a, b] : solution(deal)) {
+        script << t << " tap Buttons" << a << "\n" << t + 0.25 << " tap Buttons" << b << "\n";
+        t += 0.5;
+    }
+    end = t;
+    return script.str();
+}
+
 int clicks(const json& dump) { return testsupport::countEvents(dump, "sound", {{"clip", "click"}, {"source", "PuzzleMode"}}); }
 
 bool active(const json& dump, const std::string& name) {
@@ -109,12 +122,9 @@ TEST(PuzzleE2E, SolvedByTapsAloneInEachLanguageThenTapsAreIgnored) {
         auto swaps = solution(deal);
         ASSERT_FALSE(swaps.empty());
 
+        double t = 0;
         std::ostringstream script;
-        double t = 0.5;
-        for (auto [a, b] : swaps) {
-            script << t << " tap Buttons" << a << "\n" << t + 0.25 << " tap Buttons" << b << "\n";
-            t += 0.5;
-        }
+        script << solvingScript(deal, t);
         // After the win: these change nothing and sound nothing.
         script << t + 0.3 << " tap Buttons0\n" << t + 0.6 << " tap Buttons1\n";
         json won = visit.run(seed, script.str(), t + 1.0);
@@ -148,15 +158,15 @@ TEST(PuzzleE2E, NewPictureAsksForAnInterstitialAndDealsAnotherPicture) {
     const int seed = 3;
     json dealt = visit.run(seed, "", 0.2, "always");
     Deal deal = dealIn(dealt);
+    double t = 0;
     std::ostringstream script;
-    double t = 0.5;
-    for (auto [a, b] : solution(deal)) {
-        script << t << " tap Buttons" << a << "\n" << t + 0.25 << " tap Buttons" << b << "\n";
-        t += 0.5;
-    }
-    script << t + 0.5 << " tap ReloadImage\n";
+    script << solvingScript(deal, t);
+    script << t + 0.2 << " dump " << visit.dir.file("won.json") << "\n" << t + 0.5 << " tap ReloadImage\n";
     json after = visit.run(seed, script.str(), t + 1.2, "always");
 
+    // Before the tap: no interstitial asked for by the win itself.
+    json won = readJson(visit.dir.file("won.json"));
+    EXPECT_EQ(testsupport::countEvents(won, "ad", {{"what", "show-called"}}), 0);
     EXPECT_EQ(testsupport::countEvents(after, "ad", {{"what", "show-called"}}), 1);
     EXPECT_GE(testsupport::countEvents(after, "ad", {{"what", "opened"}}), 1);
     EXPECT_NE(dealIn(after).picture, deal.picture);
@@ -167,10 +177,16 @@ TEST(PuzzleE2E, NewPictureAsksForAnInterstitialAndDealsAnotherPicture) {
     EXPECT_EQ((*guide)["sprite"], dealIn(after).picture);
 }
 
-TEST(PuzzleE2E, MenuButtonGoesBackToTheMenu) {
+TEST(PuzzleE2E, MenuButtonAndBackKeyGoBackToTheMenu) {
     Visit visit(app::kEnglish);
-    json after = visit.run(2, "0.5 tap InMenu\n", 1.0);
-    EXPECT_EQ(after["scene"]["index"], 0);
+    EXPECT_EQ(visit.run(2, "0.5 tap InMenu\n", 1.0)["scene"]["index"], 0);
+    EXPECT_EQ(visit.run(2, "0.5 key Back\n", 1.0)["scene"]["index"], 0);
+    // After a win the panel's menu button is the one on screen, under the same name.
+    json dealt = visit.run(8, "", 0.2);
+    double t = 0;
+    std::ostringstream script;
+    script << solvingScript(dealIn(dealt), t) << t + 0.5 << " tap InMenu\n";
+    EXPECT_EQ(visit.run(8, script.str(), t + 1.2)["scene"]["index"], 0);
 }
 
 }  // namespace

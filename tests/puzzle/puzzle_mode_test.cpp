@@ -277,11 +277,18 @@ TEST_F(PuzzleScene, ReloadImageNeitherHidesThePanelNorClearsASelection) {
 
 TEST_F(PuzzleScene, TheNewPictureButtonAlsoPutsThePanelAway) {
     begin();
+    pf::GameObject* topMenu = find("Canvas/InMenu");
+    ASSERT_NE(topMenu, nullptr);
+    EXPECT_TRUE(topMenu->activeInHierarchy());
     solveByTaps();
     ASSERT_TRUE(winShown());
+    // One menu button on screen at a time: the panel's stands in for the top bar's.
+    EXPECT_FALSE(topMenu->activeInHierarchy());
+    EXPECT_NE(engine.find("InMenu"), nullptr);
     find("ReloadImage")->getComponent<pf::Button>()->click();
     engine.frame(1 / 60.f);
     EXPECT_FALSE(winShown());
+    EXPECT_TRUE(topMenu->activeInHierarchy());
     EXPECT_TRUE(mode->isGame);
     EXPECT_EQ(title(), "COLLECT THE PICTURE");
 }
