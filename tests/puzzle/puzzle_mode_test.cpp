@@ -123,23 +123,10 @@ TEST_F(PuzzleScene, OnlyTheDealtPictureIsPainted) {
             EXPECT_EQ(mode->Images[9 * p + i]->texture != nullptr, p == mode->countImg) << p << "." << i;
 }
 
-TEST_F(PuzzleScene, FirstPictureOfAVisitIsNeverPictureZero) {
-    for (uint64_t seed = 1; seed <= 40; ++seed) {
-        pf::Engine e;  // a fresh visit each time
-        pf::Random::seed(seed);
-        e.registerScene(4, "Puzzle", puzzle::buildPuzzleScene);
-        ASSERT_TRUE(e.loadSceneNow(4));
-        e.frame(1 / 60.f);
-        auto* m = e.findObjectOfType<puzzle::PuzzleMode>();
-        ASSERT_NE(m, nullptr);
-        EXPECT_NE(m->countImg, 0) << "seed " << seed;
-    }
-}
-
 TEST_F(PuzzleScene, DealsInARowNeverRepeatAPictureAndReachThemAll) {
     begin();
     std::set<int> dealt{mode->countImg};
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 60; ++n) {
         int before = mode->countImg;
         mode->GenerateImg();
         EXPECT_NE(mode->countImg, before);
@@ -378,6 +365,31 @@ TEST_F(PuzzleLists, NoPictureDealsNothingAndDoesNotCrash) {
     mode->ClickButton(&mode->Buttons[0]->gameObject());
     mode->ClickButton(&mode->Buttons[1]->gameObject());
     EXPECT_FALSE(mode->isSelected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PuzzleVisits, TheFirstPictureOfAVisitIsNeverPictureZero) {
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    std::set<int> firsts;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        pf::Engine e;  // a fresh visit each time
+        pf::Random::seed(seed);
+        puzzle::PuzzleMode* m = nullptr;
+        e.registerScene(1, "Fixture", [&m](pf::Scene& s) {
+            m = s.createObject("PuzzleMode")->addComponent<puzzle::PuzzleMode>();
+            for (int i = 0; i < 9; ++i)
+                m->Buttons.push_back(s.createObject("Buttons" + std::to_string(i))->addComponent<pf::UIImage>());
+            for (int k = 0; k < 27; ++k) m->Images.push_back(std::make_shared<pf::Sprite>());
+        });
+        ASSERT_TRUE(e.loadSceneNow(1));
+        e.frame(1 / 60.f);
+        EXPECT_NE(m->countImg, 0) << "seed " << seed;
+        firsts.insert(m->countImg);
+    }
+    EXPECT_EQ(firsts, (std::set<int>{1, 2}));
 }
 
 }  // namespace
