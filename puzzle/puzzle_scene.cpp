@@ -79,14 +79,18 @@ void buildPuzzleScene(pf::Scene& scene) {
     auto* topMenu = app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
                                         {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8),
                                         Color::rgb(0x3c4870), "back");
-    auto* title = app::makeModeLabel(canvas, "modeNametxt", localized(text::kCollect),
+    // Everything below the top bar sits in one reference-sized box kept in the middle of the
+    // screen, so a taller phone spreads the space above and below instead of leaving it all
+    // at the bottom.
+    pf::GameObject* content = pf::ui::makeObject(canvas, "Content", Place::centre({0, 0}, {720, 1280}));
+    auto* title = app::makeModeLabel(content, "modeNametxt", localized(text::kCollect),
                                      {{0.5f, 0}, {0, kTitleY}, kTitleSize}, 50, Color::rgb(0xffe98a), true);
     title->style.outlineColor = Color(0, 0, 0, 0.45f);
     title->style.outlineWidth = 3;
     mode->modeNametxt = title;
 
     pf::GameObject* board =
-        app::makeModePanel(canvas, "Board", {{0.5f, 0}, {0, kBoardY}, {kBoardSide, kBoardSide}},
+        app::makeModePanel(content, "Board", {{0.5f, 0}, {0, kBoardY}, {kBoardSide, kBoardSide}},
                            Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
     for (int i = 0; i < 9; ++i) mode->Buttons.push_back(makeTile(board, i, mode)->getComponent<pf::UIImage>());
     // A raised tile and its ring are drawn over their neighbours: the board draws in child
@@ -94,7 +98,7 @@ void buildPuzzleScene(pf::Scene& scene) {
 
     // The guide: the whole picture, small, so the player knows what to build.
     pf::GameObject* guideCard =
-        app::makeModePanel(canvas, "GuideCard", {{0.5f, 0}, {0, kLowerY}, {kGuideSide + 250, kGuideSide + 24}});
+        app::makeModePanel(content, "GuideCard", {{0.5f, 0}, {0, kLowerY}, {kGuideSide + 250, kGuideSide + 24}});
     auto* guideLabel = app::makeModeLabel(guideCard, "GuideText", localized(text::kGuide),
                                           Place::at({0, 0.5f}, {110, 0}, {190, 60}), 32, Color::rgb(0xb8c4ff), true);
     guideLabel->raycastTarget = false;
@@ -103,7 +107,7 @@ void buildPuzzleScene(pf::Scene& scene) {
     guide->raycastTarget = false;
 
     // The win panel, hidden until the picture is whole; it covers the guide.
-    pf::GameObject* panel = app::makeModePanel(canvas, "WinPanel", {{0.5f, 0}, {0, kLowerY}, {680, 200}},
+    pf::GameObject* panel = app::makeModePanel(content, "WinPanel", {{0.5f, 0}, {0, kLowerY}, {680, 200}},
                                                Color::rgb(0x1a2350), Color::rgb(0xffd34d));
     panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
