@@ -76,7 +76,7 @@ void BM_PaintPuzzlePicture(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(puzzle::paintPicture(index));
     state.SetLabel(puzzle::pictureNames()[index]);
 }
-BENCHMARK(BM_PaintPuzzlePicture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPuzzlePicture)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // One frame of play with a tap on a tile (selection, swap every second tap): logic and UI,
 // no drawing.

@@ -395,13 +395,59 @@ Image paintSpacewalk() {
     return img;
 }
 
+// 5. The canteen: the crew around the table with the big red button, windows behind them.
+Image paintCanteen() {
+    Image img(S, S);
+    // The back wall through which space shows, then the floor.
+    paintSky(img, {Color::rgb(0x14203a), Color::rgb(0x221638), Color::rgb(0x0c1a2e), Color::rgb(0x1e1230),
+                   Color::rgb(0x2a6fdb), Color::rgb(0xe2483d), 606, 0.5f});
+    Painter p(img);
+    pf::paintStars(p, {0, 0, S, 250}, 90, 83);
+    planet(p, {500, 110}, 60, Color::rgb(0x9be7c4), Color::rgb(0x1d4f53));
+    // Window frames across the wall.
+    Color wall = Color::rgb(0x59627a), wallLight = Color::rgb(0x8d97b5);
+    p.fillRect({0, 0, S, 20}, Fill::linear({0, 0}, wallLight, {0, 20}, wall));
+    for (float x : {-10.f, 150.f, 310.f, 470.f, 620.f})
+        p.fillRect({x, 0, 20, 250}, Fill::linear({x, 0}, wallLight, {x + 20, 0}, wall));
+    p.fillRect({0, 230, S, 40}, Fill::linear({0, 230}, wallLight, {0, 270}, Color::rgb(0x3b4766)));
+    // The floor: plates in a lit gradient, warm near the lamp, cool at the edges.
+    std::vector<Vec2> floor{{0, 270}, {S, 270}, {S, S}, {0, S}};
+    p.fillPolygon(floor, Fill::radial({315, 470}, 420, Color::rgb(0x7a86a8), Color::rgb(0x1e2438)));
+    p.setBlend(pf::Blend::Atop);
+    for (int i = 0; i < 8; ++i) {
+        float y = 290.f + i * i * 6.f + i * 14.f;
+        p.line({0, y}, {S, y}, 2, Color::rgb(0x141a2a, 0.5f));
+    }
+    for (int i = -6; i <= 6; ++i) p.line({315.f + i * 24.f, 270}, {315.f + i * 95.f, S}, 2, Color::rgb(0x141a2a, 0.5f));
+    p.setBlend(pf::Blend::Normal);
+    // Crew behind the table, the table, then crew in front.
+    crew(p, Color::rgb(0x2a55d0), {150, 420}, 170);
+    crew(p, Color::rgb(0xff8c1a), {315, 395}, 150);
+    crew(p, Color::rgb(0x7a3fc4), {480, 420}, 170, true);
+    p.fillEllipse({315, 478}, {230, 70}, Color::rgb(0x000000, 0.35f));
+    p.fillRect({290, 440, 50, 60}, Fill::linear({290, 0}, Color::rgb(0x8d97b5), {340, 0}, Color::rgb(0x3b4766)));
+    art::detail::inkedEllipse(p, {315, 430}, {220, 62}, Fill::linear({0, 370}, Color::rgb(0xe6ecff), {0, 492}, Color::rgb(0x9aa3b8)), 7);
+    // The button on its stand.
+    art::detail::inkedEllipse(p, {315, 420}, {62, 22}, Fill::linear({0, 398}, Color::rgb(0x9aa3b8), {0, 442}, Color::rgb(0x4b5369)), 5);
+    art::detail::inkedEllipse(p, {315, 404}, {44, 18}, Fill::radial({300, 396}, 50, Color::rgb(0xff8a80), Color::rgb(0xb81d24)), 5);
+    p.fillEllipse({302, 398}, {14, 5}, Color::white().withAlpha(0.7f), -10);
+    // Trays and cups on the table.
+    art::detail::inkedRect(p, {150, 418, 70, 26}, 6, Color::rgb(0x4fc3ff), 4);
+    art::detail::inkedRect(p, {420, 422, 60, 24}, 6, Color::rgb(0x5af07a), 4);
+    art::detail::inkedRect(p, {235, 440, 22, 28}, 4, Color::rgb(0xffd34d), 3);
+    art::detail::inkedRect(p, {380, 446, 22, 28}, 4, Color::rgb(0xff63d4), 3);
+    crew(p, Color::rgb(0xe2483d), {110, 610}, 160, true);
+    crew(p, Color::rgb(0x38fedc), {520, 615}, 160);
+    return img;
+}
+
 struct Entry {
     const char* name;
     Image (*paint)();
 };
 const Entry kPictures[] = {
     {"Bridge", paintBridge}, {"Ship", paintShip}, {"Planets", paintPlanets},
-    {"Landing", paintLanding}, {"Spacewalk", paintSpacewalk},
+    {"Landing", paintLanding}, {"Spacewalk", paintSpacewalk}, {"Canteen", paintCanteen},
 };
 constexpr int kCount = static_cast<int>(sizeof(kPictures) / sizeof(kPictures[0]));
 

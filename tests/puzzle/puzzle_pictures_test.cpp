@@ -103,7 +103,7 @@ TEST_P(Pictures, PiecesAreBusyAndUnlikeEachOther) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, Pictures, ::testing::Range(0, 5),
+INSTANTIATE_TEST_SUITE_P(Each, Pictures, ::testing::Range(0, int(puzzle::pictureNames().size())),
                          [](const auto& info) { return puzzle::pictureNames()[info.param]; });
 
 TEST(PictureAlbum, PaintsAPictureOnceAndOnlyWhenAsked) {
