@@ -177,11 +177,9 @@ TEST(PuzzleE2E, NewPictureAsksForAnInterstitialAndDealsAnotherPicture) {
     EXPECT_EQ((*guide)["sprite"], dealIn(after).picture);
 }
 
-TEST(PuzzleE2E, MenuButtonAndBackKeyGoBackToTheMenu) {
+TEST(PuzzleE2E, AfterAWinThePanelsMenuButtonGoesBackToTheMenu) {
     Visit visit(app::kEnglish);
-    EXPECT_EQ(visit.run(2, "0.5 tap InMenu\n", 1.0)["scene"]["index"], 0);
-    EXPECT_EQ(visit.run(2, "0.5 key Back\n", 1.0)["scene"]["index"], 0);
-    // After a win the panel's menu button is the one on screen, under the same name.
+    // The panel's menu button is then the one on screen, under the same name.
     json dealt = visit.run(8, "", 0.2);
     double t = 0;
     std::ostringstream script;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/ads_controller.h"
+#include "app/back_key.h"
 #include "app/localization.h"
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_source.h"
@@ -298,9 +299,19 @@ TEST_F(PuzzleScene, ReloadImageShowsALoadedInterstitialAndStillDeals) {
     EXPECT_EQ(title(), "COLLECT THE PICTURE");
 }
 
-TEST_F(PuzzleScene, MenuButtonsLoadTheMenu) {
+TEST_F(PuzzleScene, TheMenuButtonAndTheBackKeyLoadTheMenu) {
     begin();
-    mode->InMenu();
+    find("InMenu")->getComponent<pf::Button>()->click();
+    EXPECT_EQ(engine.pendingSceneLoad(), 0);
+    engine.frame(1 / 60.f);
+    ASSERT_EQ(engine.activeSceneIndex(), 0);
+
+    ASSERT_TRUE(engine.loadSceneNow(4));
+    engine.frame(1 / 60.f);
+    auto* back = engine.findObjectOfType<app::BackKey>();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->onBack);
+    back->onBack();
     EXPECT_EQ(engine.pendingSceneLoad(), 0);
 }
 
