@@ -93,8 +93,8 @@ void buildPuzzleScene(pf::Scene& scene) {
         app::makeModePanel(content, "Board", {{0.5f, 0}, {0, kBoardY}, {kBoardSide, kBoardSide}},
                            Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
     for (int i = 0; i < 9; ++i) mode->Buttons.push_back(makeTile(board, i, mode)->getComponent<pf::UIImage>());
-    // A raised tile and its ring are drawn over their neighbours: the board draws in child
-    // order, so nothing else is needed than keeping the rings inside each tile.
+    // A selected tile moves to the end of the board's children (TileSelect), so its raised
+    // edge and its ring draw over the neighbours.
 
     // The guide: the whole picture, small, so the player knows what to build.
     pf::GameObject* guideCard =
