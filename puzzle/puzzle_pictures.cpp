@@ -510,9 +510,9 @@ pf::SpriteRef selectionRing() {
     const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
     // Soft outer glow in a few widening strokes, then a bright core line.
     for (int i = 2; i >= 1; --i)
-        p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.22f));
-    p.strokeRoundedRect(edge, 12, 6, Color::rgb(0xffe98a));
-    p.strokeRoundedRect(edge, 12, 2, Color::white());
+        p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
+    p.strokeRoundedRect(edge, 12, 9, Color::rgb(0xffc21a));
+    p.strokeRoundedRect(edge, 12, 3, Color::rgb(0xfff6c8));
     ring = pf::Sprite::fromImage("puzzle-select-ring", std::move(img));
     return ring;
 }

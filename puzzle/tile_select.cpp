@@ -36,7 +36,7 @@ void TileSelect::lateUpdate() {
         rt->anchoredPosition = {m_rest.x, m_rest.y - std::round(rise * m_lift)};
     if (ring) {
         float pulse = selected ? 0.5f + 0.5f * std::sin(6.2831853f * pulseHz * m_animator->stateTime()) : 0.f;
-        ring->color.a = m_lift * (0.6f + 0.4f * pulse);
+        ring->color.a = m_lift * (0.72f + 0.28f * pulse);
     }
 }
 
