@@ -6,6 +6,7 @@
 #include "match3/match3_scene.h"
 #include "platform/backend/app.h"
 #include "platform/core/engine.h"
+#include "puzzle/puzzle_scene.h"
 #include "quiz/quiz_scene.h"
 
 namespace crew {
@@ -15,7 +16,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(1, "Quiz", quiz::buildQuizScene);
     e.registerScene(2, "Dresser", app::buildDresserScene);
     e.registerScene(3, "ChoreHub", [](pf::Scene& s) { app::buildPlaceholderScene(s, 3); });
-    e.registerScene(4, "Puzzle", [](pf::Scene& s) { app::buildPlaceholderScene(s, 4); });
+    e.registerScene(4, "Puzzle", puzzle::buildPuzzleScene);
     // The map modes tell the maps apart by these scene names.
     e.registerScene(5, "Halvane", [](pf::Scene& s) { app::buildPlaceholderScene(s, 5); });
     e.registerScene(6, "Ostrel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 6); });
