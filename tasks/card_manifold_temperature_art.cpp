@@ -1,0 +1,250 @@
+#include "tasks/card_manifold_temperature_art.h"
+
+#include <string>
+#include <vector>
+
+#include "app/art/art.h"
+#include "app/art/art_common.h"
+#include "platform/render/paint.h"
+
+namespace tasks::art {
+
+using pf::Color;
+using pf::Fill;
+using pf::Image;
+using pf::Painter;
+using pf::Rect;
+using pf::Vec2;
+using ::art::detail::kInk;
+using ::art::detail::makeSprite;
+using ::art::detail::textMask;
+
+namespace {
+
+void centredText(Painter& p, const std::string& s, int size, Vec2 centre, const Fill& f) {
+    Image m = textMask(s, size);
+    if (m.empty()) return;
+    p.fillMask(m, {centre.x - m.width / 2.f, centre.y - m.height / 2.f}, f);
+}
+
+// A lit lamp with a soft glow.
+void lamp(Painter& p, Vec2 c, float r, Color on) {
+    p.fillCircle(c, r * 2.2f, Color{on.r, on.g, on.b, 0.18f});
+    p.fillCircle(c, r, Fill::radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.3f, pf::shade(on, 0.5f), on));
+    p.strokeCircle(c, r, 2.5f, kInk);
+}
+
+void screws(Painter& p, Rect r, float inset) {
+    for (Vec2 c : {Vec2{r.x + inset, r.y + inset}, Vec2{r.x + r.w - inset, r.y + inset},
+                   Vec2{r.x + inset, r.y + r.h - inset}, Vec2{r.x + r.w - inset, r.y + r.h - inset}}) {
+        p.fillCircle(c, 6, Color::rgb(0x9aa3b8));
+        p.line({c.x - 3.5f, c.y - 3.5f}, {c.x + 3.5f, c.y + 3.5f}, 2, Color::rgb(0x4a5166));
+    }
+}
+
+SpriteRef sliced(const std::string& name, Image img, float border) {
+    auto s = makeSprite(name, std::move(img));
+    for (float& b : s->border) b = border;
+    return s;
+}
+
+}  // namespace
+
+SpriteRef crewCard() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kCardW), static_cast<int>(kCardH));
+    Painter p(img);
+    Rect r{3, 3, kCardW - 6, kCardH - 6};
+    p.fillRoundedRect(r, 16, Fill::linear({0, 0}, Color::rgb(0xf4f7ff), {0, kCardH}, Color::rgb(0xc9d3ea)));
+    // A coloured band, the crew member's portrait, a chip and name lines.
+    p.fillRoundedRect({3, 3, kCardW - 6, 38}, 16, Color::rgb(0x2a9d8f));
+    p.fillRect({3, 26, kCardW - 6, 15}, Color::rgb(0x2a9d8f));
+    p.fillRoundedRect({16, 12, 70, 8}, 4, Color{1, 1, 1, 0.7f});
+    p.fillRoundedRect({18, 52, 84, 92}, 10, Color::rgb(0xdfe6f5));
+    const Image& crew = ::art::crewPicture(Color::rgb(0xe63946));
+    p.drawImage(crew, {22, 56, 76, 76 * float(::art::kCrewH) / ::art::kCrewW});
+    p.strokeRoundedRect({18, 52, 84, 92}, 10, 3, Color::rgb(0x8d99ae));
+    p.fillRoundedRect({118, 58, 46, 34}, 7, Fill::linear({118, 58}, Color::rgb(0xffe08a), {164, 92}, Color::rgb(0xd4a017)));
+    p.line({118, 75}, {164, 75}, 2, Color::rgb(0xa8790e));
+    p.line({141, 58}, {141, 92}, 2, Color::rgb(0xa8790e));
+    for (int i = 0; i < 3; ++i) p.fillRoundedRect({118, 104.f + i * 14, i == 2 ? 70.f : 112.f, 7}, 3.5f, Color::rgb(0x8d99ae));
+    p.strokeRoundedRect(r, 16, 4, kInk);
+    s = makeSprite("swipe_card", std::move(img));
+    return s;
+}
+
+SpriteRef readerBack() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kReaderW), 56);
+    Painter p(img);
+    p.fillRoundedRect({24, 4, kReaderW - 48, 60}, 14, Fill::linear({0, 0}, Color::rgb(0x5b6478), {0, 56}, Color::rgb(0x2b3040)));
+    p.strokeRoundedRect({24, 4, kReaderW - 48, 60}, 14, 4, kInk);
+    // The dark inside of the slot.
+    p.fillRect({40, 40, kReaderW - 80, 16}, Color::rgb(0x10131c));
+    s = makeSprite("reader_back", std::move(img));
+    return s;
+}
+
+SpriteRef readerFront() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kReaderW), static_cast<int>(kReaderH));
+    Painter p(img);
+    Rect body{4, 4, kReaderW - 8, kReaderH - 8};
+    p.fillRoundedRect(body, 22, Fill::linear({0, 0}, Color::rgb(0x8e97ab), {0, kReaderH}, Color::rgb(0x4b5366)));
+    p.fillRoundedRect({14, 10, kReaderW - 28, 30}, 14, Color{1, 1, 1, 0.16f});
+    p.strokeRoundedRect(body, 22, 5, kInk);
+    // The lip of the slot along the top edge.
+    p.fillRect({36, 4, kReaderW - 72, 8}, Color::rgb(0x1a1e2a));
+    // Direction arrows across the face, and the two status lamps.
+    for (int i = 0; i < 4; ++i) {
+        float x = 110 + i * 92.f, y = 104;
+        std::vector<Vec2> chevron{{x, y - 22}, {x + 26, y}, {x, y + 22}, {x - 12, y + 22}, {x + 14, y}, {x - 12, y - 22}};
+        p.fillPolygon(chevron, Color{0.55f, 1, 0.75f, 0.35f + 0.15f * i});
+    }
+    lamp(p, {kReaderW - 70, 104}, 13, Color::rgb(0xff4d4d));
+    lamp(p, {kReaderW - 70, 150}, 13, Color::rgb(0x3ddc84));
+    p.fillRoundedRect({40, 150, 360, 22}, 11, Color::rgb(0x2b3040));
+    p.fillRoundedRect({44, 154, 220, 14}, 7, Color::rgb(0x3ddc84, 0.55f));
+    screws(p, body, 20);
+    s = makeSprite("reader_front", std::move(img));
+    return s;
+}
+
+SpriteRef walletBack() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kWalletW), static_cast<int>(kWalletH));
+    Painter p(img);
+    p.fillRoundedRect({4, 4, kWalletW - 8, kWalletH - 8}, 26, Fill::linear({0, 0}, Color::rgb(0x7a4a2a), {0, kWalletH}, Color::rgb(0x4e2d18)));
+    p.strokeRoundedRect({4, 4, kWalletW - 8, kWalletH - 8}, 26, 5, kInk);
+    s = makeSprite("wallet_back", std::move(img));
+    return s;
+}
+
+SpriteRef walletFront() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kWalletW), 130);
+    Painter p(img);
+    p.fillRoundedRect({4, 4, kWalletW - 8, 122}, 22, Fill::linear({0, 0}, Color::rgb(0xa4683d), {0, 130}, Color::rgb(0x6d3f22)));
+    // Stitches along the pocket's edge.
+    for (float x = 24; x < kWalletW - 24; x += 22) p.line({x, 16}, {x + 10, 16}, 3, Color::rgb(0xf1c27d, 0.8f));
+    p.strokeRoundedRect({4, 4, kWalletW - 8, 122}, 22, 5, kInk);
+    s = makeSprite("wallet_front", std::move(img));
+    return s;
+}
+
+SpriteRef manifoldKey(int index) {
+    static SpriteRef keys[10];
+    if (index < 0 || index >= 10) index = 0;
+    SpriteRef& s = keys[index];
+    if (s) return s;
+    Image img(static_cast<int>(kKeySize), static_cast<int>(kKeySize));
+    Painter p(img);
+    float k = kKeySize;
+    p.fillRoundedRect({4, 10, k - 8, k - 12}, 20, Color::rgb(0x6b7280));
+    p.fillRoundedRect({4, 4, k - 8, k - 16}, 20, Fill::linear({0, 4}, Color::rgb(0xffffff), {0, k - 12}, Color::rgb(0xd5dae3)));
+    p.fillRoundedRect({16, 10, k - 32, 20}, 10, Color{1, 1, 1, 0.5f});
+    p.strokeRoundedRect({4, 4, k - 8, k - 8}, 20, 4, kInk);
+    centredText(p, std::to_string(index + 1), 54, {k / 2, k / 2 - 4}, Color::rgb(0x1c1f2e));
+    s = makeSprite("manifold_" + std::to_string(index + 1), std::move(img));
+    return s;
+}
+
+SpriteRef manifoldBoard() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kManifoldW), static_cast<int>(kManifoldH));
+    Painter p(img);
+    Rect plate{4, 4, kManifoldW - 8, kManifoldH - 8};
+    p.fillRoundedRect(plate, 24, Fill::linear({0, 0}, Color::rgb(0x3a4257), {0, kManifoldH}, Color::rgb(0x232838)));
+    // Pipes behind the keys: two runs and their joints.
+    for (float y : {kManifoldH * 0.3f, kManifoldH * 0.7f}) {
+        p.fillRect({10, y - 16, kManifoldW - 20, 32}, Fill::linear({0, y - 16}, Color::rgb(0xc08a3e), {0, y + 16}, Color::rgb(0x7a5220)));
+        for (int i = 0; i < 6; ++i) p.fillRoundedRect({30.f + i * 116, y - 22, 16, 44}, 4, Color::rgb(0x9a6b2d));
+    }
+    // Warning stripes along the bottom edge.
+    for (float x = -20; x < kManifoldW; x += 40) {
+        std::vector<Vec2> stripe{{x, kManifoldH - 10}, {x + 20, kManifoldH - 30}, {x + 40, kManifoldH - 30}, {x + 20, kManifoldH - 10}};
+        p.fillPolygon(stripe, Color::rgb(0xf2c94c, 0.8f));
+    }
+    p.strokeRoundedRect(plate, 24, 5, kInk);
+    screws(p, plate, 18);
+    s = makeSprite("manifold_board", std::move(img));
+    return s;
+}
+
+SpriteRef thermometer() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kThermoW), static_cast<int>(kThermoH));
+    Painter p(img);
+    float cx = kThermoW / 2, bulbY = kThermoH - 70;
+    // Casing, glass tube and bulb; the liquid stands halfway, the scale runs beside it.
+    p.fillRoundedRect({10, 6, kThermoW - 20, kThermoH - 12}, 40, Fill::linear({0, 0}, Color::rgb(0x515a70), {kThermoW, 0}, Color::rgb(0x2b3040)));
+    p.strokeRoundedRect({10, 6, kThermoW - 20, kThermoH - 12}, 40, 4, kInk);
+    p.fillCapsule({cx, 44}, {cx, bulbY}, 20, Color::rgb(0xe9f1ff, 0.9f));
+    p.fillCircle({cx, bulbY}, 40, Color::rgb(0xe9f1ff, 0.9f));
+    p.fillCapsule({cx, kThermoH * 0.45f}, {cx, bulbY}, 11, Color::rgb(0xe63946));
+    p.fillCircle({cx, bulbY}, 31, Fill::radial({cx - 10, bulbY - 10}, 40, Color::rgb(0xff7b84), Color::rgb(0xc1121f)));
+    p.strokeCapsule({cx, 44}, {cx, bulbY - 36}, 20, 3, kInk);
+    p.strokeCircle({cx, bulbY}, 40, 3, kInk);
+    for (int i = 0; i <= 10; ++i) {
+        float y = 56 + i * (bulbY - 110) / 10.f;
+        float len = i % 5 == 0 ? 22 : 12;
+        p.line({cx + 26, y}, {cx + 26 + len, y}, 3, Color::rgb(0xdfe6f5));
+        p.line({cx - 26, y}, {cx - 26 - len, y}, 3, Color::rgb(0xdfe6f5));
+    }
+    s = makeSprite("thermometer", std::move(img));
+    return s;
+}
+
+SpriteRef logDisplay() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(static_cast<int>(kLogW), static_cast<int>(kLogH));
+    Painter p(img);
+    p.fillRoundedRect({4, 4, kLogW - 8, kLogH - 8}, 18, Color::rgb(0x2b3040));
+    p.strokeRoundedRect({4, 4, kLogW - 8, kLogH - 8}, 18, 4, kInk);
+    p.fillRoundedRect({18, 18, kLogW - 36, kLogH - 36}, 10, Fill::linear({0, 18}, Color::rgb(0x0f2a1d), {0, kLogH - 18}, Color::rgb(0x07160f)));
+    // Faint scan lines over the screen.
+    for (float y = 22; y < kLogH - 20; y += 6) p.fillRect({20, y, kLogW - 40, 2}, Color::rgb(0x3ddc84, 0.07f));
+    s = makeSprite("log_display", std::move(img));
+    return s;
+}
+
+namespace {
+Image consoleFace(Color top, Color bottom, Color border, Color glow) {
+    constexpr int kSize = 120;
+    Image img(kSize, kSize);
+    Painter p(img);
+    Rect r{3, 3, kSize - 6.f, kSize - 6.f};
+    p.fillRoundedRect(r, 30, Fill::linear({0, 0}, top, {0, float(kSize)}, bottom));
+    p.strokeRoundedRect({9, 9, kSize - 18.f, kSize - 18.f}, 24, 3, glow);
+    p.strokeRoundedRect(r, 30, 6, border);
+    return img;
+}
+}  // namespace
+
+SpriteRef coldPanel() {
+    static SpriteRef s;
+    if (!s)
+        s = sliced("temperature_cold", consoleFace(Color::rgb(0x16314f), Color::rgb(0x0c1a2e), Color::rgb(0x7fd1ff),
+                                                   Color::rgb(0x7fd1ff, 0.35f)),
+                   44);
+    return s;
+}
+
+SpriteRef hotPanel() {
+    static SpriteRef s;
+    if (!s)
+        s = sliced("temperature_hot", consoleFace(Color::rgb(0x4f1f16), Color::rgb(0x2e0f0c), Color::rgb(0xff8a3d),
+                                                  Color::rgb(0xffb86b, 0.4f)),
+                   44);
+    return s;
+}
+
+}  // namespace tasks::art

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/render/texture.h"
+
+// Pictures of the card, manifold and temperature chores, painted the first time a chore
+// panel asks for them and kept for the run. Sizes are canvas units (drawn 1:1).
+namespace tasks::art {
+
+using pf::SpriteRef;
+
+// Card chore.
+constexpr float kCardW = 250, kCardH = 158;
+SpriteRef crewCard();
+constexpr float kReaderW = 620, kReaderH = 200;  // the front body; its top edge is the slot
+SpriteRef readerBack();                          // the rear wall seen above the slot, kReaderW x 56
+SpriteRef readerFront();
+constexpr float kWalletW = 380, kWalletH = 230;
+SpriteRef walletBack();
+SpriteRef walletFront();  // the pocket over the lower part of the card at rest
+
+// Manifold chore: light keycaps (a colour tints them) with the numbers 1 to 10; index 0
+// is "1".
+constexpr float kKeySize = 112;
+SpriteRef manifoldKey(int index);
+constexpr float kManifoldW = 640, kManifoldH = 330;
+SpriteRef manifoldBoard();  // the pipework the keys sit on
+
+// Temperature chore.
+constexpr float kThermoW = 150, kThermoH = 520;
+SpriteRef thermometer();
+constexpr float kLogW = 300, kLogH = 170;
+SpriteRef logDisplay();
+SpriteRef coldPanel();  // 9-sliced console faces
+SpriteRef hotPanel();
+
+}  // namespace tasks::art
