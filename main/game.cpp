@@ -6,6 +6,7 @@
 #include "platform/backend/app.h"
 #include "platform/core/engine.h"
 #include "quiz/quiz_scene.h"
+#include "tasks/hub_scene.h"
 
 namespace crew {
 
@@ -13,7 +14,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(0, "MainMenu", app::buildMainMenu);
     e.registerScene(1, "Quiz", quiz::buildQuizScene);
     e.registerScene(2, "Dresser", app::buildDresserScene);
-    e.registerScene(3, "ChoreHub", [](pf::Scene& s) { app::buildPlaceholderScene(s, 3); });
+    e.registerScene(3, "ChoreHub", tasks::buildChoreHub);
     e.registerScene(4, "Puzzle", [](pf::Scene& s) { app::buildPlaceholderScene(s, 4); });
     // The map modes tell the maps apart by these scene names.
     e.registerScene(5, "Halvane", [](pf::Scene& s) { app::buildPlaceholderScene(s, 5); });

@@ -1,0 +1,15 @@
+#include "platform/core/game_object.h"
+#include "tasks/chore_builders.h"
+#include "tasks/chore_frame.h"
+#include "tasks/chore_look.h"
+#include "tasks/chore_titles.h"
+
+namespace tasks {
+
+pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
+    look::ChorePanel panel = look::makeChorePanel(canvas, "CalibrateDistributorChore", text::kCalibrateTitle, pf::Color::rgb(0xffc93d));
+    look::wireFrame(panel, panel.root->addComponent<ChoreFrame>());
+    return panel.root;
+}
+
+}  // namespace tasks
