@@ -42,12 +42,6 @@ void screws(Painter& p, Rect r, float inset) {
     }
 }
 
-SpriteRef sliced(const std::string& name, Image img, float border) {
-    auto s = makeSprite(name, std::move(img));
-    for (float& b : s->border) b = border;
-    return s;
-}
-
 }  // namespace
 
 SpriteRef crewCard() {
@@ -217,33 +211,26 @@ SpriteRef logDisplay() {
 }
 
 namespace {
-Image consoleFace(Color top, Color bottom, Color border, Color glow) {
-    constexpr int kSize = 120;
-    Image img(kSize, kSize);
+// A screen-filling backdrop: the hub dimmed, with a glow creeping in from the edges.
+Image backdrop(Color edge) {
+    constexpr int kW = 90, kH = 160;
+    Image img(kW, kH);
     Painter p(img);
-    Rect r{3, 3, kSize - 6.f, kSize - 6.f};
-    p.fillRoundedRect(r, 30, Fill::linear({0, 0}, top, {0, float(kSize)}, bottom));
-    p.strokeRoundedRect({9, 9, kSize - 18.f, kSize - 18.f}, 24, 3, glow);
-    p.strokeRoundedRect(r, 30, 6, border);
+    Color dark{0.01f, 0.02f, 0.06f, 0.8f};
+    p.fillRect({0, 0, float(kW), float(kH)}, Fill::radial({kW / 2.f, kH / 2.f}, kH * 0.62f, dark, edge));
     return img;
 }
 }  // namespace
 
 SpriteRef coldPanel() {
     static SpriteRef s;
-    if (!s)
-        s = sliced("temperature_cold", consoleFace(Color::rgb(0x16314f), Color::rgb(0x0c1a2e), Color::rgb(0x7fd1ff),
-                                                   Color::rgb(0x7fd1ff, 0.35f)),
-                   44);
+    if (!s) s = makeSprite("temperature_cold", backdrop(Color{0.18f, 0.45f, 0.75f, 0.9f}));
     return s;
 }
 
 SpriteRef hotPanel() {
     static SpriteRef s;
-    if (!s)
-        s = sliced("temperature_hot", consoleFace(Color::rgb(0x4f1f16), Color::rgb(0x2e0f0c), Color::rgb(0xff8a3d),
-                                                  Color::rgb(0xffb86b, 0.4f)),
-                   44);
+    if (!s) s = makeSprite("temperature_hot", backdrop(Color{0.85f, 0.3f, 0.08f, 0.92f}));
     return s;
 }
 

@@ -29,7 +29,9 @@ constexpr float kThermoW = 150, kThermoH = 520;
 SpriteRef thermometer();
 constexpr float kLogW = 300, kLogH = 170;
 SpriteRef logDisplay();
-SpriteRef coldPanel();  // 9-sliced console faces
+// The chore's backdrop over the hub, stretched over the whole screen: frost at the edges
+// for a reading below zero, heat for one above.
+SpriteRef coldPanel();
 SpriteRef hotPanel();
 
 }  // namespace tasks::art
