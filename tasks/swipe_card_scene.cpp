@@ -32,12 +32,13 @@ using pf::ui::Place;
 constexpr float kInfoY = 215;
 constexpr float kSlotY = 400;  // the reader's slot line: the card's centre runs along it
 constexpr float kWalletY = 790;
-constexpr float kCardRestY = 760;
+constexpr float kCardRestY = 735;
 // Five checkpoints along the slot. Gaps between them are wider than the card's own shape,
 // so the card is never in two at once; each is wide enough that a quick swipe still lands
 // in it at some physics step.
 constexpr int kCheckpoints = 5;
 constexpr float kCheckpointStep = 80;
+constexpr float kFirstCheckpointX = -140;  // room at the slot's left end to start a swipe
 constexpr pf::Vec2 kCheckpointSize{50, 120};
 constexpr float kCardShapeWidth = 0.1f;  // of the card's width: a strip at its centre
 constexpr float kCardShapeHeight = 0.35f;
@@ -101,7 +102,7 @@ pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
 
     // The checkpoints: invisible zones along the slot, in swipe order (left to right).
     for (int i = 0; i < kCheckpoints; ++i) {
-        float x = (i - (kCheckpoints - 1) / 2.f) * kCheckpointStep;
+        float x = kFirstCheckpointX + i * kCheckpointStep;
         pf::GameObject* o = pf::ui::makeObject(console, "SwipePoints" + std::to_string(i),
                                                Place::at({0.5f, 0}, {x, kSlotY}, kCheckpointSize));
         auto* zone = o->addComponent<pf::BoxCollider2D>();
