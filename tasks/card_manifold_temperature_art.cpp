@@ -1,5 +1,6 @@
 #include "tasks/card_manifold_temperature_art.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -155,16 +156,36 @@ SpriteRef manifoldBoard() {
     Painter p(img);
     Rect plate{4, 4, kManifoldW - 8, kManifoldH - 8};
     p.fillRoundedRect(plate, 24, Fill::linear({0, 0}, Color::rgb(0x3a4257), {0, kManifoldH}, Color::rgb(0x232838)));
-    // Pipes behind the keys: two runs and their joints.
-    for (float y : {kManifoldH * 0.3f, kManifoldH * 0.7f}) {
-        p.fillRect({10, y - 16, kManifoldW - 20, 32}, Fill::linear({0, y - 16}, Color::rgb(0xc08a3e), {0, y + 16}, Color::rgb(0x7a5220)));
-        for (int i = 0; i < 6; ++i) p.fillRoundedRect({30.f + i * 116, y - 22, 16, 44}, 4, Color::rgb(0x9a6b2d));
+    // Everything else stays on the plate.
+    p.setBlend(pf::Blend::Atop);
+    // Pipes behind the two rows of keys, a joint in every gap between keys.
+    for (float y : {kManifoldH / 2 - kManifoldRowGap / 2, kManifoldH / 2 + kManifoldRowGap / 2}) {
+        p.fillRect({0, y - 16, kManifoldW, 32}, Fill::linear({0, y - 16}, Color::rgb(0xc08a3e), {0, y + 16}, Color::rgb(0x7a5220)));
+        for (int i = 0; i < 6; ++i) {
+            float x = kManifoldW / 2 + (i - 2.5f) * kManifoldKeyStep;
+            p.fillRoundedRect({x - 9, y - 24, 18, 48}, 4, Fill::linear({x - 9, 0}, Color::rgb(0xd9a45a), {x + 9, 0}, Color::rgb(0x8a5d24)));
+        }
+    }
+    // Pressure gauges between the rows.
+    for (int i = 0; i < 3; ++i) {
+        Vec2 c{kManifoldW / 2 + (i - 1) * 200.f, kManifoldH / 2};
+        p.fillCircle(c, 30, Color::rgb(0x1a1e2a));
+        p.fillCircle(c, 25, Fill::radial({c.x - 6, c.y - 6}, 30, Color::rgb(0xf4f7ff), Color::rgb(0xc9d3ea)));
+        for (int k = 0; k < 7; ++k) {
+            float a = (150 + k * 40) * pf::kDeg2Rad;
+            p.line({c.x + std::cos(a) * 17, c.y + std::sin(a) * 17}, {c.x + std::cos(a) * 22, c.y + std::sin(a) * 22}, 2,
+                   k > 4 ? Color::rgb(0xe63946) : Color::rgb(0x2b3040));
+        }
+        float needle = (200 + i * 55) * pf::kDeg2Rad;
+        p.line(c, {c.x + std::cos(needle) * 19, c.y + std::sin(needle) * 19}, 3, Color::rgb(0xe63946));
+        p.fillCircle(c, 4, Color::rgb(0x2b3040));
     }
     // Warning stripes along the bottom edge.
     for (float x = -20; x < kManifoldW; x += 40) {
-        std::vector<Vec2> stripe{{x, kManifoldH - 10}, {x + 20, kManifoldH - 30}, {x + 40, kManifoldH - 30}, {x + 20, kManifoldH - 10}};
+        std::vector<Vec2> stripe{{x, kManifoldH - 12}, {x + 20, kManifoldH - 34}, {x + 40, kManifoldH - 34}, {x + 20, kManifoldH - 12}};
         p.fillPolygon(stripe, Color::rgb(0xf2c94c, 0.8f));
     }
+    p.setBlend(pf::Blend::Normal);
     p.strokeRoundedRect(plate, 24, 5, kInk);
     screws(p, plate, 18);
     s = makeSprite("manifold_board", std::move(img));
@@ -176,23 +197,45 @@ SpriteRef thermometer() {
     if (s) return s;
     Image img(static_cast<int>(kThermoW), static_cast<int>(kThermoH));
     Painter p(img);
-    float cx = kThermoW / 2, bulbY = kThermoH - 70;
-    // Casing, glass tube and bulb; the liquid stands halfway, the scale runs beside it.
+    float cx = kThermoW / 2;
+    // Casing, the empty glass tube and bulb, and the scale on both sides; the liquid is
+    // drawn over it by the chore (its level follows the reading).
     p.fillRoundedRect({10, 6, kThermoW - 20, kThermoH - 12}, 40, Fill::linear({0, 0}, Color::rgb(0x515a70), {kThermoW, 0}, Color::rgb(0x2b3040)));
     p.strokeRoundedRect({10, 6, kThermoW - 20, kThermoH - 12}, 40, 4, kInk);
-    p.fillCapsule({cx, 44}, {cx, bulbY}, 20, Color::rgb(0xe9f1ff, 0.9f));
-    p.fillCircle({cx, bulbY}, 40, Color::rgb(0xe9f1ff, 0.9f));
-    p.fillCapsule({cx, kThermoH * 0.45f}, {cx, bulbY}, 11, Color::rgb(0xe63946));
-    p.fillCircle({cx, bulbY}, 31, Fill::radial({cx - 10, bulbY - 10}, 40, Color::rgb(0xff7b84), Color::rgb(0xc1121f)));
-    p.strokeCapsule({cx, 44}, {cx, bulbY - 36}, 20, 3, kInk);
-    p.strokeCircle({cx, bulbY}, 40, 3, kInk);
+    p.fillCapsule({cx, 44}, {cx, kThermoBulbY}, 20, Color::rgb(0xe9f1ff, 0.9f));
+    p.fillCircle({cx, kThermoBulbY}, 40, Color::rgb(0xe9f1ff, 0.9f));
+    p.strokeCapsule({cx, 44}, {cx, kThermoBulbY - 36}, 20, 3, kInk);
+    p.strokeCircle({cx, kThermoBulbY}, 40, 3, kInk);
     for (int i = 0; i <= 10; ++i) {
-        float y = 56 + i * (bulbY - 110) / 10.f;
+        float y = kThermoScaleTop + i * (kThermoScaleBottom - kThermoScaleTop) / 10.f;
         float len = i % 5 == 0 ? 22 : 12;
         p.line({cx + 26, y}, {cx + 26 + len, y}, 3, Color::rgb(0xdfe6f5));
         p.line({cx - 26, y}, {cx - 26 - len, y}, 3, Color::rgb(0xdfe6f5));
     }
     s = makeSprite("thermometer", std::move(img));
+    return s;
+}
+
+SpriteRef liquidColumn() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(24, 64);
+    Painter p(img);
+    p.fillRoundedRect({1, 1, 22, 62}, 11, Fill::linear({0, 0}, Color::white(), {24, 0}, Color::rgb(0xd0d0d0)));
+    p.fillRoundedRect({5, 6, 5, 52}, 2.5f, Color{1, 1, 1, 0.6f});
+    s = makeSprite("thermometer_liquid", std::move(img));
+    for (float& b : s->border) b = 11;
+    return s;
+}
+
+SpriteRef liquidBulb() {
+    static SpriteRef s;
+    if (s) return s;
+    Image img(64, 64);
+    Painter p(img);
+    p.fillCircle({32, 32}, 31, Fill::radial({24, 24}, 40, Color::white(), Color::rgb(0xb8b8b8)));
+    p.fillCircle({22, 22}, 7, Color{1, 1, 1, 0.7f});
+    s = makeSprite("thermometer_bulb", std::move(img));
     return s;
 }
 

@@ -21,12 +21,18 @@ SpriteRef walletFront();  // the pocket over the lower part of the card at rest
 // is "1".
 constexpr float kKeySize = 112;
 SpriteRef manifoldKey(int index);
-constexpr float kManifoldW = 640, kManifoldH = 330;
+constexpr float kManifoldW = 640, kManifoldH = 560;
+constexpr float kManifoldKeyStep = 122;  // between key centres in a row
+constexpr float kManifoldRowGap = 240;   // between the two rows
 SpriteRef manifoldBoard();  // the pipework the keys sit on
 
 // Temperature chore.
 constexpr float kThermoW = 150, kThermoH = 520;
+constexpr float kThermoBulbY = 450;  // within the picture, from its top
+constexpr float kThermoScaleTop = 56, kThermoScaleBottom = 396;
 SpriteRef thermometer();
+SpriteRef liquidColumn();  // white, 9-sliced: tinted and stretched to the level
+SpriteRef liquidBulb();    // white: tinted like the column
 constexpr float kLogW = 300, kLogH = 170;
 SpriteRef logDisplay();
 // The chore's backdrop over the hub, stretched over the whole screen: frost at the edges

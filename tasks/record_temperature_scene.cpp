@@ -14,6 +14,7 @@
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
 #include "tasks/chore_titles.h"
+#include "tasks/thermometer_level.h"
 #include "tasks/write_down_the_temperature.h"
 
 namespace tasks {
@@ -52,6 +53,21 @@ pf::GameObject* buildRecordTemperature(pf::GameObject* canvas) {
     auto* thermo = pf::ui::makeImage(console, "Thermometer",
                                      Place::at({0.5f, 0}, {kLeftX, 580}, {art::kThermoW, art::kThermoH}), art::thermometer());
     thermo->raycastTarget = false;
+    // The liquid, over the empty glass: a column from the bulb's centre up to the reading.
+    float bulbFromTop = art::kThermoBulbY;
+    auto* column = pf::ui::makeImage(&thermo->gameObject(), "ThermometerLiquid",
+                                     Place::at({0.5f, 0}, {0, bulbFromTop}, {22, 100}), art::liquidColumn());
+    column->sliced = true;
+    column->raycastTarget = false;
+    auto* bulb = pf::ui::makeImage(&thermo->gameObject(), "ThermometerBulb", Place::at({0.5f, 0}, {0, bulbFromTop}, {62, 62}),
+                                   art::liquidBulb());
+    bulb->raycastTarget = false;
+    auto* level = thermo->gameObject().addComponent<ThermometerLevel>();
+    level->chore = chore;
+    level->column = column;
+    level->bulb = bulb;
+    level->scaleTop = art::kThermoBulbY - art::kThermoScaleTop;
+    level->scaleBottom = art::kThermoBulbY - art::kThermoScaleBottom;
     pf::GameObject* readingScreen = look::makeScreen(console, "ReadingScreen", Place::at({0.5f, 0}, {kLeftX, 912}, {250, 110}));
     chore->readingTemperatureText = look::makeScreenText(readingScreen, "readingTemperatureText", "", Place::fill(14, 10, 14, 10),
                                                          64, look::kScreenAmber);

@@ -21,9 +21,7 @@ using pf::Color;
 using pf::ui::Place;
 
 constexpr float kHintY = 205;
-constexpr float kBoardY = 560;
-constexpr float kKeyStep = 122;
-constexpr float kRowGap = 208;  // the two rows sit on the board's two pipes
+constexpr float kBoardY = 600;
 }  // namespace
 
 pf::GameObject* buildUnlockManifolds(pf::GameObject* canvas) {
@@ -40,13 +38,13 @@ pf::GameObject* buildUnlockManifolds(pf::GameObject* canvas) {
     app::makeModeLabel(console, "ManifoldsHint", text::kManifoldsHint, Place::at({0.5f, 0}, {0, kHintY}, {600, 70}), 36,
                        Color::rgb(0xd8e0ff));
     auto* board = pf::ui::makeImage(console, "ManifoldBoard",
-                                    Place::at({0.5f, 0}, {0, kBoardY}, {art::kManifoldW, 520}), art::manifoldBoard());
+                                    Place::at({0.5f, 0}, {0, kBoardY}, {art::kManifoldW, art::kManifoldH}), art::manifoldBoard());
     board->raycastTarget = false;
 
     for (int i = 0; i < UnlockManifolds::kButtons; ++i) chore->ButtonSprite.push_back(art::manifoldKey(i));
     for (int i = 0; i < UnlockManifolds::kButtons; ++i) {
         int row = i / 5, col = i % 5;
-        Place at = Place::at({0.5f, 0.5f}, {(col - 2) * kKeyStep, (row - 0.5f) * kRowGap}, {art::kKeySize, art::kKeySize});
+        Place at = Place::at({0.5f, 0.5f}, {(col - 2) * art::kManifoldKeyStep, (row - 0.5f) * art::kManifoldRowGap}, {art::kKeySize, art::kKeySize});
         // Each key starts on "1"; the chore deals the numbers out when it opens.
         auto* key = pf::ui::makeImage(&board->gameObject(), "Buttons" + std::to_string(i), at, chore->ButtonSprite[0],
                                       chore->White);
@@ -54,7 +52,6 @@ pf::GameObject* buildUnlockManifolds(pf::GameObject* canvas) {
         button->addListener([chore, key] { chore->ClickButton(key); });
         chore->Buttons.push_back(key);
     }
-    board->raycastTarget = false;
     return panel.root;
 }
 
