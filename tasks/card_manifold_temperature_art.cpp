@@ -28,13 +28,6 @@ void centredText(Painter& p, const std::string& s, int size, Vec2 centre, const 
     p.fillMask(m, {centre.x - m.width / 2.f, centre.y - m.height / 2.f}, f);
 }
 
-// A lit lamp with a soft glow.
-void lamp(Painter& p, Vec2 c, float r, Color on) {
-    p.fillCircle(c, r * 2.2f, Color{on.r, on.g, on.b, 0.18f});
-    p.fillCircle(c, r, Fill::radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.3f, pf::shade(on, 0.5f), on));
-    p.strokeCircle(c, r, 2.5f, kInk);
-}
-
 void screws(Painter& p, Rect r, float inset) {
     for (Vec2 c : {Vec2{r.x + inset, r.y + inset}, Vec2{r.x + r.w - inset, r.y + inset},
                    Vec2{r.x + inset, r.y + r.h - inset}, Vec2{r.x + r.w - inset, r.y + r.h - inset}}) {
@@ -99,10 +92,8 @@ SpriteRef readerFront() {
         std::vector<Vec2> chevron{{x, y - 22}, {x + 26, y}, {x, y + 22}, {x - 12, y + 22}, {x + 14, y}, {x - 12, y - 22}};
         p.fillPolygon(chevron, Color{0.55f, 1, 0.75f, 0.35f + 0.15f * i});
     }
-    lamp(p, {kReaderW - 70, 104}, 13, Color::rgb(0xff4d4d));
-    lamp(p, {kReaderW - 70, 150}, 13, Color::rgb(0x3ddc84));
-    p.fillRoundedRect({40, 150, 360, 22}, 11, Color::rgb(0x2b3040));
-    p.fillRoundedRect({44, 154, 220, 14}, 7, Color::rgb(0x3ddc84, 0.55f));
+    // The track of the progress bar (its fill and the lamps are the chore's).
+    p.fillRoundedRect({kReaderBarX - 4, kReaderBarY - 4, kReaderBarW + 8, 22}, 11, Color::rgb(0x2b3040));
     screws(p, body, 20);
     s = makeSprite("reader_front", std::move(img));
     return s;

@@ -13,6 +13,9 @@ SpriteRef crewCard();
 constexpr float kReaderW = 620, kReaderH = 200;  // the front body; its top edge is the slot
 SpriteRef readerBack();                          // the rear wall seen above the slot, kReaderW x 56
 SpriteRef readerFront();
+// On the front body, from its top-left corner: the progress bar's fill area and the lamps.
+constexpr float kReaderBarX = 44, kReaderBarY = 154, kReaderBarW = 352, kReaderBarH = 14;
+constexpr float kReaderLampX = kReaderW - 70, kReaderRedLampY = 104, kReaderGreenLampY = 150;
 constexpr float kWalletW = 380, kWalletH = 230;
 SpriteRef walletBack();
 SpriteRef walletFront();  // the pocket over the lower part of the card at rest

@@ -8,9 +8,11 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builders.h"
 #include "tasks/card.h"
+#include "tasks/card_reader_lights.h"
 #include "tasks/card_manifold_temperature_art.h"
 #include "tasks/card_manifold_temperature_texts.h"
 #include "tasks/chore_builders.h"
@@ -82,8 +84,19 @@ pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
                                         art::crewCard());
     picture(wallet, "WalletFront", Place::at({0.5f, 1}, {0, -65}, {art::kWalletW, 130}), art::walletFront());
     pf::GameObject* dragLayer = pf::ui::makeObject(console, "DragParent", Place::fill());
-    picture(console, "ReaderFront", Place::at({0.5f, 0}, {0, kSlotY - 4 + art::kReaderH / 2}, {art::kReaderW, art::kReaderH}),
-            art::readerFront());
+    pf::GameObject* front =
+        &picture(console, "ReaderFront", Place::at({0.5f, 0}, {0, kSlotY - 4 + art::kReaderH / 2}, {art::kReaderW, art::kReaderH}),
+                 art::readerFront())
+             ->gameObject();
+    // The reader's feedback: progress bar and lamps on its face.
+    auto* bar = pf::ui::makeImage(front, "ReaderProgress",
+                                  Place{pf::ui::Place{{0, 0}, {0, 0}, {0, 0}, {art::kReaderBarX, art::kReaderBarY}, {0, art::kReaderBarH}}},
+                                  nullptr, look::kLampGreen.withAlpha(0.85f));
+    bar->raycastTarget = false;
+    pf::UIImage* red = look::makeLamp(front, "ReaderLampRed",
+                                      Place::at({0, 0}, {art::kReaderLampX, art::kReaderRedLampY}, {50, 50}), look::kLampRed);
+    pf::UIImage* green = look::makeLamp(front, "ReaderLampGreen",
+                                        Place::at({0, 0}, {art::kReaderLampX, art::kReaderGreenLampY}, {50, 50}), look::kLampGreen);
 
     pf::GameObject* cardObject = &cardImage->gameObject();
     auto* card = cardObject->addComponent<Card>();
@@ -99,6 +112,13 @@ pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
     auto* sync = cardObject->addComponent<SwipeShapeSync>();
     sync->widthShare = kCardShapeWidth;
     sync->heightShare = kCardShapeHeight;
+
+    auto* lights = front->addComponent<CardReaderLights>();
+    lights->chore = chore;
+    lights->bar = bar->gameObject().getComponent<pf::RectTransform>();
+    lights->barWidth = art::kReaderBarW;
+    lights->redLamp = &red->gameObject();
+    lights->greenLamp = &green->gameObject();
 
     // The checkpoints: invisible zones along the slot, in swipe order (left to right).
     for (int i = 0; i < kCheckpoints; ++i) {

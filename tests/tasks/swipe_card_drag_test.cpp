@@ -83,12 +83,18 @@ TEST_F(SwipeDrag, ASwipeAtAFittingSpeedCompletesTheChore) {
     chore->_countdownMax = 0.2f;  // the strictest draw
     insertCard();
     EXPECT_EQ(chore->currentSwipePointIndex(), 0) << "the slot's end lies outside the first checkpoint";
+    EXPECT_FLOAT_EQ(find("ReaderProgress")->getComponent<pf::RectTransform>()->sizeDelta.x, 0);
     swipe(18);  // 0.3 s along the slot
     EXPECT_FALSE(chore->isGame);
     EXPECT_EQ(text("textInfo"), "Success");
     EXPECT_EQ(text("NameGame"), "task completed!");
     EXPECT_EQ(interstitialRequests(), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"choreDone"});
+    // The reader says so too: a full bar and the green lamp.
+    frame();
+    EXPECT_TRUE(find("ReaderLampGreen")->activeInHierarchy());
+    EXPECT_FALSE(find("ReaderLampRed")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(find("ReaderProgress")->getComponent<pf::RectTransform>()->sizeDelta.x, 352);
 
     // The card no longer follows the finger.
     pf::Vec2 rest = centreOf("Card");
@@ -107,6 +113,7 @@ TEST_F(SwipeDrag, ATooSlowSwipeShowsTheErrorAndANewDragTheInstruction) {
     EXPECT_EQ(text("textInfo"), "Error");
     auto heard = sounds();
     EXPECT_GE(std::count(heard.begin(), heard.end(), "wrongInput"), 1);
+    EXPECT_FALSE(find("ReaderLampGreen")->activeInHierarchy());
     EXPECT_EQ(interstitialRequests(), 0);
 
     // Back to the start and a quick swipe: the new drag puts the instruction back first.
@@ -151,5 +158,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, SwipeDragScreens,
                          ::testing::Values(ScreenCase{"portrait", {720, 1280}}, ScreenCase{"wide", {1280, 720}},
                                            ScreenCase{"tall", {1080, 2340}}),
                          [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(SwipeDrag, TheRedLampFlashesWhenASwipeRunsOutOfTime) {
+    open();
+    chore->_countdownMax = 0.3f;
+    insertCard();
+    pf::Vec2 from = centreOf("Card");
+    down(from);
+    for (int i = 1; i <= 10; ++i) moveTo(from + pf::Vec2{10.f * i, 0});  // into the first checkpoint
+    ASSERT_EQ(chore->currentSwipePointIndex(), 1);
+    EXPECT_GT(find("ReaderProgress")->getComponent<pf::RectTransform>()->sizeDelta.x, 0);
+    frames(20);  // the finger rests: too slow
+    EXPECT_EQ(text("textInfo"), "Error");
+    EXPECT_TRUE(find("ReaderLampRed")->activeInHierarchy());
+    EXPECT_FLOAT_EQ(find("ReaderProgress")->getComponent<pf::RectTransform>()->sizeDelta.x, 0);
+    frames(60);
+    EXPECT_FALSE(find("ReaderLampRed")->activeInHierarchy());
+    up(centreOf("Card"));
+}
 
 }  // namespace
