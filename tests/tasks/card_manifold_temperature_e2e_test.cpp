@@ -117,6 +117,8 @@ struct LanguageCase {
     std::string success;  // the card chore's result word
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
 class ChoresThroughTheHub : public ::testing::TestWithParam<LanguageCase> {};
 
 const std::string kOpenManifolds = "0.5 tap UnlockManifolds\n0.9 dump opened\n";

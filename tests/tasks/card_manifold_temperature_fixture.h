@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ inline const std::vector<LanguageCase> kLanguages{
     {"none_stored", "", tasks::kCompletedRu},
     {"unknown", "DEUTSCH", ""},
 };
+// Test names show the case by its name.
+inline void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 inline std::string caseName(const ::testing::TestParamInfo<LanguageCase>& i) { return i.param.name; }
 
 class ChoreFixture : public ::testing::Test {

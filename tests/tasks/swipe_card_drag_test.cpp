@@ -142,6 +142,8 @@ struct ScreenCase {
     pf::Vec2 size;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
 class SwipeDragScreens : public SwipeDrag, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(SwipeDragScreens, TheSwipeWorksOnEveryScreenShape) {
