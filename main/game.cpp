@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "puzzle/puzzle_scene.h"
 #include "quiz/quiz_scene.h"
+#include "tasks/hub_scene.h"
 
 namespace crew {
 
@@ -15,7 +16,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(0, "MainMenu", app::buildMainMenu);
     e.registerScene(1, "Quiz", quiz::buildQuizScene);
     e.registerScene(2, "Dresser", app::buildDresserScene);
-    e.registerScene(3, "ChoreHub", [](pf::Scene& s) { app::buildPlaceholderScene(s, 3); });
+    e.registerScene(3, "ChoreHub", tasks::buildChoreHub);
     e.registerScene(4, "Puzzle", puzzle::buildPuzzleScene);
     // The map modes tell the maps apart by these scene names.
     e.registerScene(5, "Halvane", [](pf::Scene& s) { app::buildPlaceholderScene(s, 5); });
