@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
+#include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -180,6 +181,16 @@ struct App::Impl {
             return false;
         }
         ttfStarted = true;
+        // Without its font the game cannot show a single word: say which file and stop.
+        for (const char* name : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+            std::string path = assetPath(name);
+            TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+            if (!probe) {
+                std::fprintf(stderr, "crew-arcade: cannot use the font %s: %s\n", path.c_str(), TTF_GetError());
+                return false;
+            }
+            TTF_CloseFont(probe);
+        }
         IMG_Init(IMG_INIT_PNG);
         renderer = std::make_unique<Renderer>(sdlRenderer);
         return true;
