@@ -30,6 +30,12 @@ TEST(HeadlessRun, WritesPictureAndDumpOfTheDemoScene) {
     const auto* crew = object(r.dump, "CrewHero");
     ASSERT_NE(crew, nullptr);
     EXPECT_TRUE(crew->contains("rect"));  // world objects that draw have a rectangle too
+    // What a sprite or an image shows is named, so scripts can read pictures.
+    ASSERT_TRUE(crew->contains("sprite"));
+    EXPECT_FALSE((*crew)["sprite"].get<std::string>().empty());
+    const auto* ball = object(r.dump, "Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->contains("sprite"));
     EXPECT_EQ(r.dump["frame"], 30);
     // Objects with only a contact shape get a rectangle too.
     const auto* zone = object(r.dump, "GoalZone");
