@@ -498,7 +498,7 @@ int App::run() {
     }
 
     if (a.opt.soakSeconds) {
-        a.soak = std::make_unique<Soak>(a.opt.seed.value_or(1));
+        a.soak = std::make_unique<Soak>(a.opt.seed.value_or(1), a.opt.startScene);
         a.opt.seconds = *a.opt.soakSeconds;
     }
     const double headlessDt = 1.0 / a.opt.fps;
@@ -541,6 +541,7 @@ int App::run() {
                 a.soak->quitIgnored();
                 e.cancelQuit();
             }
+            a.soak->steer(e.time().unscaledTime, e);
             std::string line = a.soak->report(e.time().unscaledTime, e);
             if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
         }

@@ -28,7 +28,24 @@ double residentMiB() {
     return resident * 4096.0 / (1024 * 1024);
 }
 
-Soak::Soak(uint64_t seed, double reportEvery) : m_rng(seed), m_reportEvery(reportEvery), m_nextReport(reportEvery) {}
+Soak::Soak(uint64_t seed, int home, double reportEvery, double awayLimit)
+    : m_rng(seed), m_reportEvery(reportEvery), m_nextReport(reportEvery), m_home(home), m_awayLimit(awayLimit) {}
+
+void Soak::steer(double now, Engine& e) {
+    bool atHome = e.activeSceneIndex() == m_home;
+    if (atHome) m_homeSeconds += now - m_lastFrame;
+    m_lastFrame = now;
+    if (atHome) {
+        m_awaySince = -1;
+        return;
+    }
+    if (m_awaySince < 0) m_awaySince = now;
+    if (now - m_awaySince >= m_awayLimit && !e.pendingSceneLoad()) {
+        e.loadScene(m_home);
+        m_awaySince = -1;
+        ++m_returns;
+    }
+}
 
 ScriptPoint Soak::randomPoint(const Engine& e) {
     std::uniform_real_distribution<float> u(0, 1);
@@ -73,7 +90,7 @@ void Soak::topUp(std::vector<ScriptCommand>& script, size_t next, double now, co
             c.duration = 0.1 + u(m_rng) * 0.7;
             busyUntil = t + c.duration + 0.05;
             ++m_drags;
-        } else if (pick < 0.92) {
+        } else if (pick < 0.97) {
             c.kind = ScriptCommand::Kind::Joystick;
             c.axes = Vec2{static_cast<float>(u(m_rng) * 2 - 1), static_cast<float>(u(m_rng) * 2 - 1)};
             double hold = 0.5 + u(m_rng) * 2.5;
@@ -106,11 +123,12 @@ std::string Soak::report(double now, const Engine& e) {
 }
 
 std::string Soak::summary(double now, const Engine& e) const {
-    char line[220];
+    char line[300];
     std::snprintf(line, sizeof line,
                   "soak done t=%.0f scene=%d objects=%d rss_mib=%.1f taps=%ld drags=%ld holds=%ld backs=%ld "
-                  "quits_ignored=%ld",
-                  now, e.activeSceneIndex(), liveObjects(e), residentMiB(), m_taps, m_drags, m_holds, m_backs, m_quits);
+                  "quits_ignored=%ld home_share=%.0f%% returns=%ld",
+                  now, e.activeSceneIndex(), liveObjects(e), residentMiB(), m_taps, m_drags, m_holds, m_backs, m_quits,
+                  now > 0 ? 100.0 * m_homeSeconds / now : 0.0, m_returns);
     return line;
 }
 

@@ -16,7 +16,12 @@ class Engine;
 // scene, the live objects and the resident memory.
 class Soak {
 public:
-    Soak(uint64_t seed, double reportEvery = 60.0);
+    // `home`: the scene the soak is about. Random taps leave it through the game's own
+    // buttons; after `awayLimit` seconds elsewhere the soak goes back to it, as a player
+    // picks the mode again from the menu.
+    Soak(uint64_t seed, int home, double reportEvery = 60.0, double awayLimit = 5.0);
+    // After a frame: goes home when away too long, and keeps the time spent at home.
+    void steer(double now, Engine& e);
 
     // Appends the commands due before `now + lookahead` to `script` (from `next` on).
     void topUp(std::vector<ScriptCommand>& script, size_t next, double now, const Engine& e);
@@ -32,6 +37,12 @@ private:
     double m_reportEvery;
     double m_nextReport;
     double m_planned = 0;  // time up to which commands are planned
+    int m_home;
+    double m_awayLimit;
+    double m_awaySince = -1;  // when the game left home (-1: at home)
+    double m_lastFrame = 0;
+    double m_homeSeconds = 0;
+    long m_returns = 0;
     long m_taps = 0, m_drags = 0, m_holds = 0, m_backs = 0, m_quits = 0;
 };
 
