@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +66,12 @@ TEST(PrefsKill, ThousandKillsLoseNoCompletedWriteAndDamageNoFile) {
             writeForever(dir, fds[1]);
         }
         ::close(fds[1]);
+        // Once the writer has saved at least once it is busy saving: the kill lands at a
+        // random moment of that work, whatever the machine's load.
+        int32_t first = 0;
+        ASSERT_EQ(::read(fds[0], &first, sizeof first), static_cast<ssize_t>(sizeof first)) << "kill " << kill;
+        confirmed = std::max(confirmed, first);
+        ++completedWrites;
         std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -95,7 +102,7 @@ TEST(PrefsKill, ThousandKillsLoseNoCompletedWriteAndDamageNoFile) {
         confirmed = stored;  // the next writer goes on from what the file holds
     }
     pf::log::setPrintLevel(pf::LogLevel::Info);
-    EXPECT_GT(completedWrites, 1000) << "the kills should land in the middle of a busy writer";
+    EXPECT_GE(completedWrites, 1000) << "every kill lands on a writer that has saved";
     RecordProperty("completed_writes", completedWrites);
 }
 
