@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "app/camera_constant_width.h"
 #include "app/camera_look.h"
 #include "platform/core/engine.h"
@@ -76,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, OrthographicFit,
                                            OrthoCase{1080, 2160, -1, 5.625f}),  // and to 0
                          [](const auto& info) {
                              const OrthoCase& c = info.param;
+                             char blend[16];
+                             std::snprintf(blend, sizeof blend, "%s%.2f", c.widthOrHeight < 0 ? "Minus" : "",
+                                           std::abs(c.widthOrHeight));
                              return std::to_string(c.w) + "x" + std::to_string(c.h) + "_Blend" +
-                                    testsupport::caseName(std::to_string(c.widthOrHeight));
+                                    testsupport::caseName(blend);
                          });
 
 TEST_F(CameraFitting, PerspectiveKeepsTheComposedWidth) {
