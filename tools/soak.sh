@@ -15,7 +15,7 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 bin="$root/build/Sanitize/tests_soak"
-"$bin" --gtest_list_tests | awk '/^  /{ print $1 }' > "$out/cases"
+"$bin" --gtest_list_tests | awk '/^  /{ split($1, a, "/"); print a[2] }' > "$out/cases"
 start=$(date +%s)
 xargs -P "$jobs" -I{} sh -c "'$bin' --gtest_filter='Scenes/Soak.RandomPlayNeitherCrashesNorLeaksNorGrows/{}' > '$out/{}.log' 2>&1" \
   < "$out/cases" || true

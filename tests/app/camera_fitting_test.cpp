@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "app/camera_constant_width.h"
 #include "app/camera_look.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -72,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, OrthographicFit,
                                            OrthoCase{1080, 2160, 1, 5},        // keep height
                                            OrthoCase{1280, 720, 1, 5},
                                            OrthoCase{1080, 2160, 3, 5},        // blend clamped to 1
-                                           OrthoCase{1080, 2160, -1, 5.625f})); // and to 0
+                                           OrthoCase{1080, 2160, -1, 5.625f}),  // and to 0
+                         [](const auto& info) {
+                             const OrthoCase& c = info.param;
+                             char blend[16];
+                             std::snprintf(blend, sizeof blend, "%s%.2f", c.widthOrHeight < 0 ? "Minus" : "",
+                                           std::abs(c.widthOrHeight));
+                             return std::to_string(c.w) + "x" + std::to_string(c.h) + "_Blend" +
+                                    testsupport::caseName(blend);
+                         });
 
 TEST_F(CameraFitting, PerspectiveKeepsTheComposedWidth) {
     orthographic = false;

@@ -14,6 +14,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, ViewerCaption,
                          ::testing::Values(CaptionCase{app::kRussian, "Шагает"}, CaptionCase{app::kEnglish, "Walk"},
                                            CaptionCase{app::kSpanish, "Caminar"}, CaptionCase{"", "Шагает"},
                                            CaptionCase{"KLINGON", "before"}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return testsupport::languageName(info.param.id); });
 
 TEST_F(Viewer, PressWithoutAnAnimatorStillCountsAndWarns) {
     mode->anim = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, TextChoice,
                                            ChoiceCase{"ESPAÑOL", "es"},
                                            // exact, case-sensitive comparison
                                            ChoiceCase{"english", std::nullopt}, ChoiceCase{"ESPANOL", std::nullopt},
-                                           ChoiceCase{"DEUTSCH", std::nullopt}));
+                                           ChoiceCase{"DEUTSCH", std::nullopt}),
+                         [](const auto& info) { return testsupport::languageName(info.param.id); });
 
 struct FirstStartCase {
     std::string device;
@@ -57,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(Devices, FirstStart,
                                            FirstStartCase{"es", "РУССКИЙ", "РУССКИЙ"},
                                            FirstStartCase{"ru", "ENGLISH", "ENGLISH"},
                                            // even one that is none of the three
-                                           FirstStartCase{"es", "KLINGON", "KLINGON"}));
+                                           FirstStartCase{"es", "KLINGON", "KLINGON"}),
+                         [](const auto& info) {
+                             return "Device_" + testsupport::caseName(info.param.device) + "_Stored_" +
+                                    testsupport::languageName(info.param.stored);
+                         });
 
 TEST(FreshInstall, KeysReadTheirDefaults) {
     apptest::FreshPrefs prefs;

@@ -64,7 +64,8 @@ TEST_P(Colouring, ShiftsTheColourOfEveryThirdRepeat) {
     build(7, 10, 3, Mode::MatchOnly, seed);
     for (int i = 0; i < 70; ++i) EXPECT_EQ(board->nodeArray()[i]->id(), want[i]) << "tile " << i;
 }
-INSTANTIATE_TEST_SUITE_P(Board, Colouring, testing::Values(1u, 2u, 3u, 42u));
+INSTANTIATE_TEST_SUITE_P(Board, Colouring, testing::Values(1u, 2u, 3u, 42u),
+                         [](const auto& i) { return "Seed" + std::to_string(i.param); });
 
 TEST_F(Board, TooFewColoursAreReplacedWithALogLine) {
     build(5, 6, 2);

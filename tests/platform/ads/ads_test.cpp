@@ -106,7 +106,14 @@ TEST_P(FillModes, DecideEachLoad) {
 INSTANTIATE_TEST_SUITE_P(Modes, FillModes,
                          ::testing::Values(FillCase{FillMode::Always, {true, true, true}},
                                            FillCase{FillMode::Never, {false, false, false}},
-                                           FillCase{FillMode::Alternate, {true, false, true, false}}));
+                                           FillCase{FillMode::Alternate, {true, false, true, false}}),
+                         [](const auto& info) {
+                             switch (info.param.mode) {
+                                 case FillMode::Always: return std::string("Always");
+                                 case FillMode::Never: return std::string("Never");
+                                 default: return std::string("Alternate");
+                             }
+                         });
 
 TEST_F(AdsTest, AlternateCountsEachFormatApart) {
     service->setFillMode(FillMode::Alternate);

@@ -8,6 +8,7 @@
 #include "platform/core/events.h"
 #include "platform/core/log.h"
 #include "platform/system/system.h"
+#include "tests/support/param_names.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,8 @@ TEST_P(LanguageOverride, IsNormalisedToTwoLowercaseLetters) {
 INSTANTIATE_TEST_SUITE_P(Codes, LanguageOverride,
                          ::testing::Values(LangCase{"ru", "ru"}, LangCase{"EN", "en"}, LangCase{"es_ES", "es"},
                                            LangCase{"de-AT", "de"}, LangCase{"", ""}, LangCase{"C", ""},
-                                           LangCase{"POSIX", ""}, LangCase{"1x", ""}));
+                                           LangCase{"POSIX", ""}, LangCase{"1x", ""}),
+                         [](const auto& info) { return "Code_" + testsupport::caseName(info.param.given); });
 
 TEST_F(SystemTest, TheDeviceLanguageComesFromTheLocaleWhenNotOverridden) {
     const char* saved = std::getenv("LANG");
