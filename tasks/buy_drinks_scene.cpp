@@ -142,6 +142,7 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         Vec2 size = key;
         std::string label = element;
         Color face = look::kKeyFace;
+        float textSize = 0;
         if (i < 7) {
             centre = {478.f + 72.f * static_cast<float>(i % 3), 522.f + 88.f * static_cast<float>(i / 3)};
         } else if (element == "Clear") {
@@ -149,14 +150,16 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
             size = {136, 76};
             label = "⌫";
             face = Color::rgb(0xffb0a8);
+            textSize = 46;
         } else {
             centre = {550, 786};
             size = {208, 76};
             label = "✓";
             face = Color::rgb(0x9df0a8);
+            textSize = 60;
         }
         look::makeKey(panel.console, "Key" + element, label, [chore, element] { chore->ClickButton(element); },
-                      at(centre, size), face);
+                      at(centre, size), face, textSize);
     }
     app::makeModeLabel(panel.console, "DrinksHint", text::kDrinksHint, at({550, 900}, {212, 120}), 28,
                        Color::rgb(0xb9c6ff));

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_builders.h"
 #include "tasks/chore_art.h"
 #include "tasks/chore_builders.h"
+#include "tasks/chore_frame.h"
 #include "tasks/chore_sounds.h"
 #include "tasks/chore_titles.h"
 #include "tasks/hub_texts.h"
@@ -56,7 +57,6 @@ void buildChoreHub(pf::Scene& scene) {
     app::addAdsController(scene);
     pf::GameObject* canvas = app::makeModeCanvas(scene);
     app::addSpaceBackground(canvas, 2);
-    app::addBackKey(scene, [] { pf::engine().loadScene(0); });
 
     // The hub screen carries the controller and its sound source.
     pf::GameObject* hub = pf::ui::makeObject(canvas, "MiniGames", Place::fill());
@@ -104,6 +104,16 @@ void buildChoreHub(pf::Scene& scene) {
                         Place::bottom({0, -75}, {320, 100}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45));
     info->setActive(false);
     games->UIPanel = info;
+
+    // Back closes an open chore (the hub reloads, as its close button does), else goes to the menu.
+    app::addBackKey(scene, [games] {
+        for (auto& t : games->Tasks)
+            if (t && t->activeSelf()) {
+                pf::engine().loadScene(kHubScene);
+                return;
+            }
+        games->Menu();
+    });
 
     // The chores above everything else of the hub.
     for (size_t i = 0; i < kEntries.size(); ++i) games->Tasks.push_back(kEntries[i].build(canvas));

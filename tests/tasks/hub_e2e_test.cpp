@@ -2,6 +2,7 @@
 // back to the menu; a chore closed half-way returns to a fresh hub.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "hub_e2e_support.h"
@@ -19,7 +20,12 @@ class HubE2E : public ::testing::TestWithParam<HubCase> {};
 
 TEST_P(HubE2E, ShowsItsButtonsInTheLanguageAndGoesBackToTheMenu) {
     const HubCase& c = GetParam();
-    HubRun run = playHub(c.id, "0.5 tap Menu\n", {0.3}, 0.8);
+    std::ostringstream s;
+    shot(s, 0.3, std::string("hub_") + c.name);
+    s << "0.35 tap OpenUIPanel\n";
+    shot(s, 0.4, std::string("hub_info_") + c.name);
+    s << "0.45 tap CloseUIPanel\n0.5 tap Menu\n";
+    HubRun run = playHub(c.id, s.str(), {0.3}, 0.8);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto& hub = run.dumps[0];
     EXPECT_EQ(hub["scene"]["index"], 3);

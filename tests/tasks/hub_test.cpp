@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "hub_fixture.h"
+#include "app/back_key.h"
 #include "tasks/buy_drinks.h"
 #include "tasks/calibrate_disributor_logic.h"
 #include "tasks/chore_frame.h"
@@ -107,6 +108,20 @@ TEST_F(HubTest, EveryCloseButtonReloadsTheHub) {
         ASSERT_NE(hub, nullptr);
         for (auto& t : hub->Tasks) EXPECT_FALSE(t->activeSelf());
     }
+}
+
+// Back closes an open chore (a fresh hub), and from the hub itself goes to the menu.
+TEST_F(HubTest, BackClosesAnOpenChoreThenGoesToTheMenu) {
+    press("StartReactor");
+    auto* back = engine.findObjectOfType<app::BackKey>();
+    ASSERT_NE(back, nullptr);
+    back->onBack();
+    EXPECT_EQ(engine.pendingSceneLoad().value_or(-1), 3);
+    frames(1);
+    back = engine.findObjectOfType<app::BackKey>();
+    ASSERT_NE(back, nullptr);
+    back->onBack();
+    EXPECT_EQ(engine.pendingSceneLoad().value_or(-1), 0);
 }
 
 TEST_F(HubTest, AMissingChoreIsLoggedNotFatal) {

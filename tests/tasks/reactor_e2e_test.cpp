@@ -81,6 +81,8 @@ TEST_P(ReactorE2E, RepeatingFiveStagesStartsTheReactor) {
     s << kOpen << " tap StartReactor\n";
     double completion = repeatStages(s, keys, 5);
     taps(s, completion + 0.3, {"Key1", "Key5", "Key9"});
+    shot(s, completion - 1.0 - kKeyLit * 5 + 0.25, std::string("reactor_play_") + c.name);
+    shot(s, completion + 0.9, std::string("reactor_done_") + c.name);
     HubRun run = playHub(c.id, s.str(), {completion - 0.1, completion + 0.2}, completion + 1);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(testsupport::textAt(run.dumps[0], "NameGame"), c.completed) << "not before the delayed call";
