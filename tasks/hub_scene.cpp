@@ -46,8 +46,11 @@ const std::array<HubEntry, 7> kEntries{{
     {"BuyDrinks", &MiniGames::BuyDrinks, buildBuyDrinks, Color::rgb(0xff6f9f), Color::rgb(0xc8356a)},
 }};
 
-constexpr float kFirstButtonY = 250;
+// The buttons sit in a list centred on the screen (on the reference screen its first button
+// is centred 250 units from the top), so a taller screen spreads the hub evenly.
 constexpr float kButtonStep = 122;
+constexpr float kListHeight = kButtonStep * 7;
+constexpr float kListCentreY = 250 - kButtonStep / 2 + kListHeight / 2 - 640;  // from the screen's middle
 constexpr pf::Vec2 kButtonSize{600, 106};
 
 }  // namespace
@@ -73,11 +76,12 @@ void buildChoreHub(pf::Scene& scene) {
     app::makeModeButton(hub, "OpenUIPanel", {"?", "?", "?"}, [games] { games->OpenUIPanel(); },
                         Place::at({1, 0}, {-70, 66}, {92, 88}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
 
+    pf::GameObject* list = pf::ui::makeObject(hub, "ChoreList", Place::centre({0, kListCentreY}, {kButtonSize.x, kListHeight}));
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const HubEntry& e = kEntries[i];
         auto open = e.open;
-        pf::Button* b = app::makeModeButton(hub, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
-                                            Place::top({0, kFirstButtonY + kButtonStep * static_cast<float>(i)}, kButtonSize),
+        pf::Button* b = app::makeModeButton(list, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
+                                            Place::top({0, kButtonStep * (static_cast<float>(i) + 0.5f)}, kButtonSize),
                                             e.top, e.bottom, "", 38);
         // The chore's own icon in a badge at the left; the label makes room for it.
         pf::GameObject* o = &b->gameObject();
