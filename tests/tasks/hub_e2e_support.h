@@ -42,7 +42,7 @@ inline void shot(std::ostream& s, double t, const std::string& name) {
 
 // `script` holds lines "<time> tap <name>" (or any other command); `dumpTimes` adds dumps.
 inline HubRun playHub(const std::string& languageId, const std::string& script, const std::vector<double>& dumpTimes,
-                      double seconds, int seed = 3) {
+                      double seconds, int seed = 3, int scene = 3) {
     testsupport::TempDir work;
     pf::Prefs::open(work.file("prefs"));
     pf::Prefs::setString(app::keys::kLocalization, languageId);
@@ -52,7 +52,7 @@ inline HubRun playHub(const std::string& languageId, const std::string& script, 
     for (size_t i = 0; i < dumpTimes.size(); ++i) s << dumpTimes[i] << " dump " << work.file("d" + std::to_string(i) + ".json") << "\n";
     std::ofstream(work.file("script.txt")) << s.str();
     HubRun run;
-    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--scene", "3", "--ads", "never",
+    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--scene", std::to_string(scene), "--ads", "never",
                                   "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds), "--script",
                                   work.file("script.txt"), "--dump", work.file("last.json")};
     if (const char* size = std::getenv("CREW_TASKS_SIZE")) args.insert(args.end(), {"--size", size});

@@ -45,6 +45,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, HubE2E,
                                            HubCase{"Spanish", "ESPAÑOL", "TAREAS", "MENÚ", "Comprar bebida"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+TEST(HubE2EFromMenu, TheMenusChoresButtonOpensTheHub) {
+    HubRun run = playHub("ESPAÑOL", "0.4 tap ModesPanelOpen\n0.8 tap MiniGamesMode\n", {}, 1.3, 3, 0);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.last["scene"]["index"], 3);
+    EXPECT_EQ(testsupport::textAt(run.last, "HubTitle"), "TAREAS");
+    EXPECT_EQ(sounds(run.last, "hubChime"), 1);
+}
+
 TEST(HubE2EClose, ClosingAChoreHalfWayGivesAFreshHubAndANewCode) {
     HubRun run = playHub("ENGLISH",
                          "0.3 tap BuyDrinks\n0.5 tap KeyA\n0.7 tap CloseGame\n1.0 tap BuyDrinks\n",
