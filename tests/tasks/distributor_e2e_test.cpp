@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct LangCase {
     const char* name;
     std::string id, completed, title;
 };
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 
 class DistributorE2E : public ::testing::TestWithParam<LangCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 
 #include "hub_e2e_support.h"
@@ -15,6 +16,7 @@ struct DrinksCase {
     const char* name;
     std::string id, error, success, completed;
 };
+void PrintTo(const DrinksCase& c, std::ostream* os) { *os << c.name; }
 
 class DrinksE2E : public ::testing::TestWithParam<DrinksCase> {};
 

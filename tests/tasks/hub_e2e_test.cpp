@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 
 #include "hub_e2e_support.h"
@@ -15,6 +16,7 @@ struct HubCase {
     const char* name;
     std::string id, title, menu, drinks;
 };
+void PrintTo(const HubCase& c, std::ostream* os) { *os << c.name; }
 
 class HubE2E : public ::testing::TestWithParam<HubCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct LangCase {
     const char* name;
     std::string id, completed;
 };
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 
 class ReactorE2E : public ::testing::TestWithParam<LangCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct LangCase {
     const char* name;
     std::string id, completed;
 };
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 
 class ShieldsE2E : public ::testing::TestWithParam<LangCase> {};
 
