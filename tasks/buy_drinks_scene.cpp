@@ -56,14 +56,16 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     chore->SuccessResult = sounds::choreDone();
     chore->ErrorResult = sounds::wrongInput();
     chore->ClickSound = sounds::keyPress();
-    for (int i = 0; i < pictures::kDrinkKinds; ++i) {
-        chore->itemsSprite.push_back(pictures::drink(i));
-        chore->tasksSprite.push_back(pictures::drinkOrder(i));
-    }
+    look::onOpen(panel, [chore] {
+        for (int i = 0; i < pictures::kDrinkKinds; ++i) {
+            chore->itemsSprite.push_back(pictures::drink(i));
+            chore->tasksSprite.push_back(pictures::drinkOrder(i));
+        }
+    });
     pf::Physics2D::ignoreLayerCollision(kDrinkLayer, kDrinkLayer);
 
     // The machine cabinet, its shelves with the codes printed on them, then the drinks.
-    auto* cabinet = pf::ui::makeImage(panel.console, "Machine", at(kMachineCentre, kMachineSize), pictures::vendingCabinet());
+    auto* cabinet = pf::ui::makeImage(panel.console, "Machine", at(kMachineCentre, kMachineSize), nullptr);
     cabinet->sliced = true;
     cabinet->raycastTarget = false;
     pf::GameObject* machine = &cabinet->gameObject();
@@ -103,15 +105,20 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         }
     // Drawn after the drinks: the glass, the tray's back and its flap. A bought drink is
     // moved between the last two, so it falls in front of the glass and into the tray.
-    auto* glass = pf::ui::makeImage(items, "ShelfGlass", Place::fill(14, 14, 14, 196), pictures::vendingGlass());
+    auto* glass = pf::ui::makeImage(items, "ShelfGlass", Place::fill(14, 14, 14, 196), nullptr);
     glass->sliced = true;
     glass->raycastTarget = false;
     auto* trayBack = pf::ui::makeImage(items, "TrayBack", Place::at({0.5f, 0}, {0, kTrayY}, {330, 120}), look::screenSprite());
     trayBack->sliced = true;
     trayBack->raycastTarget = false;
-    auto* flap = pf::ui::makeImage(items, "TrayFlap", Place::at({0.5f, 0}, {0, kTrayY + 30}, {340, 64}), pictures::trayFlap());
+    auto* flap = pf::ui::makeImage(items, "TrayFlap", Place::at({0.5f, 0}, {0, kTrayY + 30}, {340, 64}), nullptr);
     flap->sliced = true;
     flap->raycastTarget = false;
+    look::onOpen(panel, [cabinet, glass, flap] {
+        cabinet->sprite = pictures::vendingCabinet();
+        glass->sprite = pictures::vendingGlass();
+        flap->sprite = pictures::trayFlap();
+    });
     // The tray's floor stops the drink.
     pf::GameObject* floor = pf::ui::makeObject(machine, "TrayFloor", Place::at({0.5f, 0}, {0, kTrayY + 60}, {330, 20}));
     floor->addComponent<pf::BoxCollider2D>()->size = {3.3f, 0.2f};
@@ -120,7 +127,7 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     // The order: which drink to get.
     pf::GameObject* orderScreen = look::makeScreen(panel.console, "OrderScreen", at({550, 246}, {212, 232}));
     app::makeModeLabel(orderScreen, "OrderText", text::kDrinksOrder, Place::top({0, 26}, {190, 34}), 24, look::kScreenGreen, true);
-    auto* task = pf::ui::makeImage(orderScreen, "Task", Place::centre({0, 18}, {180, 150}), pictures::drinkOrder(0),
+    auto* task = pf::ui::makeImage(orderScreen, "Task", Place::centre({0, 18}, {180, 150}), nullptr,
                                    Color::white(), true);
     task->raycastTarget = false;
     chore->Task = task;
@@ -135,6 +142,7 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         Vec2 size = key;
         std::string label = element;
         Color face = look::kKeyFace;
+        float textSize = 0;
         if (i < 7) {
             centre = {478.f + 72.f * static_cast<float>(i % 3), 522.f + 88.f * static_cast<float>(i / 3)};
         } else if (element == "Clear") {
@@ -142,14 +150,16 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
             size = {136, 76};
             label = "⌫";
             face = Color::rgb(0xffb0a8);
+            textSize = 46;
         } else {
             centre = {550, 786};
             size = {208, 76};
             label = "✓";
             face = Color::rgb(0x9df0a8);
+            textSize = 60;
         }
         look::makeKey(panel.console, "Key" + element, label, [chore, element] { chore->ClickButton(element); },
-                      at(centre, size), face);
+                      at(centre, size), face, textSize);
     }
     app::makeModeLabel(panel.console, "DrinksHint", text::kDrinksHint, at({550, 900}, {212, 120}), 28,
                        Color::rgb(0xb9c6ff));

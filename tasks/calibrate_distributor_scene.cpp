@@ -76,11 +76,11 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
 
         // The dark cable groove, then the lit connector over it, which carries the zone.
         auto* groove = pf::ui::makeImage(panel.console, "Groove" + n, at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}),
-                                         pictures::wire(), Color::rgb(0x3a4150));
+                                         nullptr, Color::rgb(0x3a4150));
         groove->sliced = true;
         groove->raycastTarget = false;
         auto* conn = pf::ui::makeImage(panel.console, "Connected" + n,
-                                       at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}), pictures::wire(),
+                                       at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}), nullptr,
                                        row.color);
         conn->sliced = true;
         conn->raycastTarget = false;
@@ -94,7 +94,7 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         connectors[static_cast<size_t>(i)] = conn;
 
         // The dial, its marker shape on a body of its own, and the marker's picture.
-        auto* face = pf::ui::makeImage(panel.console, "Circle" + n, at({kDialX, y}, {kDialSize, kDialSize}), pictures::dialFace(),
+        auto* face = pf::ui::makeImage(panel.console, "Circle" + n, at({kDialX, y}, {kDialSize, kDialSize}), nullptr,
                                        row.color);
         face->raycastTarget = false;
         pf::GameObject* d = &face->gameObject();
@@ -109,7 +109,7 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         dial->markerRadius = kMarkerRadius;
         // The target bracket shows where the zone is, over the dial's rim.
         auto* target = pf::ui::makeImage(panel.console, "Target" + n, at({zoneX, y}, {kZoneSize.x + 10, kZoneSize.y + 14}),
-                                         pictures::targetBand());
+                                         nullptr);
         target->raycastTarget = false;
 
         // A stopped dial does not move its marker's picture: place it where the dial starts.
@@ -124,6 +124,11 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         auto* button = look::makeKey(panel.console, row.button, "", [chore] { chore->ButtonClick(); },
                                      at({kButtonX, y}, {150, 130}), row.color);
         button->interactable = i == 0;  // only the first dial's button at first
+        look::onOpen(panel, [groove, conn, target, face] {
+            groove->sprite = conn->sprite = pictures::wire();
+            target->sprite = pictures::targetBand();
+            face->sprite = pictures::dialFace();
+        });
         buttons[static_cast<size_t>(i)] = button;
     }
     chore->Circle1 = dials[0];

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builders.h"
 #include "tasks/chore_frame.h"
+#include "tasks/paint_on_open.h"
 
 namespace tasks::look {
 
@@ -138,9 +139,11 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
     out.sound = out.root->addComponent<pf::AudioSource>();
     out.sound->playOnAwake = false;
 
-    auto* console = pf::ui::makeImage(out.root, "Console", pf::ui::Place::centre({0, 10}, kConsoleSize), consoleSprite(accent));
+    auto* console = pf::ui::makeImage(out.root, "Console", pf::ui::Place::centre({0, 10}, kConsoleSize), nullptr);
     console->sliced = true;
     out.console = &console->gameObject();
+    // Added first, so its console is painted before any of the chore's own pictures.
+    onOpen(out, [console, accent] { console->sprite = consoleSprite(accent); });
 
     // Title plate: a screen strip with the title on it, the close button at its right.
     auto* plate = pf::ui::makeImage(out.console, "TitlePlate", pf::ui::Place::at({0.5f, 0}, {-46, 70}, {520, 88}),
@@ -160,6 +163,12 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
                                     pf::ui::Place::at({1, 0}, {-70, 70}, {92, 88}), Color::rgb(0xff6b6b), Color::rgb(0xc8323f));
     out.root->setActive(false);
     return out;
+}
+
+void onOpen(const ChorePanel& panel, std::function<void()> paint) {
+    auto* p = panel.root->getComponent<PaintOnOpen>();
+    if (!p) p = panel.root->addComponent<PaintOnOpen>();
+    p->steps.push_back(std::move(paint));
 }
 
 void wireFrame(const ChorePanel& panel, ChoreFrame* frame) {

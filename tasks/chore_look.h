@@ -50,6 +50,9 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
                           pf::Color accent);
 // Points the frame's NameGame at the title and the close button at CloseGame.
 void wireFrame(const ChorePanel& panel, ChoreFrame* frame);
+// Runs `paint` when the chore is first opened, before its controller's start: the place to
+// paint a chore's pictures and hand them to its images and controller.
+void onOpen(const ChorePanel& panel, std::function<void()> paint);
 
 // A dark inset screen (glass with scanlines) on the console.
 pf::GameObject* makeScreen(pf::GameObject* parent, const std::string& name, const app::Place& place);

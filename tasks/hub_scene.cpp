@@ -15,6 +15,7 @@
 #include "platform/ui/ui_builders.h"
 #include "tasks/chore_art.h"
 #include "tasks/chore_builders.h"
+#include "tasks/chore_frame.h"
 #include "tasks/chore_sounds.h"
 #include "tasks/chore_titles.h"
 #include "tasks/hub_texts.h"
@@ -45,8 +46,11 @@ const std::array<HubEntry, 7> kEntries{{
     {"BuyDrinks", &MiniGames::BuyDrinks, buildBuyDrinks, Color::rgb(0xff6f9f), Color::rgb(0xc8356a)},
 }};
 
-constexpr float kFirstButtonY = 250;
+// The buttons sit in a list centred on the screen (on the reference screen its first button
+// is centred 250 units from the top), so a taller screen spreads the hub evenly.
 constexpr float kButtonStep = 122;
+constexpr float kListHeight = kButtonStep * 7;
+constexpr float kListCentreY = 250 - kButtonStep / 2 + kListHeight / 2 - 640;  // from the screen's middle
 constexpr pf::Vec2 kButtonSize{600, 106};
 
 }  // namespace
@@ -56,7 +60,6 @@ void buildChoreHub(pf::Scene& scene) {
     app::addAdsController(scene);
     pf::GameObject* canvas = app::makeModeCanvas(scene);
     app::addSpaceBackground(canvas, 2);
-    app::addBackKey(scene, [] { pf::engine().loadScene(0); });
 
     // The hub screen carries the controller and its sound source.
     pf::GameObject* hub = pf::ui::makeObject(canvas, "MiniGames", Place::fill());
@@ -73,11 +76,12 @@ void buildChoreHub(pf::Scene& scene) {
     app::makeModeButton(hub, "OpenUIPanel", {"?", "?", "?"}, [games] { games->OpenUIPanel(); },
                         Place::at({1, 0}, {-70, 66}, {92, 88}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
 
+    pf::GameObject* list = pf::ui::makeObject(hub, "ChoreList", Place::centre({0, kListCentreY}, {kButtonSize.x, kListHeight}));
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const HubEntry& e = kEntries[i];
         auto open = e.open;
-        pf::Button* b = app::makeModeButton(hub, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
-                                            Place::top({0, kFirstButtonY + kButtonStep * static_cast<float>(i)}, kButtonSize),
+        pf::Button* b = app::makeModeButton(list, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
+                                            Place::top({0, kButtonStep * (static_cast<float>(i) + 0.5f)}, kButtonSize),
                                             e.top, e.bottom, "", 38);
         // The chore's own icon in a badge at the left; the label makes room for it.
         pf::GameObject* o = &b->gameObject();
@@ -104,6 +108,16 @@ void buildChoreHub(pf::Scene& scene) {
                         Place::bottom({0, -75}, {320, 100}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45));
     info->setActive(false);
     games->UIPanel = info;
+
+    // Back closes an open chore (the hub reloads, as its close button does), else goes to the menu.
+    app::addBackKey(scene, [games] {
+        for (auto& t : games->Tasks)
+            if (t && t->activeSelf()) {
+                pf::engine().loadScene(kHubScene);
+                return;
+            }
+        games->Menu();
+    });
 
     // The chores above everything else of the hub.
     for (size_t i = 0; i < kEntries.size(); ++i) games->Tasks.push_back(kEntries[i].build(canvas));

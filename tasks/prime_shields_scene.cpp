@@ -58,18 +58,23 @@ pf::GameObject* buildPrimeShields(pf::GameObject* canvas) {
     }
     for (size_t i = 0; i < centres.size(); ++i) {
         auto* cell = pf::ui::makeImage(panel.console, "Shileds" + std::to_string(i), at(centres[i], kCellSize),
-                                       pictures::shieldCell(), kWhite, true);
+                                       nullptr, kWhite, true);
+        look::onOpen(panel, [cell] { cell->sprite = pictures::shieldCell(); });
         auto* button = cell->gameObject().addComponent<pf::Button>();
         button->addListener([chore, cell] { chore->ClickShiled(cell); });
         chore->Shileds.emplace_back(cell);
     }
 
     // The gauge: its ring takes the progress colour, its rotor spins once primed.
-    auto* gauge = pf::ui::makeImage(panel.console, "Gauge", at(kGaugeCentre, {220, 220}), pictures::gaugeDial(),
+    auto* gauge = pf::ui::makeImage(panel.console, "Gauge", at(kGaugeCentre, {220, 220}), nullptr,
                                     Color::rgb(0x3a4152));
     gauge->raycastTarget = false;
     chore->Gauge = gauge;
-    auto* rotor = pf::ui::makeImage(panel.console, "GaugeObj", at(kGaugeCentre, {200, 200}), pictures::gaugeRotor());
+    auto* rotor = pf::ui::makeImage(panel.console, "GaugeObj", at(kGaugeCentre, {200, 200}), nullptr);
+    look::onOpen(panel, [gauge, rotor] {
+        gauge->sprite = pictures::gaugeDial();
+        rotor->sprite = pictures::gaugeRotor();
+    });
     rotor->raycastTarget = false;
     chore->GaugeObj = &rotor->gameObject();
 

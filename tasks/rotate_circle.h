@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace tasks {
@@ -15,6 +16,9 @@ public:
     // The picture of the marker, kept over the marker's shape as the dial turns.
     pf::ObjectRef markerView;
     float markerRadius = 100;
+    // The marker's picture glows `inZone` while the marker touches the zone.
+    pf::Color outOfZone = pf::Color::rgb(0xff5d5d);
+    pf::Color inZone = pf::Color::rgb(0x62f59a);
 
     void start() override;
     void fixedUpdate() override;

@@ -65,11 +65,15 @@ pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
     }
     for (int i = 0; i < StartReactor::kKeys; ++i) {
         auto* base = pf::ui::makeImage(panel.console, "DisplayKey" + std::to_string(i), at(keyCentre(kDisplayX, i), kKeySize),
-                                       pictures::displayKeyBase());
+                                       nullptr);
         base->sliced = true;
         base->raycastTarget = false;
         auto* lit = pf::ui::makeImage(&base->gameObject(), "LeftPanelButtons" + std::to_string(i), Place::fill(),
-                                      pictures::displayKeyLit(), kLit);
+                                      nullptr, kLit);
+        look::onOpen(panel, [base, lit] {
+            base->sprite = pictures::displayKeyBase();
+            lit->sprite = pictures::displayKeyLit();
+        });
         lit->sliced = true;
         lit->raycastTarget = false;
         lit->gameObject().setActive(false);
@@ -80,9 +84,10 @@ pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
                       at(keyCentre(kKeypadX, i), kKeySize));
     }
 
-    auto* core = pf::ui::makeImage(panel.console, "ReactorCore", at({340, 800}, {300, 300}), pictures::reactorCore(),
+    auto* core = pf::ui::makeImage(panel.console, "ReactorCore", at({340, 800}, {300, 300}), nullptr,
                                    Color::white(), true);
     core->raycastTarget = false;
+    look::onOpen(panel, [core] { core->sprite = pictures::reactorCore(); });
     return panel.root;
 }
 

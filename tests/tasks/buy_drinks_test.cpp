@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ struct KeyCase {
     std::string shown;              // the display afterwards
     int clicks, errors;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class BuyDrinksKeys : public BuyDrinksTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct LangCase {
     const char* name;
     std::string id, completed, title;
 };
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 
 class DistributorE2E : public ::testing::TestWithParam<LangCase> {};
 
@@ -87,6 +89,8 @@ TEST_P(DistributorE2E, PressingEachDialInItsZoneCompletes) {
     if (withMiss) s << miss << " tap ButtonYellow\n";
     for (int i = 0; i < 3; ++i) s << p.hits[static_cast<size_t>(i)] << " tap " << kButtons[i] << "\n";
     double done = p.hits[2] + 0.1;
+    shot(s, p.hits[1] + 0.2, std::string("distributor_play_") + c.name);
+    shot(s, done + 0.7, std::string("distributor_done_") + c.name);
     s << done + 0.1 << " tap ButtonWhite\n" << done + 0.2 << " tap ButtonYellow\n";
     HubRun run = playHub(c.id, s.str(), {p.hits[0] - 0.05, done}, done + 0.8);
     ASSERT_EQ(run.exitCode, 0) << run.log;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 
 #include "hub_e2e_support.h"
@@ -15,6 +16,7 @@ struct DrinksCase {
     const char* name;
     std::string id, error, success, completed;
 };
+void PrintTo(const DrinksCase& c, std::ostream* os) { *os << c.name; }
 
 class DrinksE2E : public ::testing::TestWithParam<DrinksCase> {};
 
@@ -44,6 +46,8 @@ TEST_P(DrinksE2E, WrongCodeThenTheRightOneTypedKeyByKey) {
     t = taps(s, t, {std::string("Key") + code[1], "KeyEnter"});
     double done = t + 0.2;
     taps(s, done + 0.1, {"KeyB", "KeyEnter", "KeyClear"});
+    shot(s, afterError, std::string("drinks_error_") + c.name);
+    shot(s, done + 1.4, std::string("drinks_done_") + c.name);
     HubRun run = playHub(c.id, s.str(), {afterError, afterReplace, done}, done + 1.5);
     ASSERT_EQ(run.exitCode, 0) << run.log;
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ostream>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -31,9 +33,16 @@ inline std::string slurp(const std::string& path) {
     return ss.str();
 }
 
+// With CREW_TASKS_SHOTS set to a folder, the runs also save screenshots there (named by the
+// callers), at the screen size CREW_TASKS_SIZE ("WxH") when given: a way to look at every
+// chore in play and completed without another script.
+inline void shot(std::ostream& s, double t, const std::string& name) {
+    if (const char* dir = std::getenv("CREW_TASKS_SHOTS")) s << t << " screenshot " << dir << "/" << name << ".png\n";
+}
+
 // `script` holds lines "<time> tap <name>" (or any other command); `dumpTimes` adds dumps.
 inline HubRun playHub(const std::string& languageId, const std::string& script, const std::vector<double>& dumpTimes,
-                      double seconds, int seed = 3) {
+                      double seconds, int seed = 3, int scene = 3) {
     testsupport::TempDir work;
     pf::Prefs::open(work.file("prefs"));
     pf::Prefs::setString(app::keys::kLocalization, languageId);
@@ -43,10 +52,11 @@ inline HubRun playHub(const std::string& languageId, const std::string& script, 
     for (size_t i = 0; i < dumpTimes.size(); ++i) s << dumpTimes[i] << " dump " << work.file("d" + std::to_string(i) + ".json") << "\n";
     std::ofstream(work.file("script.txt")) << s.str();
     HubRun run;
-    run.exitCode = testsupport::execGame({"--headless", "--seed", std::to_string(seed), "--scene", "3", "--ads", "never",
-                                          "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds), "--script",
-                                          work.file("script.txt"), "--dump", work.file("last.json")},
-                                         work.file("err.txt"));
+    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--scene", std::to_string(scene), "--ads", "never",
+                                  "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds), "--script",
+                                  work.file("script.txt"), "--dump", work.file("last.json")};
+    if (const char* size = std::getenv("CREW_TASKS_SIZE")) args.insert(args.end(), {"--size", size});
+    run.exitCode = testsupport::execGame(args, work.file("err.txt"));
     run.log = slurp(work.file("err.txt"));
     for (size_t i = 0; i < dumpTimes.size(); ++i)
         run.dumps.push_back(nlohmann::json::parse(slurp(work.file("d" + std::to_string(i) + ".json")), nullptr, false));

@@ -2,6 +2,8 @@
 // back to the menu; a chore closed half-way returns to a fresh hub.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <ostream>
 #include <string>
 
 #include "hub_e2e_support.h"
@@ -14,12 +16,18 @@ struct HubCase {
     const char* name;
     std::string id, title, menu, drinks;
 };
+void PrintTo(const HubCase& c, std::ostream* os) { *os << c.name; }
 
 class HubE2E : public ::testing::TestWithParam<HubCase> {};
 
 TEST_P(HubE2E, ShowsItsButtonsInTheLanguageAndGoesBackToTheMenu) {
     const HubCase& c = GetParam();
-    HubRun run = playHub(c.id, "0.5 tap Menu\n", {0.3}, 0.8);
+    std::ostringstream s;
+    shot(s, 0.3, std::string("hub_") + c.name);
+    s << "0.35 tap OpenUIPanel\n";
+    shot(s, 0.4, std::string("hub_info_") + c.name);
+    s << "0.45 tap CloseUIPanel\n0.5 tap Menu\n";
+    HubRun run = playHub(c.id, s.str(), {0.3}, 0.8);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto& hub = run.dumps[0];
     EXPECT_EQ(hub["scene"]["index"], 3);
@@ -38,6 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Languages, HubE2E,
                                            HubCase{"English", "ENGLISH", "CHORES", "MENU", "Buy a drink"},
                                            HubCase{"Spanish", "ESPAÑOL", "TAREAS", "MENÚ", "Comprar bebida"}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST(HubE2EFromMenu, TheMenusChoresButtonOpensTheHub) {
+    HubRun run = playHub("ESPAÑOL", "0.4 tap ModesPanelOpen\n0.8 tap MiniGamesMode\n", {}, 1.3, 3, 0);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.last["scene"]["index"], 3);
+    EXPECT_EQ(testsupport::textAt(run.last, "HubTitle"), "TAREAS");
+    EXPECT_EQ(sounds(run.last, "hubChime"), 1);
+}
 
 TEST(HubE2EClose, ClosingAChoreHalfWayGivesAFreshHubAndANewCode) {
     HubRun run = playHub("ENGLISH",

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "app/ads_controller.h"
@@ -112,6 +113,7 @@ struct LanguageCase {
     std::string id;
     std::string completed;
 };
+inline void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 inline const LanguageCase kLanguages[] = {
     {"Russian", "РУССКИЙ", "задание выполнено!"},
     {"English", "ENGLISH", "task completed!"},

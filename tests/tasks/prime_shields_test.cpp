@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct GaugeCase {
     std::vector<int> red;
     std::vector<int> stades;  // the gauge colour after each tap
 };
+void PrintTo(const GaugeCase& c, std::ostream* os) { *os << c.name; }
 
 class ShieldsGauge : public ShieldsTest, public ::testing::WithParamInterface<GaugeCase> {};
 

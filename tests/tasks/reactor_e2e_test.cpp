@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct LangCase {
     const char* name;
     std::string id, completed;
 };
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 
 class ReactorE2E : public ::testing::TestWithParam<LangCase> {};
 
@@ -81,6 +83,8 @@ TEST_P(ReactorE2E, RepeatingFiveStagesStartsTheReactor) {
     s << kOpen << " tap StartReactor\n";
     double completion = repeatStages(s, keys, 5);
     taps(s, completion + 0.3, {"Key1", "Key5", "Key9"});
+    shot(s, completion - 1.0 - kKeyLit * 5 + 0.25, std::string("reactor_play_") + c.name);
+    shot(s, completion + 0.9, std::string("reactor_done_") + c.name);
     HubRun run = playHub(c.id, s.str(), {completion - 0.1, completion + 0.2}, completion + 1);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(testsupport::textAt(run.dumps[0], "NameGame"), c.completed) << "not before the delayed call";

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <ostream>
 #include <string>
 
 #include "hub_fixture.h"
@@ -22,6 +23,7 @@ struct ReopenCase {
     pf::GameObject* (*build)(pf::GameObject*);
     std::function<std::string(pf::GameObject*)> puzzle;  // what the player faces, as text
 };
+void PrintTo(const ReopenCase& c, std::ostream* os) { *os << c.name; }
 
 class Reopen : public taskstest::ChoreFixture, public ::testing::WithParamInterface<ReopenCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct LangCase {
     const char* name;
     std::string id, completed;
 };
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
 
 class ShieldsE2E : public ::testing::TestWithParam<LangCase> {};
 
@@ -26,7 +28,9 @@ TEST_P(ShieldsE2E, TappingEveryCellPrimesTheShields) {
     s << "0.3 tap OpenPrimeShileds\n";
     double t = taps(s, 0.6, cells);
     double done = t + 0.1;
-    taps(s, done + 0.1, cells);  // all white now: nothing happens
+    taps(s, done + 0.1, cells);
+    shot(s, 0.5, std::string("shields_play_") + c.name);
+    shot(s, done + 1.4, std::string("shields_done_") + c.name);  // all white now: nothing happens
     HubRun run = playHub(c.id, s.str(), {0.5, done}, done + 1.5);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(testsupport::textAt(run.dumps[0], "NameGame"), c.completed);
