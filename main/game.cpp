@@ -6,6 +6,7 @@
 #include "platform/backend/app.h"
 #include "platform/core/engine.h"
 #include "quiz/quiz_scene.h"
+#include "tunnel/tunnel_scene.h"
 
 namespace crew {
 
@@ -23,7 +24,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(9, "Runner", [](pf::Scene& s) { app::buildPlaceholderScene(s, 9); });
     e.registerScene(10, "MatchThree", [](pf::Scene& s) { app::buildPlaceholderScene(s, 10); });
     e.registerScene(11, "TheAirship", [](pf::Scene& s) { app::buildPlaceholderScene(s, 11); });
-    e.registerScene(12, "Tunnel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 12); });
+    e.registerScene(12, "Tunnel", Corvane::buildTunnelScene);
     // The platform's own showcase, for checking the engine apart from any mode.
     e.registerScene(kDemoScene, "Demo", buildDemoScene);
 }
