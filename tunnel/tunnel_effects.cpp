@@ -154,6 +154,24 @@ void ChannelDecor::rebuild() {
     }
 }
 
+void PanelReveal::onEnable() {
+    m_age = 0;
+    apply();
+}
+
+void PanelReveal::update() {
+    m_age += pf::time().unscaledDeltaTime;
+    apply();
+}
+
+void PanelReveal::apply() {
+    float t = duration > 0 ? pf::clamp01((m_age - delay) / duration) : (m_age >= delay ? 1.f : 0.f);
+    // Ease out with a small overshoot, so the card lands with a bounce.
+    float u = t - 1;
+    float k = t <= 0 ? 0.f : 1 + 2.2f * u * u * u + 1.2f * u * u;
+    gameObject().localScale = {k, k, 1};
+}
+
 void TunnelCameraFit::fit() {
     auto* cam = gameObject().getComponent<pf::Camera>();
     if (!cam) return;

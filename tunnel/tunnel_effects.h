@@ -74,6 +74,20 @@ private:
     std::vector<pf::ObjectRef> m_lights;
 };
 
+// Lets a panel wait a moment, then pop in (the crash stays in view before the game-over
+// card covers it). Render-only: it scales its object.
+class PanelReveal : public pf::Component {
+public:
+    float delay = 0.55f;    // real seconds
+    float duration = 0.3f;
+    void onEnable() override;
+    void update() override;
+
+private:
+    float m_age = 0;
+    void apply();
+};
+
 // Keeps the composed 720x1280 view inside the screen: the width on narrower screens, the
 // height on wider ones, so the channel is never cut to a sliver.
 class TunnelCameraFit : public pf::Component {

@@ -139,9 +139,10 @@ void buildGamePanel(pf::GameObject* panel, pf::Scene&, GameManager* gm, pf::Came
 }
 
 void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<void()>& click) {
-    auto* shade = pf::ui::makePanel(panel, "Shade", Place::fill(), Color(0.01f, 0.02f, 0.06f, 0.45f));
+    auto* shade = pf::ui::makePanel(panel, "Shade", Place::fill(), Color(0.01f, 0.02f, 0.06f, 0.25f));
     shade->getComponent<pf::UIImage>()->raycastTarget = true;  // taps behind the card do nothing
     auto* card = app::makeModePanel(panel, "Card", Place::centre({0, -60}, {600, 760}));
+    card->addComponent<PanelReveal>();
     auto* ui = panel->addComponent<OverUI>();
     app::makeModeLabel(card, "Crashed", loc(text::kCrashed), Place::at({0.5f, 0}, {0, 90}, {520, 90}), 64,
                        Color::rgb(0xff7a6b), true);
@@ -188,15 +189,16 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     auto* shade = pf::ui::makePanel(panel, "Shade", Place::fill(), Color(0.02f, 0.03f, 0.09f, 0.82f));
     shade->getComponent<pf::UIImage>()->raycastTarget = true;
     auto* ui = panel->addComponent<PlayerSelectUI>();
-    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::at({0.5f, 0}, {0, 95}, {640, 80}), 56, Color::white(), true);
-    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::at({0.5f, 0}, {0, 175}, {200, 60}), 48);
-    auto* list = pf::ui::makeObject(panel, "listContent", Place::at({0.5f, 0}, {0, 620}, {660, 860}));
+    // Centred as a block, so taller screens keep it together in the middle.
+    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::centre({0, -540}, {640, 80}), 56, Color::white(), true);
+    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, -462}, {200, 60}), 48);
+    auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, 0}, {660, 860}));
     auto* layout = list->addComponent<ListLayout>();
     layout->spacing = 143;
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click);
     app::makeModeButton(panel, "BackClicked", loc(text::kBack), [ui, click] { click(); ui->BackClicked(); },
-                        Place::at({0.5f, 1}, {0, -110}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+                        Place::centre({0, 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
 }  // namespace
@@ -257,11 +259,11 @@ void buildTunnelScene(pf::Scene& scene) {
         s.count = 22;
         s.speedMin = 1.5f;
         s.speedMax = 6.f;
-        s.sizeMin = 0.12f;
-        s.sizeMax = 0.38f;
+        s.sizeMin = 0.16f;
+        s.sizeMax = 0.5f;
         s.life = 0.9f;
-        s.colorA = Color::rgb(0xffe08a);
-        s.colorB = Color::rgb(0xff5a3c);
+        s.colorA = Color::rgb(0xfff2b0);
+        s.colorB = Color::rgb(0xff7a2c);
         s.ring = true;
         Sparks::burst(at, s);
         if (gm->player)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -177,6 +178,20 @@ TEST(TunnelRun, TappingAtTheTurnsSurvivesThirtyTurnsAndScores) {
     int score = std::stoi(text(d, "currentScoreText"));
     EXPECT_GT(score, 30);
     EXPECT_EQ(testsupport::countEvents(d, "sound", {{"clip", "tunnelCrash"}}), 0);
+
+    // For looking at: the same run on a phone-sized screen, pictured along the way and at
+    // the crash after the last tap (TUNNEL_SHOTS=<folder>).
+    if (const char* shots = std::getenv("TUNNEL_SHOTS")) {
+        std::string script = scriptFor(31, 0);
+        std::ostringstream extra;
+        extra.precision(10);
+        auto at = [&](int turn) { return t0 + std::next(turns.begin(), turn)->second / v; };
+        for (int turn : {4, 12, 24}) extra << at(turn) + 0.25 << " screenshot " << shots << "/run_turn" << turn << ".png\n";
+        double last = at(static_cast<int>(std::min<size_t>(turns.size() - 1, 31)));
+        for (double dt : {0.05, 0.15, 0.3, 0.5})
+            extra << last + dt << " screenshot " << shots << "/run_crash_" << static_cast<int>(dt * 100) << ".png\n";
+        play(work, script + extra.str(), last + 1.0);
+    }
 }
 
 }  // namespace
