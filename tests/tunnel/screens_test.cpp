@@ -189,6 +189,27 @@ TEST_F(TunnelScreens, BackFromTheListReturnsToTheGameOverPanelWhenOpenedThere) {
     EXPECT_TRUE(shown("Canvas/overUI"));
 }
 
+TEST_F(TunnelScreens, BackGoesBackOneLevel) {
+    begin(app::kEnglish);
+    auto back = [&] {
+        pf::Input::keyDown(pf::Key::Back);
+        frame();
+        pf::Input::keyUp(pf::Key::Back);
+        frame();
+    };
+    gm->ChangeGameState(GameState::PlayerSelect);
+    back();
+    EXPECT_EQ(gm->gameState, GameState::Idle);
+    gm->Play();
+    frame();
+    back();
+    EXPECT_EQ(gm->gameState, GameState::Idle);  // the run is dropped, nothing recorded
+    EXPECT_EQ(GameManager::TimesPlayed(), 0);
+    pf::Input::keyDown(pf::Key::Back);
+    frame();
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+}
+
 TEST(GeneralNumber, LocaleDecimalSeparator) {
     struct {
         float v;

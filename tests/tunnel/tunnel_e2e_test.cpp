@@ -178,6 +178,10 @@ TEST(TunnelRun, TappingAtTheTurnsSurvivesThirtyTurnsAndScores) {
     int score = std::stoi(text(d, "currentScoreText"));
     EXPECT_GT(score, 30);
     EXPECT_EQ(testsupport::countEvents(d, "sound", {{"clip", "tunnelCrash"}}), 0);
+    // Drops picked up on the way: each one chimed and was stored at once.
+    int pickups = testsupport::countEvents(d, "sound", {{"clip", "tunnelPickup"}});
+    EXPECT_GT(pickups, 0);
+    EXPECT_FLOAT_EQ(d["prefs"].value("Corvane_DropsCollected", 0.f), static_cast<float>(pickups));
 
     // For looking at: the same run on a phone-sized screen, pictured along the way and at
     // the crash after the last tap (TUNNEL_SHOTS=<folder>).
