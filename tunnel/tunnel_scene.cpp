@@ -97,7 +97,12 @@ pf::GameObject* screenPanel(pf::GameObject* canvas, const std::string& name, boo
 }
 
 void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function<void()>& click) {
-    auto* band = pf::ui::makePanel(panel, "TitleBand", Place::at({0.5f, 0}, {0, 230}, {720, 250}), Color(0.02f, 0.03f, 0.09f, 0.55f));
+    Place across;  // the whole width of any screen, under the title
+    across.anchorMin = {0, 0};
+    across.anchorMax = {1, 0};
+    across.position = {0, 230};
+    across.size = {0, 250};
+    auto* band = pf::ui::makePanel(panel, "TitleBand", across, Color(0.02f, 0.03f, 0.09f, 0.55f));
     band->getComponent<pf::UIImage>()->raycastTarget = false;
     auto* title = app::makeModeLabel(panel, "Title", loc(text::kTitle), Place::at({0.5f, 0}, {0, 200}, {640, 130}), 110,
                                      Color::white(), true);

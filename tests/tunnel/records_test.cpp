@@ -104,6 +104,8 @@ struct ListCase {
     bool unlocked[4];
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
+
 class StoredList : public TunnelFixture, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(StoredList, UnlocksWhatItNames) {

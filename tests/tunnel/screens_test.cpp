@@ -104,6 +104,8 @@ struct LangCase {
     std::string markerHigh, markerAverage, overHigh, overAverage;
 };
 
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
+
 class TunnelLanguages : public TunnelScreens, public ::testing::WithParamInterface<LangCase> {};
 
 TEST_P(TunnelLanguages, MarkersAndGameOverTexts) {

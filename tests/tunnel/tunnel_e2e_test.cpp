@@ -76,6 +76,8 @@ struct Language {
     std::string high, average;
 };
 
+void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
+
 class NoTaps : public ::testing::TestWithParam<Language> {};
 
 // Never turning, the ball meets the first wall: the game-over panel shows the run.

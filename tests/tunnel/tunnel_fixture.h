@@ -73,6 +73,7 @@ protected:
                                                 r.addComponent<BallMark>()->index = i;
                                             }},
                                            i == 1 || i == 2, 7.5f, nullptr, pf::Color::white()});
+            panels.clear();
             for (const char* name : {"startUI", "playerSelectUI", "gameUI", "overUI"}) panels.push_back(s.createObject(name));
             gm->startUI = panels[0];
             gm->playerSelectUI = panels[1];

@@ -14,12 +14,12 @@ for L in ru:РУССКИЙ en:ENGLISH es:ESPAÑOL; do
     { echo "0.5 screenshot $OUT/${tag}_start.png"
       echo "0.8 tap Play"
       echo "1.15 screenshot $OUT/${tag}_markers.png"
-      echo "4.5 screenshot $OUT/${tag}_over.png"
-      echo "4.8 tap Reset"
-      echo "5.2 tap ChangeGameState"
-      echo "5.8 screenshot $OUT/${tag}_balls.png"; } > $S
+      echo "8.0 screenshot $OUT/${tag}_over.png"
+      echo "8.3 tap Reset"
+      echo "8.7 tap ChangeGameState"
+      echo "9.3 screenshot $OUT/${tag}_balls.png"; } > $S
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BIN" --headless --scene 12 --seed 4242 \
-      --ads never --size $size --prefs-dir $P --script $S --seconds 6 >/dev/null 2>$OUT/err-$tag.txt
+      --ads never --size $size --prefs-dir $P --script $S --seconds 9.5 >/dev/null 2>$OUT/err-$tag.txt
   done
 done
 ls $OUT/*.png
