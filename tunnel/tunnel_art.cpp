@@ -251,7 +251,7 @@ pf::SpriteRef ballSprite(int style) {
 }
 
 pf::SpriteRef dropSprite() {
-    static auto s = makeSprite("tunnel_drop", paintDrop(96), 96 / 0.55f);
+    static auto s = makeSprite("tunnel_drop", paintDrop(96), 96 / 0.62f);
     return s;
 }
 

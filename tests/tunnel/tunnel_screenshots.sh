@@ -13,12 +13,12 @@ for L in ru:РУССКИЙ en:ENGLISH es:ESPAÑOL; do
     S=$OUT/script-$tag.txt
     { echo "0.5 screenshot $OUT/${tag}_start.png"
       echo "0.8 tap Play"
-      echo "1.15 screenshot $OUT/${tag}_markers.png"
+      echo "1.25 screenshot $OUT/${tag}_markers.png"
       echo "8.0 screenshot $OUT/${tag}_over.png"
       echo "8.3 tap Reset"
       echo "8.7 tap ChangeGameState"
       echo "9.3 screenshot $OUT/${tag}_balls.png"; } > $S
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BIN" --headless --scene 12 --seed 4242 \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$BIN" --headless --scene 12 --seed 42 \
       --ads never --size $size --prefs-dir $P --script $S --seconds 9.5 >/dev/null 2>$OUT/err-$tag.txt
   done
 done
