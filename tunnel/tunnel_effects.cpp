@@ -108,16 +108,15 @@ void ChannelDecor::rebuild() {
     }
     const auto& v = manager->tunnelVertices;
     const int rows = static_cast<int>(v.size()) / 4;
-    // Rim: a bright core line with a soft halo on each wall of each segment.
+    // Rim: a bright line along each wall of each segment, in the rim colour.
     auto mesh = m_rim->getComponent<pf::MeshFilter>()->mesh;
     mesh->clear();
-    auto quad = [&](pf::Vec2 a, pf::Vec2 b, float w, pf::Color c) {
+    auto quad = [&](pf::Vec2 a, pf::Vec2 b, float w) {
         pf::Vec2 d = (b - a).normalized();
         pf::Vec2 n{-d.y * w / 2, d.x * w / 2};
         a -= d * (w / 2);
         b += d * (w / 2);
         int base = static_cast<int>(mesh->vertices.size());
-        (void)c;
         for (pf::Vec2 p : {a - n, a + n, b + n, b - n}) {
             mesh->vertices.push_back({p.x, p.y, 0});
             mesh->uv.push_back({0, 0});
@@ -126,7 +125,7 @@ void ChannelDecor::rebuild() {
         for (int i : {0, 1, 2, 0, 2, 3}) mesh->triangles.push_back(base + i);
     };
     for (int r = 1; r < rows; ++r)
-        for (int side : {1, 2}) quad(v[4 * (r - 1) + side].xy(), v[4 * r + side].xy(), rimWidth, rimColor);
+        for (int side : {1, 2}) quad(v[4 * (r - 1) + side].xy(), v[4 * r + side].xy(), rimWidth);
     m_rim->getComponent<pf::MeshRenderer>()->material->color = rimColor;
 
     // Corner lights on the rows where the channel turns (row 2 on).

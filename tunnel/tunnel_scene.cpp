@@ -118,7 +118,7 @@ void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function
                         Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
-void buildGamePanel(pf::GameObject* panel, pf::Scene&, GameManager* gm, pf::Camera* cam, pf::Canvas* canvas) {
+void buildGamePanel(pf::GameObject* panel, pf::Camera* cam, pf::Canvas* canvas) {
     auto* ui = panel->addComponent<GameUI>();
     ui->gameCamera = cam;
     ui->parentCanvas = canvas;
@@ -140,7 +140,6 @@ void buildGamePanel(pf::GameObject* panel, pf::Scene&, GameManager* gm, pf::Came
     ui->highScoreMarkerText = highText;
     ui->averageScoreMarker = avg;
     ui->averageScoreMarkerText = avgText;
-    (void)gm;
 }
 
 void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<void()>& click) {
@@ -295,7 +294,7 @@ void buildTunnelScene(pf::Scene& scene) {
     auto* overUI = screenPanel(canvasObj, "overUI", false);
     auto* selectUI = screenPanel(canvasObj, "playerSelectUI", false);
     buildStartPanel(startUI, gm, click);
-    buildGamePanel(gameUI, scene, gm, cam, canvas);
+    buildGamePanel(gameUI, cam, canvas);
     buildOverPanel(overUI, gm, click);
     buildSelectPanel(selectUI, click);
     gm->startUI = startUI;
