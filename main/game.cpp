@@ -9,6 +9,7 @@
 #include "puzzle/puzzle_scene.h"
 #include "quiz/quiz_scene.h"
 #include "tasks/hub_scene.h"
+#include "tunnel/tunnel_scene.h"
 
 namespace crew {
 
@@ -26,7 +27,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(9, "Runner", [](pf::Scene& s) { app::buildPlaceholderScene(s, 9); });
     e.registerScene(10, "MatchThree", match3::buildMatch3Scene);
     e.registerScene(11, "TheAirship", [](pf::Scene& s) { app::buildPlaceholderScene(s, 11); });
-    e.registerScene(12, "Tunnel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 12); });
+    e.registerScene(12, "Tunnel", Corvane::buildTunnelScene);
     // The platform's own showcase, for checking the engine apart from any mode.
     e.registerScene(kDemoScene, "Demo", buildDemoScene);
 }

@@ -374,6 +374,13 @@ void Renderer::drawGeometry(Texture* tex, const std::vector<Vertex>& vertices, c
     if (!m_native || vertices.empty()) return;
     SDL_Texture* t = tex ? nativeTexture(*tex) : nullptr;
     if (tex && !t) return;
+    if (t) {
+        // An opaque texture under opaque vertex colours looks the same unblended, and the
+        // software renderer fills such triangles much faster.
+        bool opaque = tex->opaque();
+        for (size_t i = 0; opaque && i < vertices.size(); ++i) opaque = vertices[i].color.a >= 1;
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     drawTriangles(t, vertices, indices);
 }
 

@@ -1,0 +1,231 @@
+// The four panels of the real scene, built by its builder and ticked by hand (no renderer).
+#include <gtest/gtest.h>
+
+#include "app/ads_controller.h"
+#include "app/localization.h"
+#include "platform/core/engine.h"
+#include "platform/core/events.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tests/support/temp_dir.h"
+#include "tunnel/game_manager.h"
+#include "tunnel/number_format.h"
+#include "tunnel/player_select_list_item.h"
+#include "tunnel/player_select_ui.h"
+#include "tunnel/tunnel_scene.h"
+
+namespace {
+
+using Corvane::GameManager;
+using Corvane::GameState;
+
+class TunnelScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::log::setPrintLevel(pf::LogLevel::Error);
+        pf::log::clear();
+        pf::events::clear();
+        pf::Input::reset();
+        pf::Prefs::open(m_dir.path().string());
+        app::AdsController::resetProcessState();
+        pf::Random::seed(99);
+    }
+    void TearDown() override { engine.shutdown(); }
+
+    void begin(const std::string& lang) {
+        pf::Prefs::setString(app::keys::kLocalization, lang);
+        engine.registerScene(0, "MainMenu", [](pf::Scene&) {});
+        engine.registerScene(12, "Tunnel", Corvane::buildTunnelScene);
+        ASSERT_TRUE(engine.loadSceneNow(12));
+        frame();
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+    }
+    void frame() {
+        engine.frame(1 / 60.f);
+        pf::Input::beginFrame();
+    }
+    pf::GameObject* obj(const std::string& path) { return engine.findIncludingInactive(path); }
+    std::string text(const std::string& path) {
+        auto* o = obj(path);
+        auto* t = o ? o->getComponent<pf::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    bool shown(const std::string& path) {
+        auto* o = obj(path);
+        return o && o->activeInHierarchy();
+    }
+    // Plays until the first wall hit.
+    void crash() {
+        gm->Play();
+        for (int i = 0; i < 3000 && gm->gameState == GameState::Playing; ++i) frame();
+        ASSERT_EQ(gm->gameState, GameState::Over);
+    }
+
+    testsupport::TempDir m_dir;
+    pf::Engine engine;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(TunnelScreens, FreshInstallShowsNoMarkers) {
+    begin(app::kEnglish);
+    EXPECT_TRUE(shown("Canvas/startUI"));
+    gm->Play();
+    frame();
+    EXPECT_TRUE(shown("Canvas/gameUI"));
+    EXPECT_FALSE(shown("Canvas/gameUI/highScoreMarker"));
+    EXPECT_FALSE(shown("Canvas/gameUI/averageScoreMarker"));
+}
+
+TEST_F(TunnelScreens, AfterOneRunOnlyTheBestMarkerShows) {
+    begin(app::kEnglish);
+    crash();
+    int best = GameManager::HighScore();
+    gm->Reset();
+    gm->Play();
+    frame();
+    EXPECT_TRUE(shown("Canvas/gameUI/highScoreMarker"));
+    EXPECT_FALSE(shown("Canvas/gameUI/averageScoreMarker"));
+    EXPECT_EQ(text("Canvas/gameUI/highScoreMarker/highScoreMarkerText"), "High: " + std::to_string(best));
+    // The marker rides on the channel: above the ball by the climb still missing.
+    auto* rt = obj("Canvas/gameUI/highScoreMarker")->getComponent<pf::RectTransform>();
+    EXPECT_NEAR(-rt->anchoredPosition.y / 100.f, gm->HighScoreYPos(), 1e-4);
+    EXPECT_GT(gm->HighScoreYPos(), 0);
+}
+
+struct LangCase {
+    const char* name;
+    std::string id;
+    std::string markerHigh, markerAverage, overHigh, overAverage;
+};
+
+void PrintTo(const LangCase& c, std::ostream* os) { *os << c.name; }
+
+class TunnelLanguages : public TunnelScreens, public ::testing::WithParamInterface<LangCase> {};
+
+TEST_P(TunnelLanguages, MarkersAndGameOverTexts) {
+    const LangCase& c = GetParam();
+    pf::Prefs::setInt(Corvane::keys::kHighScore, 900);
+    pf::Prefs::setInt(Corvane::keys::kAverageScore, 400);
+    pf::Prefs::setInt(Corvane::keys::kTimesPlayed, 2);
+    begin(c.id);
+    gm->Play();
+    frame();
+    EXPECT_EQ(text("Canvas/gameUI/highScoreMarker/highScoreMarkerText"), c.markerHigh);
+    EXPECT_EQ(text("Canvas/gameUI/averageScoreMarker/averageScoreMarkerText"), c.markerAverage);
+    EXPECT_TRUE(shown("Canvas/gameUI/averageScoreMarker"));
+    crash();
+    // The in-play panel was refreshed once more as it closed: both panels agree.
+    EXPECT_EQ(text("Canvas/gameUI/currentScoreText"), text("Canvas/overUI/Card/scoreText"));
+    // The run was recorded with that score (the frame before the hit).
+    EXPECT_GE(std::stoi(text("Canvas/overUI/Card/scoreText")), 1);
+    EXPECT_EQ(GameManager::TimesPlayed(), 3);
+    EXPECT_EQ(text("Canvas/overUI/Card/highScoreText"), c.overHigh);
+    int average = GameManager::AverageScore();
+    EXPECT_EQ(text("Canvas/overUI/Card/averageScoreText"),
+              c.overAverage.empty() ? "" : c.overAverage + std::to_string(average));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, TunnelLanguages,
+    ::testing::Values(LangCase{"Russian", "РУССКИЙ", "РЕКОРД: 900", "СРЕДНЕЕ: 400", "РЕКОРД: 900", "СРЕДНЕЕ: "},
+                      LangCase{"Empty", "", "РЕКОРД: 900", "СРЕДНЕЕ: 400", "РЕКОРД: 900", "СРЕДНЕЕ: "},
+                      LangCase{"English", "ENGLISH", "High: 900", "Average: 400", "HIGHSCORE: 900", "AVERAGE: "},
+                      LangCase{"Spanish", "ESPAÑOL", "REGISTRO: 900", "PROMEDIO: 400", "REGISTRO: 900", "PROMEDIO: "},
+                      // An unknown id leaves the texts as they were (empty here).
+                      LangCase{"Unknown", "DEUTSCH", "", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TunnelScreens, UnlockingSwitchesTheRowAtOnce) {
+    pf::Prefs::setFloat(Corvane::keys::kDropsCollected, 30);
+    begin(app::kEnglish);
+    gm->ChangeGameState(GameState::PlayerSelect);
+    frame();
+    auto* ui = obj("Canvas/playerSelectUI")->getComponent<Corvane::PlayerSelectUI>();
+    ASSERT_TRUE(ui->listItems);
+    ASSERT_EQ(ui->listItems->size(), gm->PlayerInfos().size());
+    const std::string row = "Canvas/playerSelectUI/listContent/listItems1";
+    EXPECT_TRUE(shown(row + "/UnlockClicked"));
+    EXPECT_FALSE(shown(row + "/SelectClicked"));
+    EXPECT_EQ(text(row + "/coinAmountTextGroup/coinAmountText"), "10");
+    EXPECT_EQ(text("Canvas/playerSelectUI/coinsAmountTextGroup/coinsAmountText"), "30");
+    EXPECT_TRUE(shown("Canvas/playerSelectUI/listContent/listItems0/SelectClicked"));
+
+    auto* item = (*ui->listItems)[1].get();
+    item->UnlockClicked();
+    EXPECT_FALSE(shown(row + "/UnlockClicked"));
+    EXPECT_TRUE(shown(row + "/SelectClicked"));
+    frame();
+    EXPECT_EQ(text("Canvas/playerSelectUI/coinsAmountTextGroup/coinsAmountText"), "20");
+    EXPECT_EQ(item->backgroundImage->color, item->selectedColor);
+    EXPECT_EQ((*ui->listItems)[0]->backgroundImage->color, (*ui->listItems)[0]->normalColor);
+    EXPECT_EQ(GameManager::UnlockedPlayerInfos(), "0;1");
+
+    // Too expensive now: nothing changes.
+    auto* dear = (*ui->listItems)[5].get();
+    dear->UnlockClicked();
+    EXPECT_TRUE(shown("Canvas/playerSelectUI/listContent/listItems5/UnlockClicked"));
+    EXPECT_FLOAT_EQ(GameManager::DropsCollected(), 20);
+
+    // Select goes back to ball 0; a second showing makes no new rows.
+    (*ui->listItems)[0]->SelectClicked();
+    EXPECT_EQ(GameManager::CurrentPlayerIndex(), 0);
+    ui->BackClicked();
+    EXPECT_EQ(gm->gameState, GameState::Idle);  // opened from the start panel
+    gm->ChangeGameState(GameState::PlayerSelect);
+    frame();
+    EXPECT_EQ(ui->listItems->size(), gm->PlayerInfos().size());
+    EXPECT_EQ(obj("Canvas/playerSelectUI/listContent")->childCount(), static_cast<int>(gm->PlayerInfos().size()));
+}
+
+TEST_F(TunnelScreens, BackFromTheListReturnsToTheGameOverPanelWhenOpenedThere) {
+    begin(app::kEnglish);
+    crash();
+    gm->ChangeGameState(GameState::PlayerSelect);
+    frame();
+    obj("Canvas/playerSelectUI")->getComponent<Corvane::PlayerSelectUI>()->BackClicked();
+    EXPECT_EQ(gm->gameState, GameState::Over);
+    EXPECT_TRUE(shown("Canvas/overUI"));
+}
+
+TEST_F(TunnelScreens, BackGoesBackOneLevel) {
+    begin(app::kEnglish);
+    auto back = [&] {
+        pf::Input::keyDown(pf::Key::Back);
+        frame();
+        pf::Input::keyUp(pf::Key::Back);
+        frame();
+    };
+    gm->ChangeGameState(GameState::PlayerSelect);
+    back();
+    EXPECT_EQ(gm->gameState, GameState::Idle);
+    gm->Play();
+    frame();
+    back();
+    EXPECT_EQ(gm->gameState, GameState::Idle);  // the run is dropped, nothing recorded
+    EXPECT_EQ(GameManager::TimesPlayed(), 0);
+    pf::Input::keyDown(pf::Key::Back);
+    frame();
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+}
+
+TEST(GeneralNumber, LocaleDecimalSeparator) {
+    struct {
+        float v;
+        const char* lang;
+        const char* out;
+    } cases[] = {{0, "ENGLISH", "0"},        {10, "РУССКИЙ", "10"},       {7.5f, "ENGLISH", "7.5"},
+                 {7.5f, "РУССКИЙ", "7,5"},   {2.5f, "ESPAÑOL", "2,5"},    {0.1f, "ENGLISH", "0.1"},
+                 {1234567, "ENGLISH", "1234567"}, {-0.0f, "ENGLISH", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        EXPECT_EQ(Corvane::generalNumber(c.v, c.lang), c.out);
+    }
+}
+
+}  // namespace
