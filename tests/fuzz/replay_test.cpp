@@ -35,7 +35,7 @@ TEST_P(Corpus, EveryKeptInputRunsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Corpus,
-                         ::testing::Values("prefs_file", "script", "command_line", "settings_file"),
+                         ::testing::Values("prefs_file", "script", "command_line", "settings_file", "unlock_list"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
