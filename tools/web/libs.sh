@@ -11,6 +11,14 @@ jobs="${CREW_WEB_JOBS:-4}"
 # Bump when a recipe below changes: the libraries are then built again.
 recipe=3
 stamp="$crew_web_prefix/.crew-libs-$recipe"
+
+# nlohmann-json is headers only: the desktop's Debian package serves the browser build too.
+if [ ! -f "$crew_web_prefix/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
+  mkdir -p "$crew_web_prefix/include" "$crew_web_prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$crew_web_prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$crew_web_prefix/share/cmake/"
+fi
+
 if [ -f "$stamp" ]; then exit 0; fi
 
 crew_web_setup_emcc
