@@ -39,14 +39,16 @@ std::string g_dump;
 
 void tick(void*) {
     if (!g_running) return;
+    bool more = g_app->frame();
     if (Engine* e = Engine::current(); e && e->quitRequested()) {
         // The menu's back: a page cannot close itself, so it goes back to where the player
         // came from, and plays on if there is nowhere to go.
         Prefs::save();
         e->cancelQuit();
         crew_web_leave();
+        more = true;
     }
-    if (!g_app->frame()) {
+    if (!more) {
         g_running = false;
         int code = g_app->finish();
         emscripten_cancel_main_loop();

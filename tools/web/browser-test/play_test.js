@@ -117,7 +117,11 @@ async function syncedPrefs(page) {
 
 async function main() {
   const { srv, url } = await startServer();
-  const browser = await chromium.launch({ executablePath: opt.chromium, args: ['--no-sandbox'] });
+  // Names other than localhost resolve to nothing: the links the game opens go nowhere.
+  const browser = await chromium.launch({
+    executablePath: opt.chromium,
+    args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost'],
+  });
   let failed = false;
   try {
     const context = await browser.newContext({
@@ -127,6 +131,7 @@ async function main() {
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
     page.on('console', (m) => {
+      if (process.env.CREW_WEB_CONSOLE) log('console: ' + m.text());
       if (m.type() === 'error') problems.push(m.text());
     });
     const shot = async (name) => {
@@ -263,6 +268,19 @@ async function main() {
       if (!files.some((f) => f.startsWith('prefs.json.corrupt-'))) throw new Error('no damaged file kept: ' + files.join(', '));
     });
 
+    await step('a link opens in a new tab, cut off from the game', async () => {
+      await until(page, 'the menu', menuShown);
+      const popup = context.waitForEvent('page', { timeout: WAIT });
+      await tap(page, 'YouTube');
+      const tab = await popup;
+      const d = await until(page, 'the link recorded', (x) => x.events.some((e) => e.kind === 'url'));
+      const opened = d.events.filter((e) => e.kind === 'url').map((e) => e.url);
+      if (opened.length !== 1 || !opened[0].startsWith('https://')) throw new Error('links opened: ' + opened.join(', '));
+      if (await tab.evaluate(() => window.opener !== null)) throw new Error('the new tab can reach the game');
+      if (!page.url().startsWith(url)) throw new Error('the game page left for ' + page.url());
+      await tab.close();
+    });
+
     await step('a wide window keeps the 9:16 picture between black bars', async () => {
       await page.setViewportSize({ width: 960, height: 540 });
       const d = await until(page, 'the picture at the new size', (x) => x.screen.height === 1080);
@@ -275,6 +293,19 @@ async function main() {
       if (Math.abs(d.screen.width - 2 * box.width) > 2) throw new Error('drawing ' + d.screen.width + ' px wide for ' + box.width + ' CSS px');
       await page.waitForTimeout(300);
       await shot('menu-wide');
+    });
+
+    await step('back on the menu leaves the game for the page before it', async () => {
+      const before = url + 'LICENSE-DejaVu.txt';
+      await page.goto(before);
+      await page.goto(url);
+      await until(page, 'the menu', menuShown);
+      await tap(page, 'SettingsPanelOpen');  // a first touch, and a panel that Back closes first
+      await until(page, 'the settings panel', (x) => x.objects.some((o) => o.name === 'SoundCheck' && o.rect));
+      await page.goBack({ waitUntil: 'commit', timeout: WAIT }).catch(() => {});
+      await until(page, 'the settings panel closed', (x) => !x.objects.some((o) => o.name === 'SoundCheck' && o.rect));
+      await page.goBack({ waitUntil: 'commit', timeout: WAIT }).catch(() => {});
+      await page.waitForURL(before, { timeout: WAIT, waitUntil: 'commit' });
     });
 
     if (problems.length) throw new Error('the page reported errors: ' + problems.join(' / '));
