@@ -120,7 +120,7 @@ async function main() {
   // Names other than localhost resolve to nothing: the links the game opens go nowhere.
   const browser = await chromium.launch({
     executablePath: opt.chromium,
-    args: ['--no-sandbox', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost'],
   });
   let failed = false;
   try {
