@@ -24,5 +24,12 @@ if [ ! -f "$tests/node_modules/playwright-core/package.json" ] ||
     skip "npm could not install playwright-core"
 fi
 echo "Browser test: building the game for the browser"
-CREW_WEB_JOBS="${CREW_WEB_JOBS:-$(nproc)}" "$root/tools/web/build.sh" >/dev/null
+mkdir -p "$root/build"
+log="$root/build/web-build.log"
+# The other compiler's warnings stay in the log; a failed build shows its end.
+if ! CREW_WEB_JOBS="${CREW_WEB_JOBS:-$(nproc)}" "$root/tools/web/build.sh" >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "Browser test: the browser build failed (whole log: $log)"
+  exit 1
+fi
 node "$tests/play_test.js" --site "$root/build/Web/site" --chromium "$chromium_bin" ${CREW_WEB_SHOTS:+--shots "$CREW_WEB_SHOTS"}

@@ -134,8 +134,11 @@ async function main() {
       if (process.env.CREW_WEB_CONSOLE) log('console: ' + m.text());
       if (m.type() === 'error') problems.push(m.text());
     });
+    // Pictures to look at, once the screen's entrance animations have settled.
     const shot = async (name) => {
-      if (opt.shots) await page.screenshot({ path: path.join(opt.shots, name + '.png') });
+      if (!opt.shots) return;
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: path.join(opt.shots, name + '.png') });
     };
 
     await step('the menu comes up in English (the device language)', async () => {
@@ -143,8 +146,30 @@ async function main() {
       const d = await until(page, 'the menu', menuShown);
       if (textOf(d, 'ModesPanelOpenText') !== 'PLAY') throw new Error('play button says ' + textOf(d, 'ModesPanelOpenText'));
       if (d.screen.width !== 720 || d.screen.height !== 1280) throw new Error('drawing at ' + d.screen.width + 'x' + d.screen.height + ', not 720x1280 device pixels');
-      await page.waitForTimeout(300);  // the menu's entrance settles, for the picture only
       await shot('menu-en');
+    });
+
+    await step('the page is an installable web app', async () => {
+      const cdp = await context.newCDPSession(page);
+      const m = await cdp.send('Page.getAppManifest');
+      if (m.errors.length) throw new Error('manifest: ' + m.errors.map((e) => e.message).join('; '));
+      const manifest = JSON.parse(m.data);
+      if (manifest.orientation !== 'portrait' || !manifest.theme_color) throw new Error('manifest: ' + m.data);
+      for (const size of ['192x192', '512x512']) {
+        const icon = manifest.icons.find((i) => i.sizes === size);
+        if (!icon) throw new Error('no ' + size + ' icon');
+        const r = await page.request.get(url + icon.src);
+        if (r.status() !== 200 || r.headers()['content-type'] !== 'image/png') throw new Error(icon.src + ': ' + r.status());
+      }
+      await page.waitForFunction(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        return reg && reg.active;
+      }, null, { timeout: WAIT, polling: 100 });
+      // Chromium says what would stop it installing; a test profile is always "incognito".
+      const inst = await cdp.send('Page.getInstallabilityErrors').catch(() => ({ installabilityErrors: [] }));
+      const errors = inst.installabilityErrors.filter((e) => e.errorId !== 'in-incognito');
+      if (errors.length) throw new Error('not installable: ' + errors.map((e) => e.errorId).join(', '));
+      await cdp.detach();
     });
 
     await step('a tap arrives once: the sound toggle goes off, then on', async () => {
@@ -191,11 +216,34 @@ async function main() {
       await until(page, 'the game running again', (x) => x.frame > b.frame);
     });
 
+    await step('a mouse click arrives once too (a desktop browser)', async () => {
+      const desk = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: 'en-US' });
+      const p = await desk.newPage();
+      await p.goto(url);
+      await until(p, 'the menu', menuShown);
+      const click = async (name) => {
+        const d = await until(p, name + ' on screen', (x) => x.objects.some((o) => o.name === name && o.rect));
+        const [x, y, w, h] = d.objects.find((o) => o.name === name && o.rect).rect;
+        const box = await p.evaluate(() => {
+          const c = document.getElementById('canvas');
+          const r = c.getBoundingClientRect();
+          return { left: r.left, top: r.top, k: r.width / c.width };
+        });
+        const k = d.screen.referenceScale * box.k;
+        await p.mouse.click(box.left + (x + w / 2) * k, box.top + (y + h / 2) * k);
+      };
+      await click('SettingsPanelOpen');
+      await click('SoundCheck');
+      await until(p, 'sound off', (x) => x.listenerVolume === 0);
+      await click('SoundCheck');
+      await until(p, 'sound on', (x) => x.listenerVolume === 1);
+      await desk.close();
+    });
+
     await step('the quiz played to its result by taps', async () => {
       await tap(page, 'ModesPanelOpen');
       await tap(page, 'TestMode');
       let d = await until(page, 'the quiz', (x) => x.scene.name === 'Quiz' && textOf(x, 'CountText') === '1/15');
-      await page.waitForTimeout(300);
       await shot('quiz-es');
       for (let q = 1; q <= 15; ++q) {
         await tap(page, 'Result' + KEY[q - 1] + 'Button');
@@ -206,7 +254,6 @@ async function main() {
       if (!result.includes('15 DE 15')) throw new Error('result reads ' + JSON.stringify(result));
       // The interstitial that the end of the quiz asks for, closed as a player would.
       if (d.objects.some((o) => o.name === 'AdClose' && o.rect)) {
-        await page.waitForTimeout(300);
         await shot('quiz-ad');
         await tap(page, 'AdClose');
         d = await until(page, 'the advertisement closed', (x) => !x.objects.some((o) => o.name === 'AdClose' && o.rect));
@@ -215,7 +262,6 @@ async function main() {
       const sinceLoad = d.events.slice(d.events.map((e) => e.kind).lastIndexOf('scene') + 1);
       const clicks = sinceLoad.filter((e) => e.kind === 'sound' && e.clip === 'click').length;
       if (clicks !== 1 + 15) throw new Error('the start and 15 answers made ' + clicks + ' clicks, not 16: taps arrive twice or get lost');
-      await page.waitForTimeout(300);
       await shot('quiz-result-es');
     });
 
@@ -291,7 +337,6 @@ async function main() {
       if (Math.abs(box.width - 540 * 9 / 16) > 1 || Math.abs(box.left - (960 - box.width) / 2) > 1)
         throw new Error('canvas at ' + JSON.stringify(box));
       if (Math.abs(d.screen.width - 2 * box.width) > 2) throw new Error('drawing ' + d.screen.width + ' px wide for ' + box.width + ' CSS px');
-      await page.waitForTimeout(300);
       await shot('menu-wide');
     });
 
