@@ -1,7 +1,9 @@
 #include "platform/backend/app.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 #include <SDL_ttf.h>
 #include <unistd.h>
 
@@ -27,6 +29,9 @@
 #include "platform/system/system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web_host.h"
+#endif
 
 namespace pf {
 
@@ -67,12 +72,19 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
 }
 
 bool savePng(const Image& img, const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The browser takes its own screenshots; the page has no files to write them to.
+    (void)img;
+    (void)path;
+    return false;
+#else
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
                                                         img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
+#endif
 }
 
 bool hasGpu() {
@@ -116,6 +128,9 @@ struct App::Impl {
     uint64_t lastSignature = 0;  // of the last picture presented
     bool drewThisFrame = false;
     int restingFrames = 0;       // frames in a row with nothing new to show
+    Clock::time_point last;      // start of the previous frame
+    long frames = 0;
+    bool first = true;
     int exitCode = 0;
     bool sdlStarted = false;
     bool ttfStarted = false;
@@ -128,7 +143,9 @@ struct App::Impl {
         if (window) SDL_DestroyWindow(window);
         if (ttfStarted) TTF_Quit();
         if (sdlStarted) {
+#ifndef __EMSCRIPTEN__
             IMG_Quit();
+#endif
             SDL_Quit();
         }
     }
@@ -170,7 +187,12 @@ struct App::Impl {
                 log::error(std::string("cannot open a window: ") + SDL_GetError());
                 return false;
             }
+#ifdef __EMSCRIPTEN__
+            // The browser's frame callback already runs at the display rate.
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+#else
             sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+#endif
             if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, 0);
         }
         if (!sdlRenderer) {
@@ -193,7 +215,9 @@ struct App::Impl {
             }
             TTF_CloseFont(probe);
         }
+#ifndef __EMSCRIPTEN__
         IMG_Init(IMG_INIT_PNG);
+#endif
         renderer = std::make_unique<Renderer>(sdlRenderer);
         return true;
     }
@@ -391,10 +415,14 @@ struct App::Impl {
                     if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         ev.window.event == SDL_WINDOWEVENT_RESTORED)
                         forceRedraw = true;
+#ifndef __EMSCRIPTEN__
+                    // In the browser the page's visibility pauses the game, as it happens
+                    // (these events only arrive with the next frame, after the page is back).
                     if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN)
                         setPaused(true);
                     else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
                         setPaused(false);
+#endif
                     break;
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
@@ -468,6 +496,7 @@ struct App::Impl {
             log::info("paused (in the background)");
         } else {
             audio->resumeAll();
+            last = Clock::now();  // the time away is not game time
             log::info("resumed");
         }
     }
@@ -487,102 +516,126 @@ App::App(Options options, std::function<void(Engine&)> registerScenes) : m(std::
 App::~App() = default;
 
 int App::run() {
+    int code = start();
+    if (code >= 0) return code;
+    while (frame()) {
+    }
+    return finish();
+}
+
+int App::start() {
     Impl& a = *m;
     if (!a.loadScript()) return 2;
     if (!a.initVideo()) return 1;
     a.setUpEngine();
-    Engine& e = *a.engine;
-    if (!e.loadSceneNow(a.opt.startScene)) {
+    if (!a.engine->loadSceneNow(a.opt.startScene)) {
         std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
         return 2;
     }
-
     if (a.opt.soakSeconds) {
         a.soak = std::make_unique<Soak>(a.opt.seed.value_or(1), a.opt.startScene);
         a.opt.seconds = *a.opt.soakSeconds;
     }
+    a.last = Clock::now();
+    return -1;
+}
+
+bool App::frame() {
+    Impl& a = *m;
+    Engine& e = *a.engine;
     const double headlessDt = 1.0 / a.opt.fps;
     const double targetDt = 1.0 / 60;
     const double kRestingDt = 1.0 / 20;
-    auto last = Clock::now();
-    long frames = 0;
-    bool first = true;
-    while (!a.quit && !e.quitRequested()) {
-        Input::beginFrame();
-        if (!a.opt.headless) {
-            a.pumpEvents();
-            if (a.paused) {
-                SDL_WaitEventTimeout(nullptr, 250);
-                last = Clock::now();  // the pause does not count as game time
-                continue;
-            }
-        }
-        double dt;
-        if (a.opt.headless) {
-            dt = headlessDt;
-        } else {
-            auto now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (first) dt = targetDt;
-        }
-        double frameEnd = e.time().unscaledTime + dt;
-        if (a.soak) {
-            a.soak->topUp(a.script, a.nextCommand, frameEnd, e);
-            a.nextCommand = 0;
-        }
-        if (!a.feedScript(frameEnd)) {
-            a.exitCode = 2;
-            break;
-        }
-        e.frame(static_cast<float>(dt));
-        if (a.soak) {
-            if (e.quitRequested()) {
-                a.soak->quitIgnored();
-                e.cancelQuit();
-            }
-            a.soak->steer(e.time().unscaledTime, e);
-            std::string line = a.soak->report(e.time().unscaledTime, e);
-            if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
-        }
-        ++frames;
-        bool lastFrame = (a.opt.frames && frames >= *a.opt.frames) ||
-                         (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
-                    e.quitRequested();
-        bool pictureAsked = a.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
-        if (a.opt.headless) {
-            // Headless frames are drawn only when a picture is asked for: nothing else looks.
-            if (first || pictureAsked || a.opt.drawEveryFrame) a.draw();
-        } else {
-            // A window at rest shows the same picture: keep it instead of drawing it again.
-            uint64_t sig = frameSignature(e);
-            a.drewThisFrame = a.forceRedraw || sig != a.lastSignature || pictureAsked;
-            if (a.drewThisFrame) {
-                a.draw();
-                SDL_RenderPresent(a.sdlRenderer);
-                a.lastSignature = sig;
-                a.forceRedraw = false;
-            }
-        }
-        if (first) {
-            m_firstFrameSeconds = secondsSince(a.created);
-            char line[64];
-            std::snprintf(line, sizeof line, "first paint %.1f ms", m_firstFrameSeconds * 1000);
-            log::info(line);
-            first = false;
-        }
-        a.outputsDue(e.time().unscaledTime);
-        if (lastFrame) break;
-        if (!a.opt.headless) {
-            // Pace to the display rate even where present does not wait for it. After a
-            // second of an unchanged picture the loop slows down, and any event wakes it.
-            a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
-            double pace = a.restingFrames > 60 ? kRestingDt : targetDt;
-            double spent = std::chrono::duration<double>(Clock::now() - last).count();
-            if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
+    if (a.quit || e.quitRequested()) return false;
+    Input::beginFrame();
+    if (!a.opt.headless) {
+        a.pumpEvents();
+        if (a.paused) {
+#ifndef __EMSCRIPTEN__
+            SDL_WaitEventTimeout(nullptr, 250);
+#endif
+            a.last = Clock::now();  // the pause does not count as game time
+            return true;
         }
     }
-    if (a.soak) std::fprintf(stderr, "%s\n", a.soak->summary(e.time().unscaledTime, e).c_str());
+    double dt;
+    if (a.opt.headless) {
+        dt = headlessDt;
+    } else {
+        auto now = Clock::now();
+        dt = std::chrono::duration<double>(now - a.last).count();
+        a.last = now;
+        if (a.first) dt = targetDt;
+    }
+    double frameEnd = e.time().unscaledTime + dt;
+    if (a.soak) {
+        a.soak->topUp(a.script, a.nextCommand, frameEnd, e);
+        a.nextCommand = 0;
+    }
+    if (!a.feedScript(frameEnd)) {
+        a.exitCode = 2;
+        return false;
+    }
+    e.frame(static_cast<float>(dt));
+    if (a.soak) {
+        if (e.quitRequested()) {
+            a.soak->quitIgnored();
+            e.cancelQuit();
+        }
+        a.soak->steer(e.time().unscaledTime, e);
+        std::string line = a.soak->report(e.time().unscaledTime, e);
+        if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    ++a.frames;
+    bool lastFrame = (a.opt.frames && a.frames >= *a.opt.frames) ||
+                     (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
+                     e.quitRequested();
+    bool pictureAsked = a.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
+    if (a.opt.headless) {
+        // Headless frames are drawn only when a picture is asked for: nothing else looks.
+        if (a.first || pictureAsked || a.opt.drawEveryFrame) a.draw();
+    } else {
+        // A window at rest shows the same picture: keep it instead of drawing it again.
+        uint64_t sig = frameSignature(e);
+        a.drewThisFrame = a.forceRedraw || sig != a.lastSignature || pictureAsked;
+        if (a.drewThisFrame) {
+            a.draw();
+            SDL_RenderPresent(a.sdlRenderer);
+            a.lastSignature = sig;
+            a.forceRedraw = false;
+        }
+    }
+    if (a.first) {
+        m_firstFrameSeconds = secondsSince(a.created);
+        char line[64];
+        std::snprintf(line, sizeof line, "first paint %.1f ms", m_firstFrameSeconds * 1000);
+        log::info(line);
+        a.first = false;
+    }
+    a.outputsDue(e.time().unscaledTime);
+    if (lastFrame) return false;
+#ifndef __EMSCRIPTEN__
+    if (!a.opt.headless) {
+        // Pace to the display rate even where present does not wait for it. After a
+        // second of an unchanged picture the loop slows down, and any event wakes it.
+        a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
+        double pace = a.restingFrames > 60 ? kRestingDt : targetDt;
+        double spent = std::chrono::duration<double>(Clock::now() - a.last).count();
+        if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
+    }
+#else
+    (void)kRestingDt;  // the browser paces frames itself
+#endif
+    return true;
+}
+
+void App::setPaused(bool paused) {
+    if (m->engine) m->setPaused(paused);
+}
+
+int App::finish() {
+    Impl& a = *m;
+    if (a.soak) std::fprintf(stderr, "%s\n", a.soak->summary(a.engine->time().unscaledTime, *a.engine).c_str());
     if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
     if (!a.opt.dumpPath.empty()) a.writeDump(a.opt.dumpPath);
     Prefs::save();
@@ -600,8 +653,16 @@ int runApp(int argc, char** argv, std::function<void(Engine&)> registerScenes) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page calls each frame and the app outlives main(); preferences live in the
+    // browser's storage.
+    if (opt.prefsDir.empty()) opt.prefsDir = web::kPrefsDir;
+    std::string prefsDir = opt.prefsDir;
+    return web::runInPage(std::make_unique<App>(std::move(opt), std::move(registerScenes)), prefsDir);
+#else
     App app(std::move(opt), std::move(registerScenes));
     return app.run();
+#endif
 }
 
 }  // namespace pf

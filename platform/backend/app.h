@@ -22,6 +22,16 @@ public:
     // Runs to the end; returns the process exit code (2: bad script or arguments).
     int run();
 
+    // The same loop in steps, for a host that calls each frame itself (the browser's frame
+    // callback): start() once (-1 when running, else the exit code), then frame() until it
+    // returns false, then finish() for the exit code. run() is exactly these three.
+    int start();
+    bool frame();
+    int finish();
+    // The host's own lifecycle: the app going to the background (the game, its time and
+    // its sound stop, the preferences are saved) and coming back.
+    void setPaused(bool paused);
+
     // Figures for benchmarks: real time from construction to the first presented frame.
     double secondsToFirstFrame() const { return m_firstFrameSeconds; }
 

@@ -28,6 +28,7 @@ struct Store {
     bool dirty = false;
     bool failing = false;  // the last write failed: report the next failure quietly
     std::optional<Prefs::WriteFault> fault;
+    std::function<void()> afterSave;
 };
 
 Store& store() {
@@ -293,8 +294,11 @@ bool Prefs::save() {
     if (s.failing) log::info("prefs: saved again after earlier failures");
     s.failing = false;
     s.dirty = false;
+    if (s.afterSave) s.afterSave();
     return true;
 }
+
+void Prefs::setAfterSave(std::function<void()> hook) { store().afterSave = std::move(hook); }
 
 nlohmann::json Prefs::all() {
     nlohmann::json j = nlohmann::json::object();

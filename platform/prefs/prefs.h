@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // logs) when the write failed; the values stay in memory for the next try.
     static bool save();
     static bool dirty();
+    // Called after every successful write of the file: a host whose files live in memory
+    // (the browser) copies them to its lasting storage from here.
+    static void setAfterSave(std::function<void()> hook);
     // Every value with its own JSON type: {"key": 1, "other": 0.5, "name": "x"}.
     static nlohmann::json all();
 

@@ -1,6 +1,9 @@
 #include "platform/system/system.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -63,7 +66,23 @@ bool openURL(const std::string& url) {
         log::info("openURL (recorded only): " + url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab that cannot reach back into the game's page (no window.opener), from a link
+    // the way the page itself would open one.
+    EM_ASM(
+        {
+            var a = document.createElement('a');
+            a.href = UTF8ToString($0);
+            a.target = '_blank';
+            a.rel = 'noopener noreferrer';
+            document.body.appendChild(a);
+            a.click();
+            a.remove();
+        },
+        url.c_str());
+#else
     if (SDL_OpenURL(url.c_str()) != 0) log::warning("openURL: " + url + ": " + SDL_GetError());
+#endif
     return true;
 }
 

@@ -353,4 +353,32 @@ TEST_F(PrefsTest, TheSystemRetriesAFailedSaveWithoutSpamming) {
     EXPECT_FALSE(Prefs::dirty()) << "saved once the folder is writable again";
 }
 
+// A host that keeps files in memory (the browser) copies them out after each write: only
+// after writes that happened, and after the write that finally works following failures.
+TEST_F(PrefsTest, TheAfterSaveHookFollowsEveryGoodWriteAndNoOther) {
+    int calls = 0;
+    Prefs::setAfterSave([&] { ++calls; });
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(calls, 0) << "nothing changed, nothing written";
+    Prefs::setInt("a", 1);
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(calls, 1);
+
+    fs::create_directory(dir / "prefs.json.tmp");  // blocks the temp file
+    Prefs::setInt("a", 2);
+    EXPECT_FALSE(Prefs::save());
+    EXPECT_EQ(calls, 1) << "a failed write has nothing to copy";
+    fs::remove(dir / "prefs.json.tmp");
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(calls, 2);
+
+    restart();  // opening another store keeps the host's hook
+    Prefs::setInt("b", 1);
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(calls, 3);
+    Prefs::setAfterSave(nullptr);
+}
+
 }  // namespace

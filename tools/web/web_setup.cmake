@@ -1,0 +1,41 @@
+# The browser build, included by the top-level CMakeLists.txt when emcmake configures it
+# (tools/web/build.sh): the libraries come from the web prefix (tools/web/libs.sh), there are
+# no tests or benchmarks, and crew-arcade links into a page with its assets packed beside it.
+
+set(CREW_BENCH OFF CACHE BOOL "" FORCE)
+set(CREW_WEB_ASSET_DIR "/assets")
+set(CREW_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder of the page and everything it loads")
+
+# Names the desktop build links against, for the parts the browser does without: PNG files
+# are only written by the desktop's screenshot option, and the browser build has no threads.
+add_library(SDL2_image::SDL2_image INTERFACE IMPORTED)
+add_library(Threads::Threads INTERFACE IMPORTED)
+# The static-only installs name their targets "-static".
+foreach(lib SDL2_ttf SDL2_mixer)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+# libc++ of this emscripten has coroutines only as <experimental/coroutine>.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+function(crew_web_page target)
+  file(MAKE_DIRECTORY ${CREW_WEB_SITE})
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CREW_WEB_SITE})
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files}
+               ${CMAKE_SOURCE_DIR}/tools/web/web_library.js)
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
+    -lidbfs.js
+    --js-library ${CMAKE_SOURCE_DIR}/tools/web/web_library.js
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    --exclude-file "*.txt")
+endfunction()
