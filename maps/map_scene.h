@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace pf {
+class Scene;
+}
+
+namespace maps {
+
+// Scenes 5, 6, 7 and 11: a ship map by the scene's name ("Halvane", "Ostrel", "Quarn",
+// "TheAirship"), read from its file under assets/maps/. The same scene serves the three
+// variants the menu stores: find a room, free run, imposter hunt.
+void buildMapScene(pf::Scene& scene);
+// The same from a given map file (tests). A file that cannot be read or checked logs an
+// error naming it and the field, and the scene shows a message and the menu button.
+void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile);
+
+}  // namespace maps
