@@ -249,7 +249,7 @@ void paintProp(Canvas& c, const Prop& prop) {
         c.p.strokeEllipse(c.pt({m.x + r.w * 0.22f, m.y}), {c.u(r.w * 0.16f), c.u(r.h * 0.3f)}, c.u(0.05f), kInk);
         c.line({r.x + r.w * 0.15f, r.y + 0.2f}, {r.x + r.w * 0.15f, r.y + r.h - 0.2f}, 0.06f, Color::rgb(0xd9534f));
     } else if (k == "cannon") {
-        c.inked({m.x, m.y - s * 0.1f, r.x + r.w - m.x, s * 0.2f}, 0.05f, kMetalDark);
+        c.inked({r.x, m.y - s * 0.1f, m.x - r.x, s * 0.2f}, 0.05f, kMetalDark);  // the barrel points out to the left
         c.inkedCircle(m, s * 0.36f, Fill::radial(c.pt(m), c.u(s * 0.36f), kMetal, kMetalDark));
         c.inkedCircle(m, s * 0.16f, Color::rgb(0xd9534f), 0.05f);
     } else if (k == "jar") {
