@@ -54,11 +54,15 @@ constexpr float kBotRadius = 0.45f;
 constexpr int kCrewPictureScale = 2; // crew pictures are kept at half the crew canvas
 
 // A crew frame at half size, its pivot between the feet.
+// Kept for the run: every map load and every bot of a colour shares them.
 pf::SpriteRef crewFrame(const std::string& name, const pf::Image& full, Vec2 pivot) {
+    static std::map<std::string, pf::SpriteRef> made;
+    if (auto it = made.find(name); it != made.end()) return it->second;
     pf::Image half = pf::resample(full, 0, 0, full.width, full.height, full.width / kCrewPictureScale, full.height / kCrewPictureScale);
     auto s = pf::Sprite::fromImage(name, std::move(half), half.height / kCrewHeight);
     s->pixelsPerUnit = (art::kCrewH / kCrewPictureScale) / kCrewHeight;
     s->pivot = pivot;
+    made[name] = s;
     return s;
 }
 
@@ -178,7 +182,7 @@ void buildMapScene(pf::Scene& scene) {
     buildMapSceneFrom(scene, file);
 }
 
-void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile) {
+void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint) {
     std::string error;
     auto loaded = loadMap(mapFile, error);
     if (!loaded) {
@@ -195,7 +199,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile) {
     // The picture of the ship, in pieces.
     auto* picture = scene.createObject("Ship");
     int n = 0;
-    for (auto& chunk : paintMapChunks(map)) {
+    for (auto& chunk : paint ? paintMapChunks(map) : std::vector<MapChunk>{}) {
         auto* o = scene.createObject("Deck" + std::to_string(n++), picture);
         o->localPosition = {chunk.centre.x, chunk.centre.y, 5};
         auto* sr = o->addComponent<pf::SpriteRenderer>();

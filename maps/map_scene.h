@@ -13,6 +13,7 @@ namespace maps {
 void buildMapScene(pf::Scene& scene);
 // The same from a given map file (tests). A file that cannot be read or checked logs an
 // error naming it and the field, and the scene shows a message and the menu button.
-void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile);
+// Without `paint` the ship is left unpainted (logic tests): everything else is the same.
+void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint = true);
 
 }  // namespace maps
