@@ -395,7 +395,60 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
     // Hull: every floor grown by the hull's thickness, outlined as one shape (all outlines
     // first, then all fills, so inner edges vanish).
     for (auto& f : floors) c.rect(grow(f, 1.5f), 1.2f, kInk);
-    for (auto& f : floors) c.rect(grow(f, 1.4f), 1.1f, Fill::linear(c.pt({0, f.y + f.h + 1.4f}), light(map.hull, 0.08f), c.pt({0, f.y - 1.4f}), dark(map.hull, 0.1f)));
+    for (auto& f : floors) c.rect(grow(f, 1.4f), 1.1f, map.hull);
+    // Narrow slits of space between neighbouring parts would read as cracks: the hull
+    // closes over them.
+    for (size_t i = 0; i < floors.size(); ++i)
+        for (size_t j = i + 1; j < floors.size(); ++j) {
+            const Rect &a = floors[i], &b = floors[j];
+            float ox0 = std::max(a.x, b.x), ox1 = std::min(a.x + a.w, b.x + b.w);
+            float oy0 = std::max(a.y, b.y), oy1 = std::min(a.y + a.h, b.y + b.h);
+            float gx0 = std::min(a.x + a.w, b.x + b.w), gx1 = std::max(a.x, b.x);
+            float gy0 = std::min(a.y + a.h, b.y + b.h), gy1 = std::max(a.y, b.y);
+            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6) c.rect({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f}, 0, map.hull);
+            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6) c.rect({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0}, 0, map.hull);
+        }
+    // Pockets of space shut in by the hull on every side get hull too.
+    {
+        constexpr float cell = 0.25f;
+        int w = static_cast<int>(std::ceil(b.w / cell)), h = static_cast<int>(std::ceil(b.h / cell));
+        std::vector<unsigned char> hull(static_cast<size_t>(w) * h, 0), outside(hull.size(), 0);
+        for (auto& f : floors) {
+            // Cells whose centre the rounded hull of this floor covers.
+            Rect g = grow(f, 1.4f);
+            constexpr float r = 1.1f;
+            int x0 = std::max(0, static_cast<int>((g.x - b.x) / cell)), x1 = std::min(w - 1, static_cast<int>((g.x + g.w - b.x) / cell));
+            int y0 = std::max(0, static_cast<int>((g.y - b.y) / cell)), y1 = std::min(h - 1, static_cast<int>((g.y + g.h - b.y) / cell));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    float px = b.x + (x + 0.5f) * cell, py = b.y + (y + 0.5f) * cell;
+                    float dx = std::max({g.x + r - px, px - (g.x + g.w - r), 0.f});
+                    float dy = std::max({g.y + r - py, py - (g.y + g.h - r), 0.f});
+                    if (px >= g.x && px <= g.x + g.w && py >= g.y && py <= g.y + g.h && dx * dx + dy * dy <= r * r)
+                        hull[y * w + x] = 1;
+                }
+        }
+        std::vector<int> todo;
+        for (int x = 0; x < w; ++x) todo.push_back(x), todo.push_back((h - 1) * w + x);
+        for (int y = 0; y < h; ++y) todo.push_back(y * w), todo.push_back(y * w + w - 1);
+        while (!todo.empty()) {
+            int k = todo.back();
+            todo.pop_back();
+            if (hull[k] || outside[k]) continue;
+            outside[k] = 1;
+            int x = k % w, y = k / w;
+            if (x > 0) todo.push_back(k - 1);
+            if (x + 1 < w) todo.push_back(k + 1);
+            if (y > 0) todo.push_back(k - w);
+            if (y + 1 < h) todo.push_back(k + w);
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!hull[y * w + x] && !outside[y * w + x])
+                    c.rect({b.x + x * cell - 0.02f, b.y + y * cell - 0.02f, cell + 0.04f, cell + 0.04f}, 0, map.hull);
+    }
+    // Seams between hull plates.
+    for (auto& f : floors) c.p.strokeRoundedRect(c.box(grow(f, 1.05f)), c.u(0.9f), c.u(0.04f), dark(map.hull, 0.12f));
     for (auto& d : map.decor)
         if (d.kind == "porthole" || d.kind == "antenna") paintDecor(c, d);
     // Walls: a band round every floor, lit on its upper face.

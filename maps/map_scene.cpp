@@ -5,6 +5,7 @@
 
 #include "app/ads_controller.h"
 #include "app/art/art.h"
+#include "app/camera_constant_width.h"
 #include "app/camera_look.h"
 #include "app/mode_chrome.h"
 #include "maps/bot.h"
@@ -193,6 +194,9 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
 
     pf::Camera* camera = app::addModeCamera(scene, Color::rgb(0x060914), kCameraSize);
     camera->gameObject().localPosition = {map.start.x, map.start.y, -10};
+    // Halfway between keeping the width and keeping the height: a landscape screen still
+    // shows a good part of the ship, a tall one not too much of it.
+    if (auto* fit = camera->gameObject().getComponent<app::CameraConstantWidth>()) fit->WidthOrHeight = 0.5f;
     addBackground(scene, &camera->gameObject());
     app::addAdsController(scene);
 
