@@ -394,7 +394,8 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
         if (d.kind != "porthole" && d.kind != "antenna") paintDecor(c, d);
     // Hull: every floor grown by the hull's thickness, outlined as one shape (all outlines
     // first, then all fills, so inner edges vanish).
-    for (auto& f : floors) c.rect(grow(f, 1.5f), 1.2f, kInk);
+    // (Outlines as rings: a filled shape would paint the whole hull area twice.)
+    for (auto& f : floors) c.p.strokeRoundedRect(c.box(grow(f, 1.45f)), c.u(1.15f), c.u(0.1f), kInk);
     for (auto& f : floors) c.rect(grow(f, 1.4f), 1.1f, map.hull);
     // Narrow slits of space between neighbouring parts would read as cracks: the hull
     // closes over them.
@@ -452,7 +453,7 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
     for (auto& d : map.decor)
         if (d.kind == "porthole" || d.kind == "antenna") paintDecor(c, d);
     // Walls: a band round every floor, lit on its upper face.
-    for (auto& f : floors) c.rect(grow(f, 0.62f), 0.35f, dark(map.wall, 0.45f));
+    for (auto& f : floors) c.p.strokeRoundedRect(c.box(grow(f, 0.585f)), c.u(0.32f), c.u(0.07f), dark(map.wall, 0.45f));
     for (auto& f : floors) c.rect(grow(f, 0.55f), 0.3f, map.wall);
     for (auto& f : floors) c.rect({f.x - 0.5f, f.y + f.h, f.w + 1.0f, 0.42f}, 0.2f, light(map.wall, 0.18f));
     // Floors: corridors, then rooms over them.

@@ -359,6 +359,19 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
                           auto* zone = root.addComponent<pf::BoxCollider2D>();
                           zone->isTrigger = true;
                           zone->size = {3.f, 3.f};
+                          // A soft ring on the floor, seen once the room is found.
+                          auto* mark = root.scene()->createObject("GoalMark", &root);
+                          auto* sr = mark->addComponent<pf::SpriteRenderer>();
+                          sr->sprite = pf::ui::circleSprite(Color::rgb(0x4dffb0, 0.16f), Color::rgb(0x4dffb0, 0.85f));
+                          sr->sortingOrder = -40;
+                          float d = sr->sprite ? std::max(sr->sprite->worldSize().x, 0.01f) : 1.f;
+                          mark->localScale = {2.4f / d, 2.4f / d, 1};
+                          auto* anim = mark->addComponent<pf::Animator>();
+                          pf::AnimState glow;
+                          glow.name = "Glow";
+                          glow.scalePulse = 0.06f;
+                          glow.scalePulseFrequency = 1.2f;
+                          anim->addState(glow);
                       }};
     logic->WinLosePanel = panel;
     logic->WinLoseText = headline;
