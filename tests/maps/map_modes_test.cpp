@@ -195,6 +195,22 @@ TEST_F(MapModes, AKilledBotCannotBeKilledTwice) {
     EXPECT_EQ(victim->child(0)->getComponent<pf::Animator>()->currentState(), "Dead");
 }
 
+TEST_F(MapModes, AWinAndATimeoutInTheSameFrameGiveTheWin) {
+    useMap(mapstest::loadShipped("Ostrel"));
+    begin("Ostrel", 2, app::kEnglish);
+    // The last bot falls in the frame the clock runs out.
+    hunt()->timeLeft = 0.001f;
+    maps::ImposterMode::countBots = 0;
+    frame();
+    EXPECT_FALSE(hunt()->isGame);
+    EXPECT_EQ(hunt()->timeLeft, -100);
+    EXPECT_EQ(text("WinLoseText"), "VICTORY!");
+    EXPECT_EQ(text("ResText"), "YOU ARE DONE FOR\n" + maps::GameLogic::f2(60 - 0.001f) + " sec.");
+    EXPECT_EQ(sounds("victory"), 1);
+    EXPECT_EQ(sounds("defeat"), 0);
+    EXPECT_EQ(adShows(), 1);
+}
+
 TEST_F(MapModes, AMapWithoutBotsIsWonInTheFirstFrame) {
     // Halvane with its crew left out.
     std::ifstream in(maps::mapFileFor("Halvane"));
