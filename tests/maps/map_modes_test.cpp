@@ -88,6 +88,17 @@ TEST_P(OnEveryMap, StandingStillAfterOneMoveRunsTheClockOut) {
     EXPECT_EQ(sounds("defeat"), 1);
     EXPECT_EQ(adShows(), 1);
     EXPECT_FALSE(player()->isGame);
+    // Again: the same map afresh; menu: scene 0.
+    engine.findIncludingInactive("AgainMenu")->getComponent<pf::Button>()->click();
+    frame();
+    frame();
+    EXPECT_EQ(engine.activeSceneName(), c.scene);
+    EXPECT_FALSE(active("WinLosePanel"));
+    EXPECT_EQ(text("timeLeftText"), maps::GameLogic::f2(c.limit));
+    EXPECT_TRUE(player()->isGame);
+    engine.find("HomeButton")->getComponent<pf::Button>()->click();  // the top bar's way out
+    frame();
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
 }
 
 TEST_P(OnEveryMap, FreeRunHidesTheTaskNamesRoomsAndNeverEnds) {

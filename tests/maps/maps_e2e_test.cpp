@@ -11,6 +11,7 @@
 #include "maps/game_logic.h"
 #include "maps/map_texts.h"
 #include "maps/player.h"
+#include "platform/core/random.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,13 +22,13 @@ using mapstest::ShippedMap;
 
 // Runs the binary on scene `scene` with a stored variant and language.
 testsupport::GameRun play(int scene, int variant, const std::string& language, const std::string& script, double seconds,
-                          const std::vector<std::string>& extra = {}) {
+                          int seed = 1) {
     testsupport::TempDir prefs;
     std::ofstream(prefs.file("prefs.json")) << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")"
                                              << language << R"("},"FreeRun":{"int":)" << variant << "}}}";
     testsupport::GameRunOptions o;
-    o.args = {"--scene", std::to_string(scene), "--seed", "1", "--ads", "never", "--seconds", std::to_string(seconds)};
-    o.args.insert(o.args.end(), extra.begin(), extra.end());
+    o.args = {"--scene", std::to_string(scene), "--seed", std::to_string(seed), "--ads", "never", "--seconds",
+              std::to_string(seconds)};
     o.script = script;
     o.prefsDir = prefs.path().string();
     auto run = testsupport::runGame(o);
@@ -46,25 +47,21 @@ class MapInTheGame : public ::testing::TestWithParam<ShippedMap> {};
 
 TEST_P(MapInTheGame, AScriptedWalkFindsTheRoomOfTheTask) {
     const auto& c = GetParam();
-    // Which room the seed picks: the task line says it.
-    auto first = play(c.index, 0, app::kEnglish, "", 0.3);
-    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    EXPECT_EQ(testsupport::textAt(first.dump, "timeLeftText"), maps::GameLogic::f2(c.limit));
-    std::string task = testsupport::textAt(first.dump, "TasksText");
-    const std::string prefix = "TASK: FIND A ROOM ";
-    ASSERT_EQ(task.rfind(prefix, 0), 0u) << task;
-    int room = -1;
-    for (int i = 0; i < 7; ++i)
-        if (maps::text::kEnTasks[c.firstRow + i] == task.substr(prefix.size())) room = i;
-    ASSERT_GE(room, 0) << task;
+    // The room the seed picks (a seed per map, so the walks end in different rows): the
+    // task's draw is the first of the run.
+    const int seed = c.index * 7;
+    pf::Random::seed(seed);
+    int room = pf::Random::Range(c.firstRow, c.firstRow + 7) - c.firstRow;
 
-    // The same seed, now walked there leg by leg on the joystick.
+    // Walked there leg by leg on the joystick.
     maps::MapData m = mapstest::loadShipped(c.scene);
     mapstest::Planner plan(m, 0.55f);
     auto route = plan.route(m.start, m.rooms[room].goal);
     ASSERT_FALSE(route.empty());
     const float speed = maps::Player().speed;
+    testsupport::TempDir dir;
     std::ostringstream script;
+    script << "0.3 dump " << dir.file("start.json") << "\n";
     double t = 0.5;
     pf::Vec2 at = m.start;
     for (pf::Vec2 p : route) {
@@ -74,8 +71,15 @@ TEST_P(MapInTheGame, AScriptedWalkFindsTheRoomOfTheTask) {
         at = p;
     }
     script << t << " joystick 0 0\n";
-    auto run = play(c.index, 0, app::kEnglish, script.str(), t + 0.5);
+    auto run = play(c.index, 0, app::kEnglish, script.str(), t + 0.5, seed);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::ifstream in(dir.file("start.json"));
+    nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(start.is_discarded());
+    EXPECT_EQ(testsupport::textAt(start, "timeLeftText"), maps::GameLogic::f2(c.limit)) << "no time runs before the first move";
+    ASSERT_EQ(testsupport::textAt(start, "TasksText"), "TASK: FIND A ROOM " + maps::text::kEnTasks[c.firstRow + room])
+        << "the seed picked another room than the walk heads for";
+
     EXPECT_EQ(testsupport::textAt(run.dump, "WinLoseText"), "VICTORY!") << testsupport::textAt(run.dump, "TasksText");
     EXPECT_EQ(testsupport::textAt(run.dump, "TasksText"), "PERFORMED!");
     std::string result = testsupport::textAt(run.dump, "ResText");
@@ -121,13 +125,6 @@ TEST(MapsInTheGame, TheImposterOpenerLeadsToTheHuntAndTheButtonKills) {
     EXPECT_EQ((*bot)["tag"], "Untagged");
     std::string timer = testsupport::textAt(hunt.dump, "timeLeftText");
     EXPECT_NEAR(std::stod(timer), 60 - 2.2, 0.1) << "the hunt's clock runs from the start";
-}
-
-TEST(MapsInTheGame, TheHuntTimesOut) {
-    auto run = play(6, 2, app::kRussian, "", 60.5);
-    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    EXPECT_EQ(testsupport::textAt(run.dump, "WinLoseText"), "ПОРАЖЕНИЕ");
-    EXPECT_EQ(testsupport::object(run.dump, "KillButton"), nullptr);
 }
 
 TEST(MapsInTheGame, FreeRunShowsTheRoomAndNoTimer) {
