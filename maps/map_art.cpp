@@ -399,6 +399,7 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
     for (auto& f : floors) c.rect(grow(f, 1.4f), 1.1f, map.hull);
     // Narrow slits of space between neighbouring parts would read as cracks: the hull
     // closes over them.
+    std::vector<Rect> bridges;
     for (size_t i = 0; i < floors.size(); ++i)
         for (size_t j = i + 1; j < floors.size(); ++j) {
             const Rect &a = floors[i], &b = floors[j];
@@ -406,9 +407,10 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
             float oy0 = std::max(a.y, b.y), oy1 = std::min(a.y + a.h, b.y + b.h);
             float gx0 = std::min(a.x + a.w, b.x + b.w), gx1 = std::max(a.x, b.x);
             float gy0 = std::min(a.y + a.h, b.y + b.h), gy1 = std::max(a.y, b.y);
-            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6) c.rect({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f}, 0, map.hull);
-            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6) c.rect({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0}, 0, map.hull);
+            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6) bridges.push_back({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f});
+            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6) bridges.push_back({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0});
         }
+    for (auto& r : bridges) c.rect(r, 0, map.hull);
     // Pockets of space shut in by the hull on every side get hull too.
     {
         constexpr float cell = 0.25f;
@@ -429,6 +431,14 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
                         hull[y * w + x] = 1;
                 }
         }
+        for (auto& r : bridges) {
+            int x0 = std::max(0, static_cast<int>(std::ceil((r.x - b.x) / cell - 0.5f)));
+            int x1 = std::min(w - 1, static_cast<int>(std::floor((r.x + r.w - b.x) / cell - 0.5f)));
+            int y0 = std::max(0, static_cast<int>(std::ceil((r.y - b.y) / cell - 0.5f)));
+            int y1 = std::min(h - 1, static_cast<int>(std::floor((r.y + r.h - b.y) / cell - 0.5f)));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) hull[y * w + x] = 1;
+        }
         std::vector<int> todo;
         for (int x = 0; x < w; ++x) todo.push_back(x), todo.push_back((h - 1) * w + x);
         for (int y = 0; y < h; ++y) todo.push_back(y * w), todo.push_back(y * w + w - 1);
@@ -448,8 +458,6 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
                 if (!hull[y * w + x] && !outside[y * w + x])
                     c.rect({b.x + x * cell - 0.02f, b.y + y * cell - 0.02f, cell + 0.04f, cell + 0.04f}, 0, map.hull);
     }
-    // Seams between hull plates.
-    for (auto& f : floors) c.p.strokeRoundedRect(c.box(grow(f, 1.05f)), c.u(0.9f), c.u(0.04f), dark(map.hull, 0.12f));
     for (auto& d : map.decor)
         if (d.kind == "porthole" || d.kind == "antenna") paintDecor(c, d);
     // Walls: a band round every floor, lit on its upper face.
