@@ -456,7 +456,8 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (!hull[y * w + x] && !outside[y * w + x])
-                    c.rect({b.x + x * cell - 0.02f, b.y + y * cell - 0.02f, cell + 0.04f, cell + 0.04f}, 0, map.hull);
+                    // Grown into the neighbours, over the hull's outline where it ran along the pocket.
+                    c.rect({b.x + x * cell - 0.2f, b.y + y * cell - 0.2f, cell + 0.4f, cell + 0.4f}, 0, map.hull);
     }
     for (auto& d : map.decor)
         if (d.kind == "porthole" || d.kind == "antenna") paintDecor(c, d);
