@@ -362,7 +362,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
                           // A soft ring on the floor, seen once the room is found.
                           auto* mark = root.scene()->createObject("GoalMark", &root);
                           auto* sr = mark->addComponent<pf::SpriteRenderer>();
-                          sr->sprite = pf::ui::circleSprite(Color::rgb(0x4dffb0, 0.16f), Color::rgb(0x4dffb0, 0.85f));
+                          sr->sprite = pf::ui::circleSprite(Color::rgb(0xffd34d, 0.18f), Color::rgb(0xffd34d, 0.9f));
                           sr->sortingOrder = -40;
                           float d = sr->sprite ? std::max(sr->sprite->worldSize().x, 0.01f) : 1.f;
                           mark->localScale = {2.4f / d, 2.4f / d, 1};
