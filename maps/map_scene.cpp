@@ -258,6 +258,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     playerObj->addComponent<DepthSort>();
     pf::Animator* playerAnim = addCrewFigure(playerObj, "player", colours[0].color, false, false);
     auto* player = playerObj->addComponent<Player>();
+    player->speed = kCrewSpeed;
     player->stepsSounds = footsteps();
     player->crImposter = reach;
     player->animPlayer = playerAnim;

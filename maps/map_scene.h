@@ -7,6 +7,9 @@ class Scene;
 
 namespace maps {
 
+// The crew character's walking speed at full joystick deflection, world units a second.
+inline constexpr float kCrewSpeed = 4.5f;
+
 // Scenes 5, 6, 7 and 11: a ship map by the scene's name ("Halvane", "Ostrel", "Quarn",
 // "TheAirship"), read from its file under assets/maps/. The same scene serves the three
 // variants the menu stores: find a room, free run, imposter hunt.

@@ -29,7 +29,7 @@ public:
     std::vector<std::shared_ptr<pf::AudioClip>> stepsSounds;
     pf::Ref<pf::CircleCollider2D> crImposter;
     bool isStart = false;
-    float speed = 4.5f;
+    float speed = 0;  // set by the scene
     pf::Ref<GameLogic> gameLogic;
     pf::Ref<pf::Joystick> joystick;
     pf::Rigidbody2D* rbPlayer = nullptr;

@@ -9,6 +9,7 @@
 #include "app/localization.h"
 #include "map_test_support.h"
 #include "maps/game_logic.h"
+#include "maps/map_scene.h"
 #include "maps/map_texts.h"
 #include "maps/player.h"
 #include "platform/core/random.h"
@@ -58,7 +59,7 @@ TEST_P(MapInTheGame, AScriptedWalkFindsTheRoomOfTheTask) {
     mapstest::Planner plan(m, 0.55f);
     auto route = plan.route(m.start, m.rooms[room].goal);
     ASSERT_FALSE(route.empty());
-    const float speed = maps::Player().speed;
+    const float speed = maps::kCrewSpeed;
     testsupport::TempDir dir;
     std::ostringstream script;
     script << "0.3 dump " << dir.file("start.json") << "\n";
