@@ -3,6 +3,7 @@
 #include "app/dresser/dresser_scenes.h"
 #include "app/scenes.h"
 #include "main/demo_scene.h"
+#include "maps/map_scene.h"
 #include "match3/match3_scene.h"
 #include "platform/backend/app.h"
 #include "platform/core/engine.h"
@@ -20,13 +21,13 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(3, "ChoreHub", tasks::buildChoreHub);
     e.registerScene(4, "Puzzle", puzzle::buildPuzzleScene);
     // The map modes tell the maps apart by these scene names.
-    e.registerScene(5, "Halvane", [](pf::Scene& s) { app::buildPlaceholderScene(s, 5); });
-    e.registerScene(6, "Ostrel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 6); });
-    e.registerScene(7, "Quarn", [](pf::Scene& s) { app::buildPlaceholderScene(s, 7); });
+    e.registerScene(5, "Halvane", maps::buildMapScene);
+    e.registerScene(6, "Ostrel", maps::buildMapScene);
+    e.registerScene(7, "Quarn", maps::buildMapScene);
     e.registerScene(8, "AnimationViewer", app::buildAnimationScene);
     e.registerScene(9, "Runner", [](pf::Scene& s) { app::buildPlaceholderScene(s, 9); });
     e.registerScene(10, "MatchThree", match3::buildMatch3Scene);
-    e.registerScene(11, "TheAirship", [](pf::Scene& s) { app::buildPlaceholderScene(s, 11); });
+    e.registerScene(11, "TheAirship", maps::buildMapScene);
     e.registerScene(12, "Tunnel", Corvane::buildTunnelScene);
     // The platform's own showcase, for checking the engine apart from any mode.
     e.registerScene(kDemoScene, "Demo", buildDemoScene);

@@ -1,0 +1,128 @@
+// The map modes: a frame of the hunt (logic and physics), painting a ship, and a map scene
+// from the app's start to its first frame (beside BM_AppToFirstMenuFrame of the menu).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/localization.h"
+#include "main/game.h"
+#include "maps/map_art.h"
+#include "maps/map_data.h"
+#include "maps/map_scene.h"
+#include "platform/ads/ad_types.h"
+#include "platform/ads/ads_service.h"
+#include "platform/backend/app.h"
+#include "platform/backend/options.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+std::string benchDir(int variant) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "crew-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return "/tmp";
+    std::ofstream(tmpl + "/prefs.json") << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"},"FreeRun":{"int":)"
+                                        << variant << "}}}";
+    return tmpl;
+}
+
+const char* kScenes[] = {"", "", "", "", "", "Halvane", "Ostrel", "Quarn", "", "", "", "TheAirship"};
+
+// One frame of the imposter hunt on a map: the character walking, eight or more bots
+// wandering, every wall and piece of furniture in the physics world. No drawing.
+void BM_MapHuntFrame(benchmark::State& state) {
+    int scene = static_cast<int>(state.range(0));
+    std::string dir = benchDir(2);
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    pf::Prefs::open(dir);
+    {
+        pf::Engine engine;
+        engine.addSystem(std::make_unique<pf::PhysicsSystem>());
+        engine.addSystem(std::make_unique<pf::ads::AdsService>())->setFillMode(pf::ads::FillMode::Never);
+        engine.registerScene(scene, kScenes[scene],
+                             [](pf::Scene& s) { maps::buildMapSceneFrom(s, maps::mapFileFor(s.name()), false); });
+        engine.loadSceneNow(scene);
+        long n = 0;
+        for (auto _ : state) {
+            // Round and round, so the character meets walls and bots.
+            float a = static_cast<float>(n++) * 0.01f;
+            pf::Input::setVirtualJoystick(pf::Vec2{std::cos(a), std::sin(a)});
+            engine.frame(1 / 60.f);
+        }
+        pf::Input::setVirtualJoystick(std::nullopt);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MapHuntFrame)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Unit(benchmark::kMicrosecond);
+
+// Painting a whole ship into its pieces (most of a map scene's load).
+void BM_MapPaint(benchmark::State& state) {
+    std::string error;
+    auto map = maps::loadMap(maps::mapFileFor(kScenes[state.range(0)]), error);
+    if (!map) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(maps::paintMapChunks(*map));
+}
+BENCHMARK(BM_MapPaint)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// In-process, as BM_AppToFirstMenuFrame: from constructing the app to the first presented
+// frame, started straight in the map scene.
+void BM_AppToFirstMapFrame(benchmark::State& state) {
+    std::string dir = benchDir(2);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        pf::Options opt;
+        opt.headless = true;
+        opt.frames = 1;
+        opt.startScene = static_cast<int>(state.range(0));
+        opt.prefsDir = dir;
+        opt.ads = "never";
+        pf::App app(opt, crew::registerScenes);
+        app.run();
+        state.SetIterationTime(app.secondsToFirstFrame());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AppToFirstMapFrame)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A drawn map frame of the hunt (720x1280, software renderer): the difference between a
+// long and a one-frame run, per frame.
+void BM_MapFrameDrawn(benchmark::State& state) {
+    std::string dir = benchDir(2);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto runFrames = [&](long frames) {
+        pf::Options opt;
+        opt.headless = true;
+        opt.frames = frames;
+        opt.drawEveryFrame = true;
+        opt.startScene = static_cast<int>(state.range(0));
+        opt.prefsDir = dir;
+        opt.ads = "never";
+        auto t0 = std::chrono::steady_clock::now();
+        pf::App app(opt, crew::registerScenes);
+        app.run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    const long frames = 121;
+    for (auto _ : state) {
+        double one = runFrames(1);
+        double many = runFrames(frames);
+        state.SetIterationTime((many - one) / (frames - 1));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MapFrameDrawn)->Arg(5)->Arg(11)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

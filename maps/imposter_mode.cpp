@@ -1,0 +1,88 @@
+#include "maps/imposter_mode.h"
+
+#include <optional>
+
+#include "app/ads_controller.h"
+#include "app/localization.h"
+#include "maps/game_logic.h"
+#include "maps/map_texts.h"
+#include "maps/player.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/text.h"
+
+namespace maps {
+
+namespace {
+std::optional<std::string> pickIn(const std::string& id, const text::Lines& l) { return app::choose(id, l.ru, l.en, l.es); }
+void setText(const pf::Ref<pf::Text>& t, const std::optional<std::string>& value) {
+    if (t && value) t->text = *value;
+}
+}  // namespace
+
+void ImposterMode::start() {
+    if (pf::Prefs::getInt(app::keys::kFreeRun) != 2) {
+        if (KillButton) destroy(KillButton.get());
+        setEnabled(false);
+        return;
+    }
+    isGame = true;
+    countBots = 0;
+    for (auto* o : pf::engine().findGameObjectsWithTag("Bot"))
+        if (o->activeInHierarchy()) ++countBots;
+    const std::string& scene = pf::engine().activeSceneName();
+    timeStart = 60;
+    if (scene == "Quarn") timeStart = 90;
+    if (scene == "TheAirship") timeStart = 100;
+    timeLeft = timeStart;
+    if (timeLeftText) timeLeftText->text = GameLogic::f2(timeLeft);
+    lang = pf::Prefs::getString(app::keys::kLocalization);
+    setText(TasksText, pickIn(lang, text::kKillAll));
+}
+
+void ImposterMode::update() {
+    if (!isGame) return;
+    if (countBots <= 0) Win();
+    if (timeLeft == -100) return;
+    timeLeft -= pf::time().deltaTime;
+    if (timeLeftText) timeLeftText->text = GameLogic::f2(timeLeft);
+    if (timeLeft < 0 && timeLeft != -100) {
+        timeLeft = -100;
+        if (isGame) Lose();
+    }
+}
+
+void ImposterMode::showEnd(bool won) {
+    if (AudioS) {
+        AudioS->clip = won ? winAudio : loseAudio;
+        if (AudioS->clip) AudioS->play();
+    }
+    if (Player* p = player.get()) p->isGame = false;
+    if (WinLosePanel) WinLosePanel->setActive(true);
+    if (won) {
+        setText(TasksText, pickIn(lang, text::kTaskDone));
+        setText(WinLoseText, pickIn(lang, text::kVictory));
+        auto first = pickIn(lang, text::kResultFirst), last = pickIn(lang, text::kResultLast);
+        if (first && last) setText(ResText, *first + GameLogic::f2(timeStart - timeLeft) + *last);
+    } else {
+        setText(TasksText, pickIn(lang, text::kTaskFailed));
+        setText(WinLoseText, pickIn(lang, text::kDefeat));
+        setText(ResText, pickIn(lang, text::kDefeatResult));
+    }
+    app::AdsController::Show();
+}
+
+void ImposterMode::Win() {
+    isGame = false;
+    if (KillButton) destroy(KillButton.get());
+    showEnd(true);
+}
+
+void ImposterMode::Lose() {
+    if (KillButton) destroy(KillButton.get());
+    isGame = false;
+    showEnd(false);
+}
+
+}  // namespace maps
