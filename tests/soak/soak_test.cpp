@@ -24,11 +24,14 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// Live objects never exceed this; resident memory (outside the sanitizer, whose own
-// bookkeeping grows on its own) never grows by more than this after the first minutes.
+// Live objects never exceed kMaxObjects and resident memory never kMaxMiB. In runs of ten
+// minutes and more (the first minutes fill the pictures of every scene visited), memory in
+// the last quarter stays within kMaxGrowthMiB of the most it reached in the first half.
+// Memory is judged outside the sanitizer, whose own bookkeeping grows on its own.
 constexpr int kMaxObjects = 5000;
-constexpr double kMaxGrowthMiB = 48;
-constexpr double kSettleSeconds = 300;
+constexpr double kMaxMiB = 600;
+constexpr double kMaxGrowthMiB = 32;
+constexpr double kFlatFrom = 600;
 
 struct Sample {
     double t;
@@ -74,11 +77,14 @@ TEST_P(Soak, RandomPlayNeitherCrashesNorLeaksNorGrows) {
     double settled = 0;
     for (const auto& s : samples) {
         EXPECT_LE(s.objects, kMaxObjects) << "at " << s.t << " s in scene " << s.scene;
-        if (s.t <= std::min(kSettleSeconds, seconds / 2)) settled = std::max(settled, s.rss);
+        if (!kSanitized) {
+            EXPECT_LE(s.rss, kMaxMiB) << "at " << s.t << " s in scene " << s.scene;
+        }
+        if (s.t <= seconds / 2) settled = std::max(settled, s.rss);
     }
-    if (!kSanitized) {
+    if (!kSanitized && seconds >= kFlatFrom) {
         for (const auto& s : samples) {
-            if (s.t > std::min(kSettleSeconds, seconds / 2)) {
+            if (s.t > seconds * 3 / 4) {
                 EXPECT_LE(s.rss, settled + kMaxGrowthMiB) << "memory grew at " << s.t << " s (scene " << s.scene << ")";
             }
         }
