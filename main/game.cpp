@@ -6,6 +6,7 @@
 #include "platform/backend/app.h"
 #include "platform/core/engine.h"
 #include "quiz/quiz_scene.h"
+#include "runner/runner_scene.h"
 
 namespace crew {
 
@@ -20,7 +21,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(6, "Ostrel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 6); });
     e.registerScene(7, "Quarn", [](pf::Scene& s) { app::buildPlaceholderScene(s, 7); });
     e.registerScene(8, "AnimationViewer", app::buildAnimationScene);
-    e.registerScene(9, "Runner", [](pf::Scene& s) { app::buildPlaceholderScene(s, 9); });
+    e.registerScene(9, "Runner", runner::buildRunnerScene);
     e.registerScene(10, "MatchThree", [](pf::Scene& s) { app::buildPlaceholderScene(s, 10); });
     e.registerScene(11, "TheAirship", [](pf::Scene& s) { app::buildPlaceholderScene(s, 11); });
     e.registerScene(12, "Tunnel", [](pf::Scene& s) { app::buildPlaceholderScene(s, 12); });
