@@ -508,14 +508,14 @@ pf::SpriteRef pitShaft(Pit kind) {
 pf::SpriteRef particle() {
     static SpriteRef s;
     if (s) return s;
-    const int n = 12;
-    Image img(n, n);
+    // A streak of glowing dust, drawn out along its drift.
+    const int w = 28, h = 10;
+    Image img(w, h);
     Painter p(img);
-    Vec2 c{n / 2.f, n / 2.f};
-    p.fillCircle(c, 6, Fill::radial(c, 6, Color::rgb(0xcfefff, 0.9f), Color::rgb(0x6fb8ff, 0)));
-    p.fillCircle(c, 1.8f, Color::rgb(0xffffff));
-    p.line({c.x - 5.5f, c.y}, {c.x + 5.5f, c.y}, 1, Color(1, 1, 1, 0.5f));
-    p.line({c.x, c.y - 5.5f}, {c.x, c.y + 5.5f}, 1, Color(1, 1, 1, 0.5f));
+    Vec2 c{w / 2.f, h / 2.f};
+    p.setBlend(pf::Blend::Add);
+    p.fillEllipse(c, {13.5f, 4.5f}, Fill::radial(c, 13.5f, Color::rgb(0x9fe8ff, 0.75f), Color::rgb(0x7a6bff, 0)));
+    p.fillEllipse(c + Vec2{3, 0}, {5, 2.2f}, Color::rgb(0xf2fcff, 0.95f));
     s = sprite("runner_particle", std::move(img));
     return s;
 }

@@ -42,7 +42,7 @@ float pitWidth(Pit kind);
 const std::vector<pf::SpriteRef>& pitLips(Pit kind);  // skins; at least one
 pf::SpriteRef pitShaft(Pit kind);
 
-// A soft glowing mote with a faint cross, 0.12 units across.
+// A streak of glowing dust, 0.28 x 0.1 units, its bright head on the right.
 pf::SpriteRef particle();
 
 }  // namespace runner::art

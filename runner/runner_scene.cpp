@@ -112,6 +112,7 @@ pf::Prefab minePrefab() {
                 shape->isTrigger = true;
                 shape->radius = 0.3f;
                 auto* body = root.scene()->createObject("MineBody", &root);
+                body->localScale = {1.15f, 1.15f, 1};
                 auto* sr = addSprite(body, art::mineSkins()[0], kOrderEnemies);
                 auto* anim = body->addComponent<pf::Animator>();
                 pf::AnimState roll;
@@ -135,7 +136,7 @@ pf::Prefab dronePrefab() {
                 const float toGround = kGroundY - (-1.04f);  // root to the deck, negative
                 auto* shape = root.addComponent<pf::BoxCollider2D>();
                 shape->isTrigger = true;
-                const float top = 0.24f;  // the drone's top above its middle
+                const float top = 0.3f;  // the drone's top above its middle
                 shape->size = {0.42f, top - toGround};
                 shape->offset = {0, (top + toGround) / 2};
                 auto* visual = root.scene()->createObject("DroneVisual", &root);
@@ -146,14 +147,15 @@ pf::Prefab dronePrefab() {
                 idle.bobFrequency = 1.3f;
                 hover->addState(idle);
                 auto* beam = root.scene()->createObject("Laser", visual);
-                const float beamTop = -0.28f;
+                const float beamTop = -0.34f;
                 beam->localPosition = {0, beamTop, 0};
-                beam->localScale = {0.6f, beamTop - toGround, 1};
+                beam->localScale = {1.1f, beamTop - toGround, 1};
                 addSprite(beam, art::laserBeam(), kOrderEnemies);
                 auto* splash = root.scene()->createObject("LaserSplash", visual);
                 splash->localPosition = {0, toGround + 0.02f, 0};
                 addSprite(splash, art::laserSplash(), kOrderEnemies + 1);
                 auto* drone = root.scene()->createObject("DroneBody", visual);
+                drone->localScale = {1.25f, 1.25f, 1};
                 item->spriteRenderer = addSprite(drone, art::drone(), kOrderEnemies + 1);
                 item->isWait1Sec = true;
             }};
