@@ -130,21 +130,21 @@ std::vector<SpriteRef> deathFrames(Color body) {
         // Crossed-out eyes on the visor.
         Vec2 eye[2] = {{182 + kDeathOffset.x, 150 + kDeathOffset.y}, {212 + kDeathOffset.x, 150 + kDeathOffset.y}};
         for (Vec2 e : eye) {
-            p.line(e + Vec2{-9, -9}, e + Vec2{9, 9}, 6, kInk);
-            p.line(e + Vec2{-9, 9}, e + Vec2{9, -9}, 6, kInk);
+            p.line(e + Vec2{-11, -11}, e + Vec2{11, 11}, 8, kInk);
+            p.line(e + Vec2{-11, 11}, e + Vec2{11, -11}, 8, kInk);
         }
     }
     auto dizzy = [](Painter& p, Vec2 at, float phase) {
         for (int i = 0; i < 3; ++i) {
             float a = phase + i * 2.094f;
-            Vec2 c = at + Vec2{std::cos(a) * 46, std::sin(a) * 14};
+            Vec2 c = at + Vec2{std::cos(a) * 70, std::sin(a) * 22};
             std::vector<Vec2> star;
             for (int k = 0; k < 10; ++k) {
-                float r = k % 2 ? 6.f : 14.f, t = k * 0.6283f - 1.5708f;
+                float r = k % 2 ? 11.f : 25.f, t = k * 0.6283f - 1.5708f;
                 star.push_back(c + Vec2{std::cos(t) * r, std::sin(t) * r});
             }
             p.fillPolygon(star, Color::rgb(0xffe45c));
-            p.strokePolygon(star, 3, kInk);
+            p.strokePolygon(star, 5, kInk);
         }
     };
     const float pivotX = kDeathCanvas / 2.f, feetY = kDeathOffset.y + ::art::kCrewFeetY;
@@ -167,7 +167,7 @@ std::vector<SpriteRef> deathFrames(Color body) {
         Image img = rotated(base, angles[i], kDeathTurnCentre);
         Painter p(img);
         Vec2 head = kDeathTurnCentre + Vec2{-std::sin(-angles[i] * pf::kDeg2Rad) * 90, -std::cos(-angles[i] * pf::kDeg2Rad) * 90};
-        dizzy(p, head + Vec2{0, -50}, i * 1.3f);
+        dizzy(p, head + Vec2{0, -70}, i * 1.3f);
         v.push_back(frame(std::move(img)));
     }
     // 4: lying still, stars on the other beat (the last two frames alternate).
@@ -175,7 +175,7 @@ std::vector<SpriteRef> deathFrames(Color body) {
         Image img = rotated(base, -88, kDeathTurnCentre);
         Painter p(img);
         Vec2 head = kDeathTurnCentre + Vec2{-90, 0};
-        dizzy(p, head + Vec2{0, -50}, 2.6f);
+        dizzy(p, head + Vec2{0, -70}, 2.6f);
         v.push_back(frame(std::move(img)));
     }
     return v;

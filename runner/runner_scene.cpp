@@ -331,11 +331,15 @@ void buildRunnerScene(pf::Scene& scene) {
     jumpButton->disabledColor = Color::white();  // it is never interactable: it only tells the finger where
     jumpButton->pressedScale = 1;
     jumpArea->gameObject().addComponent<ButtonClick>()->player = player;
-    auto* hint = pf::ui::makeImage(&jumpArea->gameObject(), "JumpHintIcon", Place::bottom({0, -300}, {120, 120}),
+    GameObject* hints = pf::ui::makeObject(canvas, "JumpHints", Place::fill());
+    auto* hinting = hints->addComponent<JumpHint>();
+    hinting->player = player;
+    hinting->topWorldY = kGroundY + 0.04f - art::kDeckHeight;
+    auto* hint = pf::ui::makeImage(hints, "JumpHintIcon", Place::centre({0, -40}, {120, 120}),
                                    ::art::icon("play"), Color(1, 1, 1, 0.22f), true);
     hint->raycastTarget = false;
     hint->gameObject().localRotation = 90;  // the play arrow turned to point up
-    app::makeModeLabel(&jumpArea->gameObject(), "JumpHint", localized(text::kJumpHint), Place::bottom({0, -215}, {560, 50}),
+    app::makeModeLabel(hints, "JumpHint", localized(text::kJumpHint), Place::centre({0, 55}, {560, 50}),
                        30, Color(1, 1, 1, 0.45f), true);
 
     auto* score = pf::ui::makeText(canvas, "scoreText", "0", 76, Place::top({0, 78}, {420, 96}), Color::white(),
@@ -353,7 +357,7 @@ void buildRunnerScene(pf::Scene& scene) {
     auto* menuButton = app::makeIconButton(canvas, "btnMenu", "back", [player] { player->Menu(); },
                                            {{0, 0}, {74, 78}, {100, 100}});
 
-    GameObject* panel = app::makeModePanel(canvas, "LosePanel", {{0.5f, 0.5f}, {0, -120}, {600, 600}});
+    GameObject* panel = app::makeModePanel(canvas, "LosePanel", {{0.5f, 0.5f}, {0, -250}, {600, 600}});
     app::makeModeLabel(panel, "LoseTitle", localized(text::kLoseTitle), Place::top({0, 80}, {520, 80}), 56,
                        Color::rgb(0xff6b6b), true);
     auto* res = pf::ui::makeText(panel, "resText", "", 42, Place::top({0, 230}, {520, 160}), Color::white(),

@@ -8,6 +8,7 @@
 
 namespace pf {
 class Camera;
+class Graphic;
 struct Material;
 }  // namespace pf
 
@@ -45,6 +46,24 @@ public:
     float speed = 0.04f;  // as the obstacles' base pace; the step length is added
 
     void fixedUpdate() override;
+};
+
+// The jump hint under the finger: laid out on the hull between the walkway and the banner
+// (left out where there is no room for it), shown while the run waits or goes on, faded
+// out once it has ended (the jump control no longer does anything then).
+class JumpHint : public pf::Component {
+public:
+    pf::Ref<PlayerRunner> player;
+    float fadeSeconds = 0.4f;
+    float topWorldY = 0;       // the walkway's lower edge
+    float bottomMargin = 110;  // canvas units kept free at the bottom (the banner)
+    float minHeight = 190;     // canvas units the hint needs
+
+    void update() override;
+
+private:
+    float m_alpha = 1;
+    std::vector<std::pair<pf::Graphic*, float>> m_graphics;  // each with its own full alpha
 };
 
 }  // namespace runner
