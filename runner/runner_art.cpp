@@ -37,29 +37,49 @@ std::string colorKey(Color c) {
 }
 
 // `src` turned by `deg` (clockwise on screen) about `centre`, into a canvas of the same size,
-// sampled bilinearly on premultiplied colour so edges stay clean.
+// sampled bilinearly on premultiplied colour so edges stay clean. Only the part the turned
+// figure can cover is visited.
 Image rotated(const Image& src, float deg, Vec2 centre) {
-    Image out(src.width, src.height);
+    const int w = src.width, h = src.height;
+    Image out(w, h);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;  // the figure's box in the source
+    std::vector<std::array<float, 4>> pre(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t px = src.at(x, y);
+            if ((px >> 24) == 0) continue;
+            Color c = pf::unpackRGBA(px);
+            pre[size_t(y) * w + x] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (x1 < 0) return out;
     float c = std::cos(deg * pf::kDeg2Rad), s = std::sin(deg * pf::kDeg2Rad);
-    auto fetch = [&](int x, int y, float& r, float& g, float& b, float& a) {
-        if (x < 0 || y < 0 || x >= src.width || y >= src.height) { r = g = b = a = 0; return; }
-        Color px = pf::unpackRGBA(src.at(x, y));
-        r = px.r * px.a; g = px.g * px.a; b = px.b * px.a; a = px.a;
+    // Where the source box lands: the output pixels worth sampling.
+    float ox0 = float(w), oy0 = float(h), ox1 = 0, oy1 = 0;
+    for (Vec2 corner : {Vec2{float(x0), float(y0)}, Vec2{x1 + 1.f, float(y0)}, Vec2{float(x0), y1 + 1.f}, Vec2{x1 + 1.f, y1 + 1.f}}) {
+        Vec2 d = corner - centre;
+        Vec2 o{c * d.x - s * d.y + centre.x, s * d.x + c * d.y + centre.y};
+        ox0 = std::min(ox0, o.x), oy0 = std::min(oy0, o.y), ox1 = std::max(ox1, o.x), oy1 = std::max(oy1, o.y);
+    }
+    const int bx0 = std::max(0, int(ox0) - 1), by0 = std::max(0, int(oy0) - 1);
+    const int bx1 = std::min(w - 1, int(ox1) + 1), by1 = std::min(h - 1, int(oy1) + 1);
+    auto fetch = [&](int x, int y) -> const std::array<float, 4>* {
+        if (x < x0 || y < y0 || x > x1 || y > y1) return nullptr;
+        return &pre[size_t(y) * w + x];
     };
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
+    for (int y = by0; y <= by1; ++y)
+        for (int x = bx0; x <= bx1; ++x) {
             float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
             float sx = c * dx + s * dy + centre.x - 0.5f, sy = -s * dx + c * dy + centre.y - 0.5f;
-            int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
-            float fx = sx - x0, fy = sy - y0;
+            int sx0 = int(std::floor(sx)), sy0 = int(std::floor(sy));
+            if (sx0 < x0 - 1 || sy0 < y0 - 1 || sx0 > x1 || sy0 > y1) continue;
+            float fx = sx - sx0, fy = sy - sy0;
             float acc[4] = {0, 0, 0, 0};
-            const int ox[4] = {0, 1, 0, 1}, oy[4] = {0, 0, 1, 1};
-            const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-            for (int k = 0; k < 4; ++k) {
-                float r, g, b, a;
-                fetch(x0 + ox[k], y0 + oy[k], r, g, b, a);
-                acc[0] += r * w[k]; acc[1] += g * w[k]; acc[2] += b * w[k]; acc[3] += a * w[k];
-            }
+            const int offx[4] = {0, 1, 0, 1}, offy[4] = {0, 0, 1, 1};
+            const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            for (int k = 0; k < 4; ++k)
+                if (const auto* p = fetch(sx0 + offx[k], sy0 + offy[k]))
+                    for (int ch = 0; ch < 4; ++ch) acc[ch] += (*p)[ch] * wt[k];
             if (acc[3] <= 0.002f) continue;
             out.at(x, y) = pf::packRGBA({acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3]});
         }

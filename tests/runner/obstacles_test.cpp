@@ -147,6 +147,16 @@ TEST_F(RunnerWorld, ObstaclesSlideLeftOnlyWhileTheRunIsOnAndGoAfterPassingMinusS
     EXPECT_TRUE(o->isDestroyed());
 }
 
+TEST_F(RunnerWorld, WithoutARunnerTaggedPlayerAnObstacleIsToldAndStaysPut) {
+    player->gameObject().tag = "Untagged";
+    auto* o = engine.createObject("Obstacle");
+    o->localPosition = {2, 0, 0};
+    o->addComponent<runner::Item>();
+    seconds(1);
+    EXPECT_EQ(o->position().x, 2);
+    EXPECT_TRUE(pf::log::contains("no runner tagged"));
+}
+
 TEST_F(RunnerWorld, RemovedExactlyWhenAMoveReachesMinusSeven) {
     auto* o = engine.createObject("Obstacle");
     o->localPosition = {-6.88f, 0, 0};

@@ -185,7 +185,9 @@ public:
     std::string script(double from, double to, const std::string& tag) const {
         std::ostringstream s;
         s.precision(10);
-        for (double t : jumps) s << t << " key Space\n";
+        // The thumb on the jump control, and the keyboard's two jump keys.
+        static const char* kJumpCommands[] = {"tap jumpButton", "key Space", "key Up"};
+        for (size_t i = 0; i < jumps.size(); ++i) s << jumps[i] << " " << kJumpCommands[i % 3] << "\n";
         int n = 0;
         for (double t = from; t < to; t += kDumpStep) s << t << " dump " << runner.work.file(tag + std::to_string(n++) + ".json") << "\n";
         return s.str();
