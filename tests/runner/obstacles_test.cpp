@@ -140,11 +140,12 @@ TEST_F(RunnerWorld, ObstaclesSlideLeftOnlyWhileTheRunIsOnAndGoAfterPassingMinusS
 
     // Standing still past the line is not enough: it goes after its next move.
     o->setPosition({-7.5f, -2.4f, 0});
+    pf::ObjectRef ref(o);  // the object is freed at the end of the frame that removes it
     seconds(0.5f);
-    EXPECT_FALSE(o->isDestroyed());
+    EXPECT_TRUE(ref);
     player->isGame = true;
     frame();
-    EXPECT_TRUE(o->isDestroyed());
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(RunnerWorld, WithoutARunnerTaggedPlayerAnObstacleIsToldAndStaysPut) {
@@ -161,10 +162,11 @@ TEST_F(RunnerWorld, RemovedExactlyWhenAMoveReachesMinusSeven) {
     auto* o = engine.createObject("Obstacle");
     o->localPosition = {-6.88f, 0, 0};
     o->addComponent<runner::Item>();
+    pf::ObjectRef ref(o);
     frame();  // start + first move: -6.94
-    ASSERT_FALSE(o->isDestroyed());
+    ASSERT_TRUE(ref);
     frame();  // -7.00
-    EXPECT_TRUE(o->isDestroyed());
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(RunnerWorld, AnObstacleThatWaitsAStillSecondFirst) {
@@ -241,10 +243,10 @@ TEST_F(RunnerWorld, ParticlesDriftRightWhateverTheRunAndGoAtFour) {
         EXPECT_EQ(o->localScale.z, 0);
         EXPECT_NEAR(o->position().x, c->speed + kStep, 1e-5f);
     }
-    auto* last = ps[0];
+    pf::ObjectRef last(ps[0]);
     last->setPosition({3.99f, 0, 0});
     frame();
-    EXPECT_TRUE(last->isDestroyed());
+    EXPECT_FALSE(last);
 }
 
 TEST_F(RunnerWorld, TheEmitterSendsBurstsOfThreeToFiveAroundItself) {

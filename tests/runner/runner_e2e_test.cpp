@@ -72,9 +72,9 @@ struct Runner {
         if (record) pf::Prefs::setFloat(app::keys::kRunnerBest, *record);
         ASSERT_TRUE(pf::Prefs::save());
     }
-    json run(const std::string& script, double seconds, const std::string& ads, int seed = 7) {
+    json run(const std::string& script, double seconds, const std::string& ads, int fps = 60) {
         std::ofstream(work.file("script.txt")) << script;
-        int rc = testsupport::execGame({"--headless", "--scene", "9", "--seed", std::to_string(seed), "--ads", ads,
+        int rc = testsupport::execGame({"--headless", "--fps", std::to_string(fps), "--scene", "9", "--seed", "7", "--ads", ads,
                                         "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds),
                                         "--script", work.file("script.txt"), "--dump", work.file("last.json")},
                                        work.file("err.txt"));
@@ -171,13 +171,16 @@ TEST(RunnerRecord, ThePanelButtonsLeaveWithTheTimeScaleBackToOne) {
     EXPECT_EQ(again["scene"]["index"], 0) << "the in-run menu button goes to the menu";
 }
 
-// Plays by sight: reads where the obstacles are from dumps taken every tenth of a second and
-// jumps when the next one is a jump's half-length ahead; each round plays the jumps found so
-// far and looks for the next one.
+// Plays by sight: reads where the obstacles are from dumps taken every half second and
+// jumps when the next one is a jump's half-length ahead (working out when from its place in
+// the last dump before and the pace at the dump's time scale); each round plays the jumps
+// found so far and looks for the next one.
 class JumpPlanner {
 public:
     static constexpr double kJumpLead = 1.83;  // units ahead of the character at take-off
-    static constexpr double kDumpStep = 0.1;
+    static constexpr double kDumpStep = 0.5;
+    static constexpr double kPace = (0.04 + 0.02) / 0.02;  // units per second of game time
+    static constexpr int kFps = 30;  // half the frames of a phone, plenty for timing a jump
 
     std::vector<double> jumps;
     Runner runner;
@@ -199,7 +202,7 @@ public:
         bool alive;
     };
     std::vector<Snap> play(double from, double to, const std::string& tag) {
-        runner.run(script(from, to, tag), to + 0.05, "never");
+        runner.run(script(from, to, tag), to + 0.05, "never", kFps);
         std::vector<Snap> out;
         int n = 0;
         for (double t = from; t < to; t += kDumpStep, ++n) {
@@ -216,7 +219,7 @@ public:
         }
         return out;
     }
-    // The first moment after `from` that an obstacle crosses `lineX`, between two dumps.
+    // The first moment after `from` that an obstacle crosses `lineX` (between two dumps).
     static std::optional<double> crossing(const std::vector<Snap>& snaps, double lineX) {
         for (size_t i = 1; i < snaps.size(); ++i)
             for (auto& [name, xb] : snaps[i].x) {
@@ -224,7 +227,7 @@ public:
                 if (it == snaps[i - 1].x.end()) continue;
                 double xa = it->second;
                 if (xa > lineX && xb <= lineX)
-                    return snaps[i - 1].t + (snaps[i].t - snaps[i - 1].t) * (xa - lineX) / (xa - xb);
+                    return snaps[i - 1].t + (xa - lineX) / (kPace * snaps[i - 1].timeScale);
             }
         return std::nullopt;
     }
@@ -234,8 +237,8 @@ TEST(RunnerJumps, JumpingAtTheRightTimesPassesTenObstaclesAndSpeedsUp) {
     JumpPlanner p;
     p.runner.store(app::kEnglish, std::nullopt);
     double from = 2.5;
-    for (int round = 0; round < 12; ++round) {
-        auto snaps = p.play(from, from + 5, "r" + std::to_string(round) + "_");
+    for (int round = 0; round < 11; ++round) {
+        auto snaps = p.play(from, from + 6, "r" + std::to_string(round) + "_");
         auto t = JumpPlanner::crossing(snaps, runner::kPlayerX + JumpPlanner::kJumpLead);
         ASSERT_TRUE(t) << "round " << round << ": no obstacle came\n" << p.runner.log;
         p.jumps.push_back(*t);
