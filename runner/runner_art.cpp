@@ -36,27 +36,35 @@ std::string colorKey(Color c) {
     return buf;
 }
 
-// `src` turned by `deg` (clockwise on screen) about `centre`, into a canvas of the same size,
-// sampled bilinearly on premultiplied colour so edges stay clean. Only the part the turned
-// figure can cover is visited.
-Image rotated(const Image& src, float deg, Vec2 centre) {
-    const int w = src.width, h = src.height;
+// A picture as premultiplied colour, with the box its figure takes, ready to be turned.
+struct Turnable {
+    int w = 0, h = 0;
+    std::vector<std::array<float, 4>> pre;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+
+    explicit Turnable(const Image& src) : w(src.width), h(src.height), pre(size_t(w) * h), x0(w), y0(h) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t px = src.at(x, y);
+                if ((px >> 24) == 0) continue;
+                Color c = pf::unpackRGBA(px);
+                pre[size_t(y) * w + x] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    }
+};
+
+// The picture turned by `deg` (clockwise on screen) about `centre`, into a canvas of the same
+// size, sampled bilinearly on premultiplied colour so edges stay clean. Only the part the
+// turned figure can cover is visited.
+Image rotated(const Turnable& src, float deg, Vec2 centre) {
+    const int w = src.w, h = src.h;
     Image out(w, h);
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;  // the figure's box in the source
-    std::vector<std::array<float, 4>> pre(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t px = src.at(x, y);
-            if ((px >> 24) == 0) continue;
-            Color c = pf::unpackRGBA(px);
-            pre[size_t(y) * w + x] = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
-            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-        }
-    if (x1 < 0) return out;
+    if (src.x1 < 0) return out;
     float c = std::cos(deg * pf::kDeg2Rad), s = std::sin(deg * pf::kDeg2Rad);
-    // Where the source box lands: the output pixels worth sampling.
     float ox0 = float(w), oy0 = float(h), ox1 = 0, oy1 = 0;
-    for (Vec2 corner : {Vec2{float(x0), float(y0)}, Vec2{x1 + 1.f, float(y0)}, Vec2{float(x0), y1 + 1.f}, Vec2{x1 + 1.f, y1 + 1.f}}) {
+    for (Vec2 corner : {Vec2{float(src.x0), float(src.y0)}, Vec2{src.x1 + 1.f, float(src.y0)},
+                        Vec2{float(src.x0), src.y1 + 1.f}, Vec2{src.x1 + 1.f, src.y1 + 1.f}}) {
         Vec2 d = corner - centre;
         Vec2 o{c * d.x - s * d.y + centre.x, s * d.x + c * d.y + centre.y};
         ox0 = std::min(ox0, o.x), oy0 = std::min(oy0, o.y), ox1 = std::max(ox1, o.x), oy1 = std::max(oy1, o.y);
@@ -64,15 +72,15 @@ Image rotated(const Image& src, float deg, Vec2 centre) {
     const int bx0 = std::max(0, int(ox0) - 1), by0 = std::max(0, int(oy0) - 1);
     const int bx1 = std::min(w - 1, int(ox1) + 1), by1 = std::min(h - 1, int(oy1) + 1);
     auto fetch = [&](int x, int y) -> const std::array<float, 4>* {
-        if (x < x0 || y < y0 || x > x1 || y > y1) return nullptr;
-        return &pre[size_t(y) * w + x];
+        if (x < src.x0 || y < src.y0 || x > src.x1 || y > src.y1) return nullptr;
+        return &src.pre[size_t(y) * w + x];
     };
     for (int y = by0; y <= by1; ++y)
         for (int x = bx0; x <= bx1; ++x) {
             float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
             float sx = c * dx + s * dy + centre.x - 0.5f, sy = -s * dx + c * dy + centre.y - 0.5f;
             int sx0 = int(std::floor(sx)), sy0 = int(std::floor(sy));
-            if (sx0 < x0 - 1 || sy0 < y0 - 1 || sx0 > x1 || sy0 > y1) continue;
+            if (sx0 < src.x0 - 1 || sy0 < src.y0 - 1 || sx0 > src.x1 || sy0 > src.y1) continue;
             float fx = sx - sx0, fy = sy - sy0;
             float acc[4] = {0, 0, 0, 0};
             const int offx[4] = {0, 1, 0, 1}, offy[4] = {0, 0, 1, 1};
@@ -131,7 +139,7 @@ std::vector<SpriteRef> jumpFrames(Color body) {
     // Leaning back into the leap, legs apart, then tucked.
     const std::pair<int, float> poses[] = {{1, -10.f}, {3, -14.f}};
     for (auto [frame, lean] : poses) {
-        Image img = rotated(::art::crewPicture(body, frame), lean, {160, 230});
+        Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
         Painter p(img);
         jumpStreaks(p);
         v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), std::move(img)));
@@ -182,9 +190,12 @@ std::vector<SpriteRef> deathFrames(Color body) {
         v.push_back(frame(std::move(img)));
     }
     // 1-3: tipping over backwards, stars circling the head.
+    const Turnable turnable(base);
     const float angles[] = {-30, -62, -88};
+    Image lying;
     for (int i = 0; i < 3; ++i) {
-        Image img = rotated(base, angles[i], kDeathTurnCentre);
+        Image img = rotated(turnable, angles[i], kDeathTurnCentre);
+        if (i == 2) lying = img;
         Painter p(img);
         Vec2 head = kDeathTurnCentre + Vec2{-std::sin(-angles[i] * pf::kDeg2Rad) * 90, -std::cos(-angles[i] * pf::kDeg2Rad) * 90};
         dizzy(p, head + Vec2{0, -70}, i * 1.3f);
@@ -192,7 +203,7 @@ std::vector<SpriteRef> deathFrames(Color body) {
     }
     // 4: lying still, stars on the other beat (the last two frames alternate).
     {
-        Image img = rotated(base, -88, kDeathTurnCentre);
+        Image img = std::move(lying);
         Painter p(img);
         Vec2 head = kDeathTurnCentre + Vec2{-90, 0};
         dizzy(p, head + Vec2{0, -70}, 2.6f);
