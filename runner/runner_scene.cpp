@@ -232,7 +232,7 @@ GameObject* buildGround(pf::Scene& scene, PlayerRunner* player, pf::BoxCollider2
     return ground;
 }
 
-void buildCharacter(GameObject* o, PlayerRunner* player) {
+void buildCharacter(GameObject* o) {
     o->tag = "Player";
     o->localPosition = {kPlayerX, kGroundY + 0.01f, 0};
     auto* rb = o->addComponent<pf::Rigidbody2D>();
@@ -242,14 +242,12 @@ void buildCharacter(GameObject* o, PlayerRunner* player) {
     auto* box = o->addComponent<pf::BoxCollider2D>();
     box->size = kPlayerBox;
     box->offset = {0, kPlayerBox.y / 2};
-    (void)player;
 
     // The first child carries the animation: idle until the run starts, then walk, jump
     // and death.
     auto* visual = o->scene()->createObject("PlayerVisual", o);
     visual->localScale = {kCrewScale, kCrewScale, 1};
-    auto* sr = addSprite(visual, art::standFrame(kCrewColour), kOrderPlayer);
-    (void)sr;
+    addSprite(visual, art::standFrame(kCrewColour), kOrderPlayer);
     auto* anim = visual->addComponent<pf::Animator>();
     pf::AnimState idle;
     idle.name = "Idle";
@@ -267,19 +265,24 @@ void buildCharacter(GameObject* o, PlayerRunner* player) {
     jump.frames = art::jumpFrames(kCrewColour);
     jump.fps = 6;
     jump.loop = false;
+    // The hit and the fall backwards once, then lying still with the stars circling.
+    const auto deathFrames = art::deathFrames(kCrewColour);
     pf::AnimState death;
     death.name = "Death";
-    death.frames = art::deathFrames(kCrewColour);
+    death.frames = {deathFrames.begin(), deathFrames.end() - 1};
     death.fps = 10;
     death.loop = false;
-    for (auto* s : {&idle, &walk, &jump, &death}) anim->addState(std::move(*s));
-    anim->addTransition("*", "Death", [](pf::Animator& a) { return a.getBool("isDeath"); });
+    pf::AnimState dead;
+    dead.name = "Dead";
+    dead.frames = {deathFrames.end() - 2, deathFrames.end()};
+    dead.fps = 3;
+    for (auto* s : {&idle, &walk, &jump, &death, &dead}) anim->addState(std::move(*s));
+    anim->addTransition("*", "Death", [](pf::Animator& a) { return a.getBool("isDeath") && a.currentState() != "Dead"; });
     anim->addTransition("*", "Jump", [](pf::Animator& a) { return !a.getBool("isDeath") && a.getBool("isJump"); });
     anim->addTransition("*", "Walk", [](pf::Animator& a) {
         return !a.getBool("isDeath") && !a.getBool("isJump") && a.getBool("isWalk");
     });
-    // Once down, the last two frames keep the stars circling.
-    anim->addTransition("Death", "Death", [](pf::Animator& a) { return a.stateTime() > 0.9f; });
+    anim->addTransition("Death", "Dead", [](pf::Animator& a) { return a.stateTime() > 0.55f; });
 }
 
 }  // namespace
@@ -299,7 +302,7 @@ void buildRunnerScene(pf::Scene& scene) {
     auto* source = playerObject->addComponent<pf::AudioSource>();
     source->playOnAwake = false;
     auto* player = playerObject->addComponent<PlayerRunner>();
-    buildCharacter(playerObject, player);
+    buildCharacter(playerObject);
     player->fall = pf::sounds::fall();
     player->ground = sounds::steps();
     player->jump = pf::sounds::jump();

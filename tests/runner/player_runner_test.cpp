@@ -195,6 +195,10 @@ TEST_F(RunnerScene, AnEnemyStopsTheCharacterWhereItIsEvenInTheAir) {
     EXPECT_NEAR(player->gameObject().position().y, stoppedAt, 1e-3f);
     EXPECT_EQ(player->score, score) << "no score after death";
     EXPECT_EQ(mine->position().x, mineX) << "obstacles stand still after death";
+    // The fall plays once; then it lies still.
+    EXPECT_EQ(player->anim->currentState(), "Dead");
+    seconds(2.0f);
+    EXPECT_EQ(player->anim->currentState(), "Dead");
 }
 
 TEST_F(RunnerScene, AHoleLetsTheCharacterFallThroughTheWalkway) {
