@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "puzzle/puzzle_scene.h"
 #include "quiz/quiz_scene.h"
+#include "runner/runner_scene.h"
 #include "tasks/hub_scene.h"
 #include "tunnel/tunnel_scene.h"
 
@@ -25,7 +26,7 @@ void registerScenes(pf::Engine& e) {
     e.registerScene(6, "Ostrel", maps::buildMapScene);
     e.registerScene(7, "Quarn", maps::buildMapScene);
     e.registerScene(8, "AnimationViewer", app::buildAnimationScene);
-    e.registerScene(9, "Runner", [](pf::Scene& s) { app::buildPlaceholderScene(s, 9); });
+    e.registerScene(9, "Runner", runner::buildRunnerScene);
     e.registerScene(10, "MatchThree", match3::buildMatch3Scene);
     e.registerScene(11, "TheAirship", maps::buildMapScene);
     e.registerScene(12, "Tunnel", Corvane::buildTunnelScene);

@@ -1,0 +1,45 @@
+#include "runner/envimoment.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+
+namespace runner {
+
+namespace {
+constexpr pf::Vec3 kSpawn[] = {{5, -2.4f, 0}, {5, -1.04f, 0}, {5, -2.62f, 0},
+                               {5, -2.78f, 0}, {5, -2.57f, 0}, {5, -4.529f, 0}};
+}
+
+std::optional<pf::Vec3> Envimoment::spawnPosition(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kSpawn))) return std::nullopt;
+    return kSpawn[index];
+}
+
+void Envimoment::start() {
+    // The draw repeats until it differs from the previous template: with fewer than two it
+    // could never end.
+    if (Enemys.size() < 2) {
+        pf::log::warning("Envimoment on " + gameObject().path() + ": needs at least two obstacle templates, has " +
+                         std::to_string(Enemys.size()) + "; no obstacles will come");
+        return;
+    }
+    startCoroutine(EnemysSpawner(3));
+}
+
+pf::Task Envimoment::EnemysSpawner(float firstWait) {
+    value = firstWait;
+    enemyIndex = prevIndex = -1;
+    co_await pf::wait(value);
+    for (;;) {
+        value = pf::Random::Range(3.f, 4.f);
+        while (enemyIndex == prevIndex) enemyIndex = pf::Random::Range(0, static_cast<int>(Enemys.size()));
+        prevIndex = enemyIndex;
+        // A template past the positions the level defines is chosen and remembered, but
+        // makes nothing: a gap of two waits.
+        if (auto at = spawnPosition(enemyIndex)) pf::engine().instantiate(Enemys[enemyIndex], *at, 0);
+        co_await pf::wait(value);
+    }
+}
+
+}  // namespace runner
