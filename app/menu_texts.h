@@ -60,23 +60,5 @@ inline const MapEntry kMaps[] = {
     {"AirshipMode", {"Дирижабль", "The Airship", "El Dirigible"}},
 };
 
-// Titles of the stand-in scenes, by scene index.
-inline const Localized kSceneTitles[] = {
-    {"Главное меню", "Main menu", "Menú principal"},
-    {"Викторина", "Quiz", "Preguntas"},
-    {"Гардероб", "Dresser", "Vestidor"},
-    {"Задания", "Chores", "Tareas"},
-    {"Пазл", "Puzzle", "Puzle"},
-    {"Халвейн", "Halvane", "Halvane"},
-    {"Острел", "Ostrel", "Ostrel"},
-    {"Кварн", "Quarn", "Quarn"},
-    {"Анимации", "Animations", "Animaciones"},
-    {"Бегун", "Runner", "Carrera"},
-    {"Три в ряд", "Match three", "Tres en fila"},
-    {"Дирижабль", "The Airship", "El Dirigible"},
-    {"Туннель", "Tunnel", "Túnel"},
-};
-inline const Localized kComingSoon{"Скоро здесь будет игра!", "Coming soon!", "¡Muy pronto!"};
-inline const Localized kBackToMenu{"В меню", "Menu", "Menú"};
 
 }  // namespace app::menu_text
