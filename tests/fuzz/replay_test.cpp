@@ -35,7 +35,7 @@ TEST_P(Corpus, EveryKeptInputRunsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Corpus,
-                         ::testing::Values("prefs_file", "script", "command_line", "settings_file", "unlock_list"),
+                         ::testing::Values("prefs_file", "script", "command_line", "settings_file", "unlock_list", "map_file"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
