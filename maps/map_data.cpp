@@ -1,4 +1,5 @@
 #include "maps/map_data.h"
+#include "platform/core/assets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ std::string mapFileFor(const std::string& sceneName) {
     if (sceneName == "Ostrel") file = "ostrel.json";
     if (sceneName == "Quarn") file = "quarn.json";
     if (sceneName == "TheAirship") file = "theairship.json";
-    return file.empty() ? "" : std::string(CREW_ASSET_DIR) + "/maps/" + file;
+    return file.empty() ? "" : pf::assetPath("maps/" + file);
 }
 
 // ---------------------------------------------------------------------------------------

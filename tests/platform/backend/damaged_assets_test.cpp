@@ -21,6 +21,9 @@ struct Case {
     Damage damage;
     int exitCode;      // 0: the game runs on with defaults
     const char* says;  // part of the message
+    int scene = 0;     // where the game starts
+    const char* shows = "PLAY";  // a text on screen when the game goes on (a mode entered
+                                 // straight, before any language is stored, speaks Russian)
 };
 
 class DamagedAsset : public ::testing::TestWithParam<Case> {};
@@ -38,7 +41,7 @@ TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
     }
     ::setenv("CREW_ASSET_DIR", assets.c_str(), 1);
     testsupport::GameRunOptions o;
-    o.args = {"--frames", "20", "--device-lang", "en"};
+    o.args = {"--frames", "20", "--device-lang", "en", "--scene", std::to_string(c.scene)};
     auto run = testsupport::runGame(o);
     ::unsetenv("CREW_ASSET_DIR");
 
@@ -47,7 +50,7 @@ TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
                                                                      << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;
     if (c.exitCode == 0) {
-        EXPECT_TRUE(testsupport::hasText(run.dump, "PLAY")) << "the menu is there, settings defaulted";
+        EXPECT_TRUE(testsupport::hasText(run.dump, c.shows)) << "the scene is there and says so";
     }
 }
 
@@ -58,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"BoldFontMissing", "fonts/DejaVuSans-Bold.ttf", Damage::Remove, 1, "cannot use the font"},
                       Case{"SettingsMissing", "settings.json", Damage::Remove, 0, "using built-in defaults"},
                       Case{"SettingsGarbage", "settings.json", Damage::Garbage, 0, "using built-in defaults"},
-                      Case{"SettingsTruncated", "settings.json", Damage::Truncate, 0, "using built-in defaults"}),
+                      Case{"SettingsTruncated", "settings.json", Damage::Truncate, 0, "using built-in defaults"},
+                      Case{"MapMissing", "maps/halvane.json", Damage::Remove, 0, "halvane.json", 5, "МЕНЮ"},
+                      Case{"MapGarbage", "maps/ostrel.json", Damage::Garbage, 0, "ostrel.json", 6, "МЕНЮ"},
+                      Case{"MapTruncated", "maps/theairship.json", Damage::Truncate, 0, "theairship.json", 11, "МЕНЮ"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
