@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/core/events.h"
 #include "platform/core/log.h"
 #include "tests/fuzz/fuzz_target.h"
 
@@ -51,6 +52,12 @@ void writeScratch(const std::string& path, const uint8_t* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) fail("cannot write " + path);
+}
+
+void beginInput() {
+    (void)scratchDir();  // made before the first input, so its set-up is not taken for a leak
+    pf::log::clear();
+    pf::events::clear();
 }
 
 void fail(const std::string& what) {

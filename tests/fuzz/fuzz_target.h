@@ -22,13 +22,27 @@ void writeScratch(const std::string& path, const uint8_t* data, size_t size);
 // Stops the run loudly: a broken invariant counts as a finding, like a crash.
 [[noreturn]] void fail(const std::string& what);
 
+// Before each input: forgets the log and the event record the last input filled, so memory
+// stays flat from input to input (the fuzzer's leak check would rescan it every time).
+void beginInput();
+
 }  // namespace fuzz
 
 #ifdef CREW_LIBFUZZER
-#define CREW_FUZZ_TARGET(name) extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+#define CREW_FUZZ_TARGET(name)                                              \
+    static int fuzz_##name(const uint8_t* data, size_t size);               \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+        ::fuzz::beginInput();                                               \
+        return fuzz_##name(data, size);                                     \
+    }                                                                       \
+    static int fuzz_##name(const uint8_t* data, size_t size)
 #else
 #define CREW_FUZZ_TARGET(name)                                              \
     static int fuzz_##name(const uint8_t* data, size_t size);               \
-    static const ::fuzz::Registrar fuzzRegistrar_##name(#name, fuzz_##name); \
+    static int fuzzEntry_##name(const uint8_t* data, size_t size) {         \
+        ::fuzz::beginInput();                                               \
+        return fuzz_##name(data, size);                                     \
+    }                                                                       \
+    static const ::fuzz::Registrar fuzzRegistrar_##name(#name, fuzzEntry_##name); \
     static int fuzz_##name(const uint8_t* data, size_t size)
 #endif
