@@ -18,6 +18,7 @@
 #include "tunnel/player_select_list_item.h"
 #include "tunnel/player_select_ui.h"
 #include "tunnel/tunnel_scene.h"
+#include "tunnel/utilities.h"
 
 namespace {
 
@@ -212,6 +213,37 @@ TEST_F(TunnelScreens, BackGoesBackOneLevel) {
     pf::Input::keyDown(pf::Key::Back);
     frame();
     EXPECT_EQ(engine.activeSceneIndex(), 0);
+}
+
+// Every corner where the channel turns wears its light while it is in view, also once the
+// rows below it have been trimmed away.
+TEST_F(TunnelScreens, EveryTurnInViewHasItsLight) {
+    begin(app::kEnglish);
+    const float half = Corvane::Utilities::WorldHeight(*gm->gameCamera) / 2;
+    int trims = 0;
+    for (int step = 0; step < 400; ++step) {
+        pf::Vec3 firstRow = gm->tunnelVertices[1];
+        gm->UpdateTunnelPosition(0.05f);
+        if (gm->tunnelVertices[1] != firstRow) ++trims;
+        const float ty = gm->tunnelObject->position().y;
+        const auto& v = gm->tunnelVertices;
+        // Rows above y = 0 in the channel's frame are turns (row 1 of a fresh channel lies
+        // square across the origin, row 0 far below it).
+        for (size_t r = 0; r < v.size() / 4; ++r) {
+            for (int side : {1, 2}) {
+                pf::Vec3 corner = v[4 * r + side];
+                if (corner.y + ty < -half || corner.y + ty > half) continue;
+                if ((v[4 * r + 1].y + v[4 * r + 2].y) / 2 <= 0) continue;
+                bool lit = false;
+                for (pf::GameObject* c : gm->tunnelObject->children())
+                    if (c->activeSelf() && (c->name == "TurnLightL" || c->name == "TurnLightR") &&
+                        (c->localPosition - corner).length() < 1e-4f)
+                        lit = true;
+                EXPECT_TRUE(lit) << "step " << step << ", row " << r << ", side " << side;
+            }
+        }
+    }
+    EXPECT_GT(trims, 3);
 }
 
 TEST(GeneralNumber, LocaleDecimalSeparator) {
