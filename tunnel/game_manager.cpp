@@ -330,6 +330,7 @@ void GameManager::Reset() {
     playerDirection = Direction::Left;
     ChangeGameState(GameState::Idle);
     SetupMesh();
+    if (onReset) onReset();
 }
 
 void GameManager::Play() { ChangeGameState(GameState::Playing); }

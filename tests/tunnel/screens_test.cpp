@@ -9,6 +9,7 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -97,6 +98,20 @@ TEST_F(TunnelScreens, AfterOneRunOnlyTheBestMarkerShows) {
     auto* rt = obj("Canvas/gameUI/highScoreMarker")->getComponent<pf::RectTransform>();
     EXPECT_NEAR(-rt->anchoredPosition.y / 100.f, gm->HighScoreYPos(), 1e-4);
     EXPECT_GT(gm->HighScoreYPos(), 0);
+}
+
+// The crash dims the ball; the next run starts with it bright again.
+TEST_F(TunnelScreens, AFreshRunShowsTheBallBrightAgain) {
+    begin(app::kEnglish);
+    auto alpha = [&] { return gm->player->gameObject().getComponent<pf::SpriteRenderer>()->alpha; };
+    EXPECT_EQ(alpha(), 1.f);
+    crash();
+    EXPECT_LT(alpha(), 1.f);
+    gm->Reset();
+    EXPECT_EQ(alpha(), 1.f);
+    gm->Play();
+    frame();
+    EXPECT_EQ(alpha(), 1.f);
 }
 
 struct LangCase {
