@@ -9,6 +9,8 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -259,6 +261,38 @@ TEST_F(TunnelScreens, EveryTurnInViewHasItsLight) {
         }
     }
     EXPECT_GT(trims, 3);
+}
+
+// The renderer cuts a repeating texture along whole texture coordinates and a corner lying
+// exactly on such a line loses part of its triangle, so the channel's texture is shifted off
+// that grid. The wall corners sit on a lattice of whole units, which without the shift would
+// put them on seams: none may land on one in a long channel, at any of the screen shapes,
+// nor any vertex at all over a run of several minutes.
+TEST_F(TunnelScreens, NoChannelCornerLiesOnATextureSeam) {
+    for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}, {1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        pf::Camera::setScreenSizeOverride(w, h);
+        begin(app::kEnglish);
+        const pf::Material& m = *gm->tunnelMaterial;
+        auto onSeam = [&](size_t i) {
+            pf::Vec2 uv = gm->tunnelUVs[i];
+            float u = uv.x * m.mainTextureScale.x + m.mainTextureOffset.x;
+            float v = 1 - (uv.y * m.mainTextureScale.y + m.mainTextureOffset.y);
+            return u == std::floor(u) || v == std::floor(v);
+        };
+        for (size_t i = 0; i < gm->tunnelUVs.size(); ++i) EXPECT_FALSE(onSeam(i)) << "vertex " << i;
+        for (int k = 0; k < 3000; ++k) {
+            gm->AddTunnel(0, false);
+            const size_t row = gm->tunnelUVs.size() - 4;
+            for (size_t i = row; i < row + 4; ++i) {
+                if (k >= 300 && i != row + 1 && i != row + 2) continue;
+                EXPECT_FALSE(onSeam(i)) << "segment " << k << ", vertex " << i - row;
+            }
+        }
+        engine.shutdown();
+        pf::Camera::setScreenSizeOverride(0, 0);
+        SetUp();
+    }
 }
 
 TEST(GeneralNumber, LocaleDecimalSeparator) {
