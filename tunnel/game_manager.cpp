@@ -29,7 +29,16 @@ int GameManager::AverageScore() { return pf::Prefs::getInt(keys::kAverageScore);
 void GameManager::AverageScore(int value) { pf::Prefs::setInt(keys::kAverageScore, value); }
 int GameManager::TimesPlayed() { return pf::Prefs::getInt(keys::kTimesPlayed); }
 void GameManager::TimesPlayed(int value) { pf::Prefs::setInt(keys::kTimesPlayed, value); }
-float GameManager::DropsCollected() { return pf::Prefs::getFloat(keys::kDropsCollected); }
+float GameManager::DropsCollected() {
+    float drops = pf::Prefs::getFloat(keys::kDropsCollected);
+    if (!std::isfinite(drops)) {
+        // Nothing can be read back from it, and compared against a price it would buy every ball.
+        pf::log::warning("Corvane: the stored drop total is not a number; starting again from 0");
+        pf::Prefs::setFloat(keys::kDropsCollected, 0);
+        return 0;
+    }
+    return drops;
+}
 void GameManager::DropsCollected(float value) { pf::Prefs::setFloat(keys::kDropsCollected, value); }
 std::string GameManager::UnlockedPlayerInfos() { return pf::Prefs::getString(keys::kUnlockedPlayerInfos); }
 void GameManager::UnlockedPlayerInfos(const std::string& value) { pf::Prefs::setString(keys::kUnlockedPlayerInfos, value); }
@@ -330,6 +339,7 @@ void GameManager::Reset() {
     playerDirection = Direction::Left;
     ChangeGameState(GameState::Idle);
     SetupMesh();
+    if (onReset) onReset();
 }
 
 void GameManager::Play() { ChangeGameState(GameState::Playing); }

@@ -94,6 +94,7 @@ public:
     std::function<void(pf::Vec3 where)> onCrash;          // the run just ended at a wall
     std::function<void(pf::Vec3 where)> onDropCollected;  // a drop was picked up
     std::function<void()> onMeshRefreshed;                // the mesh was rewritten
+    std::function<void()> onReset;                        // a fresh channel, the ball at the start
 
     // Derived tuning (world units, whatever the names say).
     float MaxTunnelSizeInPixels() const { return maxTunnelSizeInUnits * unitSize; }

@@ -128,8 +128,13 @@ void ChannelDecor::rebuild() {
         for (int side : {1, 2}) quad(v[4 * (r - 1) + side].xy(), v[4 * r + side].xy(), rimWidth);
     m_rim->getComponent<pf::MeshRenderer>()->material->color = rimColor;
 
-    // Corner lights on the rows where the channel turns (row 2 on).
-    size_t needed = rows > 2 ? static_cast<size_t>(rows - 2) * 2 : 0;
+    // Corner lights on the rows where the channel turns: every row above the channel's
+    // origin. Row 1 of a fresh channel lies square across the origin and row 0 below it, but
+    // once the oldest rows are trimmed row 1 is a turn too.
+    std::vector<int> turnRows;
+    for (int r = 1; r < rows; ++r)
+        if ((v[4 * r + 1].y + v[4 * r + 2].y) / 2 > 0) turnRows.push_back(r);
+    size_t needed = turnRows.size() * 2;
     while (m_lights.size() < needed) {
         bool left = m_lights.size() % 2 == 0;
         pf::GameObject* o = pf::engine().createObject(left ? "TurnLightL" : "TurnLightR", tunnel);
@@ -146,7 +151,7 @@ void ChannelDecor::rebuild() {
         bool used = i < needed;
         o->setActive(used);
         if (used) {
-            int row = 2 + static_cast<int>(i / 2);
+            int row = turnRows[i / 2];
             pf::Vec3 p = v[4 * row + (i % 2 == 0 ? 1 : 2)];
             o->localPosition = {p.x, p.y, 0};
         }

@@ -273,6 +273,11 @@ void buildTunnelScene(pf::Scene& scene) {
         if (gm->player)
             if (auto* r = gm->player->gameObject().getComponent<pf::SpriteRenderer>()) r->alpha = 0.45f;
     };
+    // The crash dims the ball; a new run shows it bright again.
+    gm->onReset = [gm] {
+        if (gm->player)
+            if (auto* r = gm->player->gameObject().getComponent<pf::SpriteRenderer>()) r->alpha = 1;
+    };
     gm->onDropCollected = [sfx, gm](pf::Vec3 at) {
         sfx->playOneShot(sounds::pickup(), 0.8f);
         Sparks::Settings s;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "tunnel_fixture.h"
 
@@ -82,6 +83,22 @@ TEST_F(TunnelFixture, UnlockNeedsEnoughDrops) {
     EXPECT_EQ(GameManager::CurrentPlayerIndex(), 1);
     EXPECT_EQ(ballIndex(), 1);
     EXPECT_EQ(GameManager::UnlockedPlayerInfos(), "0;3;1");
+}
+
+// A drop total that is not a number (a damaged store) buys nothing and reads as none.
+TEST_F(TunnelFixture, ADamagedDropTotalBuysNothing) {
+    for (float stored : {std::nanf(""), INFINITY, -INFINITY}) {
+        SCOPED_TRACE(stored);
+        pf::Prefs::setFloat(Corvane::keys::kDropsCollected, stored);
+        begin();
+        EXPECT_EQ(GameManager::DropsCollected(), 0.f);
+        EXPECT_FALSE(gm->UnlockPlayer(1));
+        EXPECT_TRUE(gm->playerInfos[1].locked);
+        EXPECT_EQ(GameManager::UnlockedPlayerInfos(), "0;3");
+        EXPECT_TRUE(pf::log::contains("drop total"));
+        engine.shutdown();
+        SetUp();
+    }
 }
 
 TEST_F(TunnelFixture, FirstStartWritesTheUnlockedBalls) {

@@ -9,6 +9,9 @@
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -18,6 +21,7 @@
 #include "tunnel/player_select_list_item.h"
 #include "tunnel/player_select_ui.h"
 #include "tunnel/tunnel_scene.h"
+#include "tunnel/utilities.h"
 
 namespace {
 
@@ -96,6 +100,20 @@ TEST_F(TunnelScreens, AfterOneRunOnlyTheBestMarkerShows) {
     auto* rt = obj("Canvas/gameUI/highScoreMarker")->getComponent<pf::RectTransform>();
     EXPECT_NEAR(-rt->anchoredPosition.y / 100.f, gm->HighScoreYPos(), 1e-4);
     EXPECT_GT(gm->HighScoreYPos(), 0);
+}
+
+// The crash dims the ball; the next run starts with it bright again.
+TEST_F(TunnelScreens, AFreshRunShowsTheBallBrightAgain) {
+    begin(app::kEnglish);
+    auto alpha = [&] { return gm->player->gameObject().getComponent<pf::SpriteRenderer>()->alpha; };
+    EXPECT_EQ(alpha(), 1.f);
+    crash();
+    EXPECT_LT(alpha(), 1.f);
+    gm->Reset();
+    EXPECT_EQ(alpha(), 1.f);
+    gm->Play();
+    frame();
+    EXPECT_EQ(alpha(), 1.f);
 }
 
 struct LangCase {
@@ -212,6 +230,69 @@ TEST_F(TunnelScreens, BackGoesBackOneLevel) {
     pf::Input::keyDown(pf::Key::Back);
     frame();
     EXPECT_EQ(engine.activeSceneIndex(), 0);
+}
+
+// Every corner where the channel turns wears its light while it is in view, also once the
+// rows below it have been trimmed away.
+TEST_F(TunnelScreens, EveryTurnInViewHasItsLight) {
+    begin(app::kEnglish);
+    const float half = Corvane::Utilities::WorldHeight(*gm->gameCamera) / 2;
+    int trims = 0;
+    for (int step = 0; step < 400; ++step) {
+        pf::Vec3 firstRow = gm->tunnelVertices[1];
+        gm->UpdateTunnelPosition(0.05f);
+        if (gm->tunnelVertices[1] != firstRow) ++trims;
+        const float ty = gm->tunnelObject->position().y;
+        const auto& v = gm->tunnelVertices;
+        // Rows above y = 0 in the channel's frame are turns (row 1 of a fresh channel lies
+        // square across the origin, row 0 far below it).
+        for (size_t r = 0; r < v.size() / 4; ++r) {
+            for (int side : {1, 2}) {
+                pf::Vec3 corner = v[4 * r + side];
+                if (corner.y + ty < -half || corner.y + ty > half) continue;
+                if ((v[4 * r + 1].y + v[4 * r + 2].y) / 2 <= 0) continue;
+                bool lit = false;
+                for (pf::GameObject* c : gm->tunnelObject->children())
+                    if (c->activeSelf() && (c->name == "TurnLightL" || c->name == "TurnLightR") &&
+                        (c->localPosition - corner).length() < 1e-4f)
+                        lit = true;
+                EXPECT_TRUE(lit) << "step " << step << ", row " << r << ", side " << side;
+            }
+        }
+    }
+    EXPECT_GT(trims, 3);
+}
+
+// The renderer cuts a repeating texture along whole texture coordinates and a corner lying
+// exactly on such a line loses part of its triangle, so the channel's texture is shifted off
+// that grid. The wall corners sit on a lattice of whole units, which without the shift would
+// put them on seams: none may land on one in a long channel, at any of the screen shapes,
+// nor any vertex at all over a run of several minutes.
+TEST_F(TunnelScreens, NoChannelCornerLiesOnATextureSeam) {
+    for (auto [w, h] : {std::pair{720, 1280}, {1280, 720}, {1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        pf::Camera::setScreenSizeOverride(w, h);
+        begin(app::kEnglish);
+        const pf::Material& m = *gm->tunnelMaterial;
+        auto onSeam = [&](size_t i) {
+            pf::Vec2 uv = gm->tunnelUVs[i];
+            float u = uv.x * m.mainTextureScale.x + m.mainTextureOffset.x;
+            float v = 1 - (uv.y * m.mainTextureScale.y + m.mainTextureOffset.y);
+            return u == std::floor(u) || v == std::floor(v);
+        };
+        for (size_t i = 0; i < gm->tunnelUVs.size(); ++i) EXPECT_FALSE(onSeam(i)) << "vertex " << i;
+        for (int k = 0; k < 3000; ++k) {
+            gm->AddTunnel(0, false);
+            const size_t row = gm->tunnelUVs.size() - 4;
+            for (size_t i = row; i < row + 4; ++i) {
+                if (k >= 300 && i != row + 1 && i != row + 2) continue;
+                EXPECT_FALSE(onSeam(i)) << "segment " << k << ", vertex " << i - row;
+            }
+        }
+        engine.shutdown();
+        pf::Camera::setScreenSizeOverride(0, 0);
+        SetUp();
+    }
 }
 
 TEST(GeneralNumber, LocaleDecimalSeparator) {
