@@ -1,6 +1,8 @@
 # Sourced by the web build scripts: where the cache lives and how emcc runs offline.
 # Debian's emscripten keeps its library cache read-only and its SDL ports fetch from the
 # internet; the build uses a private writable copy of both its config and its cache instead.
+# A job runner may start us without HOME: the user's own folder then, from the password file.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 crew_web_cache="${CREW_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/crew-arcade/web}"
 crew_web_prefix="$crew_web_cache/prefix"   # the libraries built for the browser
 export NODE_PATH=/usr/share/nodejs

@@ -36,6 +36,6 @@ function(crew_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
     -lidbfs.js
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/web_library.js
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --exclude-file "*.txt")
+    # Everything under assets/ (the font's licence too), so a data file a mode adds is there.
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
 endfunction()

@@ -74,6 +74,7 @@ async function browserFrames(url) {
     .then(() => page.evaluate(() => Module.crewFirstFrame));
   const cold = [];
   const warm = [];
+  const rest = [];
   try {
     for (let i = 0; i < runs; ++i) {
       const context = await browser.newContext(phone);
@@ -86,6 +87,17 @@ async function browserFrames(url) {
       }, null, { timeout: 30000, polling: 100 });
       await page.reload();
       warm.push(await firstFrame(page));
+      if (i === 0) {
+        // The menu left alone: how much of a core the page's own work takes.
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Performance.enable');
+        const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+        await page.waitForTimeout(2000);
+        const b0 = await busy();
+        const t0 = Date.now();
+        await page.waitForTimeout(5000);
+        rest.push(((await busy()) - b0) / ((Date.now() - t0) / 1000) * 100);
+      }
       await context.close();
     }
   } finally {
@@ -93,6 +105,7 @@ async function browserFrames(url) {
   }
   console.log('browser, first frame after navigation, first visit: ' + fmt(cold));
   console.log('browser, first frame after navigation, reload from the offline copy: ' + fmt(warm));
+  console.log('browser, the menu at rest: ' + rest[0].toFixed(1) + ' % of a core on the page\'s main thread');
 }
 
 function desktopOnce(binary) {

@@ -124,9 +124,8 @@ async function main() {
   });
   let failed = false;
   try {
-    const context = await browser.newContext({
-      viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: 'en-US',
-    });
+    const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: 'en-US' };
+    const context = await browser.newContext(phone);
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
@@ -238,6 +237,22 @@ async function main() {
       await click('SoundCheck');
       await until(p, 'sound on', (x) => x.listenerVolume === 1);
       await desk.close();
+    });
+
+    await step('every scene of the table starts in the browser', async () => {
+      // A context of its own, so these starts touch nothing of the main page's storage.
+      const own = await browser.newContext(phone);
+      const p = await own.newPage();
+      p.on('pageerror', (e) => problems.push('scene page: ' + e.message));
+      for (let n = 0; n <= 12; ++n) {
+        await p.goto(url + '?scene=' + n);
+        const d = await until(p, 'scene ' + n, (x) => x.scene.index === n && x.frame > 2);
+        if (opt.shots) {
+          await p.waitForTimeout(600);
+          await p.screenshot({ path: path.join(opt.shots, 'scene-' + String(n).padStart(2, '0') + '-' + d.scene.name + '.png') });
+        }
+      }
+      await own.close();
     });
 
     await step('the quiz played to its result by taps', async () => {
