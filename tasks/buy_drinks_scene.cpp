@@ -135,6 +135,9 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     // The code display and the keypad.
     pf::GameObject* display = look::makeScreen(panel.console, "CodeScreen", at({550, 416}, {212, 92}));
     chore->currCodeText = look::makeScreenText(display, "currCodeText", "", Place::fill(14, 8, 14, 8), 48);
+    // Typing has no limit: a long entry breaks into lines and shrinks rather than running
+    // off the screen across the machine.
+    chore->currCodeText->style.wrap = true;
     const Vec2 key{64, 76};
     for (size_t i = 0; i < kKeys.size(); ++i) {
         std::string element = kKeys[i];
