@@ -96,3 +96,23 @@ TEST_F(ConsoleTextFit, TheCodeDisplayKeepsLongInputInsideItsScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The codes printed at the machine's slots are what the player has to read and type: they
+// stay large enough to read at a glance.
+TEST_F(ConsoleTextFit, TheSlotCodesReadWell) {
+    openEverything("ENGLISH");
+    int codes = 0;
+    for (auto* t : engine.findObjectsOfType<pf::Text>()) {
+        const std::string& name = t->gameObject().name;
+        if (name.rfind("Code", 0) != 0 || name.size() != 6) continue;  // "CodeA1" .. "CodeC4"
+        ++codes;
+        pf::Rect box = t->gameObject().getComponent<pf::RectTransform>()->rect();
+        pf::TextLayout l = renderer->layoutText(t->text, t->style, {box.w, box.h});
+        EXPECT_GE(l.size, 26) << name;
+    }
+    EXPECT_EQ(codes, 12);
+}
+
+}  // namespace
