@@ -20,7 +20,9 @@
 
 namespace {
 
-enum Chore { kSwipe = 0, kManifolds = 1, kTemperature = 2 };
+// The chores by their place in the hub, as the other chores' frame benchmark numbers them,
+// so the two benchmarks' rows never share a name.
+enum Chore { kManifolds = 2, kTemperature = 3, kSwipe = 5 };
 
 void BM_ChoreFrameLogic(benchmark::State& state) {
     const int which = static_cast<int>(state.range(0));
@@ -40,8 +42,8 @@ void BM_ChoreFrameLogic(benchmark::State& state) {
         engine.registerScene(3, "ChoreHub", tasks::buildChoreHub);
         engine.loadSceneNow(3);
         engine.frame(1 / 60.f);
-        const char* opener[] = {"SwipeCard", "UnlockManifolds", "RecordTemperature"};
-        engine.find(opener[which])->getComponent<pf::Button>()->click();
+        const char* opener = which == kSwipe ? "SwipeCard" : which == kManifolds ? "UnlockManifolds" : "RecordTemperature";
+        engine.find(opener)->getComponent<pf::Button>()->click();
         engine.frame(1 / 60.f);
 
         // The card held and swept back and forth along the slot, 8 units a frame; the

@@ -78,10 +78,11 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         for (int c = 0; c < kColumns; ++c) {
             std::string code = std::string(1, static_cast<char>('A' + c)) + std::to_string(s + 1);
             float x = left + kCell.x * (static_cast<float>(c) + 0.5f);
-            auto* tag = pf::ui::makeImage(machine, "Label" + code, Place::at({0, 0}, {x, y + 66}, {52, 26}), nullptr,
+            // The code the player reads and types: a tag on the shelf edge, under its drink.
+            auto* tag = pf::ui::makeImage(machine, "Label" + code, Place::at({0, 0}, {x, y + 68}, {66, 34}), nullptr,
                                           Color::rgb(0x10131a));
             tag->raycastTarget = false;
-            look::makeScreenText(&tag->gameObject(), "Code" + code, code, Place::fill(2, 1, 2, 1), 22, look::kScreenAmber);
+            look::makeScreenText(&tag->gameObject(), "Code" + code, code, Place::fill(2, 1, 2, 1), 28, look::kScreenAmber);
         }
     }
     pf::GameObject* items = pf::ui::makeObject(machine, "Items", Place::fill());
@@ -105,7 +106,7 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         }
     // Drawn after the drinks: the glass, the tray's back and its flap. A bought drink is
     // moved between the last two, so it falls in front of the glass and into the tray.
-    auto* glass = pf::ui::makeImage(items, "ShelfGlass", Place::fill(14, 14, 14, 196), nullptr);
+    auto* glass = pf::ui::makeImage(items, "ShelfGlass", Place::fill(14, 14, 14, 184), nullptr);
     glass->sliced = true;
     glass->raycastTarget = false;
     auto* trayBack = pf::ui::makeImage(items, "TrayBack", Place::at({0.5f, 0}, {0, kTrayY}, {330, 120}), look::screenSprite());
@@ -135,6 +136,9 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     // The code display and the keypad.
     pf::GameObject* display = look::makeScreen(panel.console, "CodeScreen", at({550, 416}, {212, 92}));
     chore->currCodeText = look::makeScreenText(display, "currCodeText", "", Place::fill(14, 8, 14, 8), 48);
+    // Typing has no limit: a long entry breaks into lines and shrinks rather than running
+    // off the screen across the machine.
+    chore->currCodeText->style.wrap = true;
     const Vec2 key{64, 76};
     for (size_t i = 0; i < kKeys.size(); ++i) {
         std::string element = kKeys[i];

@@ -39,7 +39,8 @@ pf::SpriteRef shieldCell() {
     std::vector<Vec2> emblem{{80, 44}, {102, 52}, {100, 76}, {80, 96}, {60, 76}, {58, 52}};
     p.fillPolygon(emblem, Color{0, 0, 0, 0.16f});
     p.strokePolygon(emblem, 3.5f, Color{0, 0, 0, 0.3f});
-    p.fillPolygon(std::vector<Vec2>{{28, 24}, {60, 14}, {44, 40}}, Color{1, 1, 1, 0.35f});
+    // A glint on the face's upper-left, inside the rim.
+    p.fillPolygon(std::vector<Vec2>{{38, 28}, {64, 14}, {50, 40}}, Color{1, 1, 1, 0.35f});
     s = pf::Sprite::fromImage("shield_cell", std::move(img));
     return s;
 }

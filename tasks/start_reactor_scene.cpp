@@ -31,6 +31,10 @@ constexpr Vec2 kKeySize{84, 84};
 constexpr float kLampsY = 262;
 constexpr float kLampStep = 54;
 constexpr Color kLit = Color::rgb(0x59c8ff);
+// Each screen holds its caption, its lamps and its three rows of keys, the last row clear of
+// the screen's frame.
+constexpr float kScreenY = 408;
+constexpr Vec2 kScreenSize{300, 444};
 
 Vec2 keyCentre(float panelX, int i) {
     return {panelX + kKeyStep * static_cast<float>(i % 3 - 1), kKeysTop + kKeyStep * static_cast<float>(i / 3)};
@@ -48,8 +52,8 @@ pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
     chore->AudioComplete = sounds::choreDone();
 
     // Two screens side by side: the display that shows, the keypad that repeats.
-    look::makeScreen(panel.console, "DisplayScreen", at({kDisplayX, 400}, {300, 420}));
-    look::makeScreen(panel.console, "KeypadScreen", at({kKeypadX, 400}, {300, 420}));
+    look::makeScreen(panel.console, "DisplayScreen", at({kDisplayX, kScreenY}, kScreenSize));
+    look::makeScreen(panel.console, "KeypadScreen", at({kKeypadX, kScreenY}, kScreenSize));
     app::makeModeLabel(panel.console, "WatchText", text::kReactorWatch, at({kDisplayX, 216}, {280, 40}), 28,
                        look::kScreenGreen, true);
     app::makeModeLabel(panel.console, "RepeatText", text::kReactorRepeat, at({kKeypadX, 216}, {280, 40}), 28,

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "hub_fixture.h"
 #include "platform/ui/image.h"
+#include "platform/render/texture.h"
 #include "tasks/chore_builders.h"
+#include "tasks/shields_art.h"
 
 namespace {
 
@@ -115,6 +118,34 @@ TEST_F(ShieldsTest, GaugeSpinsOnlyOnceCompleted) {
     at = shields->GaugeObj->localRotation;
     frames(10);
     EXPECT_NEAR(shields->GaugeObj->localRotation, at + 10 * PrimeShileds::kSpinPerStep, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// The cell picture's dark rim runs unbroken round its hexagon (flat-topped, radius 78 about
+// its centre), so no highlight pokes out over the rim into the gaps between cells.
+TEST(ShieldCellPicture, TheRimIsUnbroken) {
+    pf::SpriteRef cell = tasks::pictures::shieldCell();
+    ASSERT_TRUE(cell && cell->texture);
+    const pf::Image& img = cell->texture->image();
+    const pf::Vec2 c{img.width / 2.f, img.height / 2.f};
+    // The hexagon "radius" of a point: the r of the flat-topped hexagon through it.
+    auto hexRadius = [&](float x, float y) {
+        float dx = std::abs(x - c.x), dy = std::abs(y - c.y);
+        return std::max(dy / 0.8660254f, dx + dy * 0.5773503f);
+    };
+    int bright = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float r = hexRadius(x + 0.5f, y + 0.5f);
+            if (r < 73.5f || r > 76.5f) continue;  // the rim band, clear of its anti-aliased edges
+            uint32_t p = img.at(x, y);
+            int lum = static_cast<int>((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3;
+            bright += lum > 70;
+        }
+    EXPECT_EQ(bright, 0);
 }
 
 }  // namespace

@@ -144,3 +144,23 @@ TEST_F(ReactorTest, UnknownLanguageKeepsTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both panels' nine keys sit inside their screens' glass, clear of the frame round it.
+TEST_F(ReactorTest, KeysSitInsideTheirScreens) {
+    start();
+    pf::Rect display = rectOf(find("DisplayScreen")), keypad = rectOf(find("KeypadScreen"));
+    auto inside = [](const pf::Rect& r, const pf::Rect& in) {
+        constexpr float kFrame = 6;
+        return r.x >= in.x + kFrame && r.y >= in.y + kFrame && r.x + r.w <= in.x + in.w - kFrame &&
+               r.y + r.h <= in.y + in.h - kFrame;
+    };
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE("key " + std::to_string(i));
+        EXPECT_TRUE(inside(rectOf(find("DisplayKey" + std::to_string(i))), display));
+        EXPECT_TRUE(inside(rectOf(find("Key" + std::to_string(i + 1))), keypad));
+    }
+}
+
+}  // namespace
