@@ -256,6 +256,23 @@ TEST_F(RunnerScene, TheLosePanelOpensTwoPointFourSecondsAfterDeathWithItsInterst
     EXPECT_EQ(text("resText"), "SCORE: " + shown + "\nHIGHT SCORE: " + shown);
 }
 
+// Death switches off the character's only shape, so a second obstacle touched in the same
+// step reports nothing: one death, one lose panel, one interstitial request.
+TEST_F(RunnerScene, AnEnemyAndAHoleTouchedInOneStepEndTheRunOnce) {
+    beginRunning();
+    spawner->stopAllCoroutines();
+    obstacleAtPlayer(0);  // the mine
+    obstacleAtPlayer(2);  // the breach
+    frame();
+    frame();
+    ASSERT_FALSE(player->isGame);
+    EXPECT_EQ(sounds("kill") + sounds("fall"), 1);
+    seconds(3.0f);
+    EXPECT_EQ(pf::events::count("ad", {{"what", "show-called"}}), 1);
+    EXPECT_EQ(sounds("runnerLose"), 1);
+    EXPECT_TRUE(active("LosePanel"));
+}
+
 TEST_F(RunnerScene, TheRecordIsReplacedOnlyWhenBeaten) {
     struct Case {
         const char* name;
