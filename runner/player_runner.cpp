@@ -32,6 +32,16 @@ struct Band {
 // Closed below, open above; below the first mark the time scale is left alone.
 constexpr Band kBands[] = {{1000, 2.0f}, {900, 1.9f}, {750, 1.8f}, {600, 1.7f}, {450, 1.6f}, {300, 1.5f},
                            {150, 1.4f},  {100, 1.3f}, {50, 1.2f},  {25, 1.1f}};
+
+// The stored best. A damaged store can hold a value that is no number (NaN or an infinity):
+// shown as such, and never beaten, it would swallow every later best, so it counts as none.
+float storedRecord() {
+    float record = pf::Prefs::getFloat(app::keys::kRunnerBest);
+    if (std::isfinite(record)) return record;
+    pf::log::warning("PlayerRunner: the stored record \"" + std::string(app::keys::kRunnerBest) +
+                     "\" is not a number; counted as 0");
+    return 0;
+}
 }  // namespace
 
 PlayerRunner::PlayerRunner() {
@@ -75,7 +85,7 @@ void PlayerRunner::start() {
     isGame = false;
     lang = app::storedLanguage();
     if (auto label = app::choose(lang, text::kRecordLabel.ru, text::kRecordLabel.en, text::kRecordLabel.es))
-        setText(hightscoreText, *label + displayForm(pf::Prefs::getFloat(app::keys::kRunnerBest)));
+        setText(hightscoreText, *label + displayForm(storedRecord()));
     if (jumpButton) jumpButton->interactable = false;
     canJump = true;
     audioSource = gameObject().getComponent<pf::AudioSource>();
@@ -181,12 +191,12 @@ void PlayerRunner::StartLoseMenu() {
         audioSource->clip = lose;
         audioSource->play();
     }
-    if (score > pf::Prefs::getFloat(app::keys::kRunnerBest)) pf::Prefs::setFloat(app::keys::kRunnerBest, score);
+    if (score > storedRecord()) pf::Prefs::setFloat(app::keys::kRunnerBest, score);
     if (hightscoreText) hightscoreText->gameObject().setActive(false);
     if (scoreText) scoreText->gameObject().setActive(false);
     if (btnMenu) btnMenu->setActive(false);
     if (LosePanel) LosePanel->setActive(true);
-    if (auto t = resultText(lang, score, pf::Prefs::getFloat(app::keys::kRunnerBest))) setText(resText, *t);
+    if (auto t = resultText(lang, score, storedRecord())) setText(resText, *t);
 }
 
 void PlayerRunner::Reload() {

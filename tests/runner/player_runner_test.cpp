@@ -256,6 +256,23 @@ TEST_F(RunnerScene, TheLosePanelOpensTwoPointFourSecondsAfterDeathWithItsInterst
     EXPECT_EQ(text("resText"), "SCORE: " + shown + "\nHIGHT SCORE: " + shown);
 }
 
+// Death switches off the character's only shape, so a second obstacle touched in the same
+// step reports nothing: one death, one lose panel, one interstitial request.
+TEST_F(RunnerScene, AnEnemyAndAHoleTouchedInOneStepEndTheRunOnce) {
+    beginRunning();
+    spawner->stopAllCoroutines();
+    obstacleAtPlayer(0);  // the mine
+    obstacleAtPlayer(2);  // the breach
+    frame();
+    frame();
+    ASSERT_FALSE(player->isGame);
+    EXPECT_EQ(sounds("kill") + sounds("fall"), 1);
+    seconds(3.0f);
+    EXPECT_EQ(pf::events::count("ad", {{"what", "show-called"}}), 1);
+    EXPECT_EQ(sounds("runnerLose"), 1);
+    EXPECT_TRUE(active("LosePanel"));
+}
+
 TEST_F(RunnerScene, TheRecordIsReplacedOnlyWhenBeaten) {
     struct Case {
         const char* name;
@@ -282,6 +299,36 @@ TEST_F(RunnerScene, TheRecordIsReplacedOnlyWhenBeaten) {
         EXPECT_EQ(record, c.replaced ? p->score : stored);
         auto* res = e.findIncludingInactive("resText")->getComponent<pf::Text>();
         EXPECT_EQ(res->text, "PUNTAJE: 31.23\nREGISTRO: " + runner::PlayerRunner::displayForm(record));
+    }
+}
+
+// A damaged store can hold a record that is no number at all: it would show as "nan" or
+// "inf" and no score could ever beat it, so every later best would be lost.
+TEST_F(RunnerScene, ACorruptStoredRecordIsToldAndCountsAsNoRecord) {
+    struct Case {
+        const char* name;
+        float stored;
+    } cases[] = {{"nan", std::nanf("")}, {"inf", INFINITY}, {"minus_inf", -INFINITY}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::log::clear();
+        pf::Engine e;
+        e.time().fixedDeltaTime = kStep;
+        e.addSystem(std::make_unique<pf::PhysicsSystem>());
+        pf::Prefs::setString(app::keys::kLocalization, app::kEnglish);
+        pf::Prefs::setFloat(app::keys::kRunnerBest, c.stored);
+        e.registerScene(9, "Runner", runner::buildRunnerScene);
+        ASSERT_TRUE(e.loadSceneNow(9));
+        e.frame(kStep);
+        auto* record = e.findIncludingInactive("hightscoreText")->getComponent<pf::Text>();
+        EXPECT_EQ(record->text, "HIGH SCORE: 0");
+        EXPECT_TRUE(pf::log::contains("HG"));
+        auto* p = e.findObjectOfType<runner::PlayerRunner>();
+        p->score = 4.5f;
+        p->StartLoseMenu();
+        EXPECT_EQ(pf::Prefs::getFloat(app::keys::kRunnerBest), 4.5f) << "the run's score is the new record";
+        auto* res = e.findIncludingInactive("resText")->getComponent<pf::Text>();
+        EXPECT_EQ(res->text, "SCORE: 4.5\nHIGHT SCORE: 4.5");
     }
 }
 
