@@ -58,6 +58,8 @@ void GameLogic::start() {
         setEnabled(false);
         return;
     }
+    if (variant != 0)
+        pf::log::warning("GameLogic: stored FreeRun " + std::to_string(variant) + " is not a variant; playing the task");
     const std::string& scene = pf::engine().activeSceneName();
     int firstRow = 0;
     if (!mapLimits(scene, timeStart, firstRow)) {

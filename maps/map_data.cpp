@@ -87,6 +87,26 @@ std::vector<Prop> readProps(const json& props, const std::string& at) {
     return out;
 }
 
+// The walls and the picture are laid over the whole ship, floors and decoration alike, so
+// a ship must stay within a size a phone can build; the rectangle that makes it too large
+// is named.
+constexpr float kMaxSpan = 100;
+
+void checkSpan(const MapData& m) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto add = [&](const pf::Rect& r, const std::string& at) {
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+        if (x1 - x0 > kMaxSpan || y1 - y0 > kMaxSpan)
+            throw Bad{at, "makes the ship " + std::to_string(static_cast<int>(x1 - x0)) + " x " +
+                              std::to_string(static_cast<int>(y1 - y0)) + " units (at most " +
+                              std::to_string(static_cast<int>(kMaxSpan)) + " a side)"};
+    };
+    for (size_t i = 0; i < m.rooms.size(); ++i) add(m.rooms[i].rect, "rooms[" + std::to_string(i) + "].rect");
+    for (size_t i = 0; i < m.halls.size(); ++i) add(m.halls[i], "halls[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < m.decor.size(); ++i) add(m.decor[i].rect, "decor[" + std::to_string(i) + "].rect");
+}
+
 MapData read(const json& j) {
     if (!j.is_object()) throw Bad{"(top)", "expected an object"};
     MapData m;
@@ -147,6 +167,7 @@ MapData read(const json& j) {
             m.decor.push_back({text(need(decor[i], "kind", at), at + "kind"), rect(need(decor[i], "rect", at), at + "rect")});
         }
     }
+    checkSpan(m);
     return m;
 }
 

@@ -55,7 +55,10 @@ void Player::fixedUpdate() {
 
 void Player::onTriggerEnter(pf::Collider& other) {
     if (other.gameObject().tag != "WinZone") return;
-    if (pf::Prefs::getInt(app::keys::kFreeRun) != 0) return;
+    // Only free run and the hunt ignore the goal; any other stored value plays the task
+    // (as the find-a-room controller does), so its goal zone must end the game.
+    int variant = pf::Prefs::getInt(app::keys::kFreeRun);
+    if (variant == 1 || variant == 2) return;
     isGame = false;
     if (auto* g = gameLogic.get()) g->Win();
 }

@@ -310,3 +310,25 @@ TEST_F(MapModes, TheCharacterFacesItsLastSidewaysMoveAndStepsOneAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored variant the menu never writes (a damaged preference file) plays as the task, and
+// the task can be won: the goal zone it places must end the game like in variant 0.
+TEST_F(MapModes, AnUnknownStoredVariantPlaysTheTaskToItsEnd) {
+    useMap(mapstest::loadShipped("Quarn"));
+    for (int variant : {3, -1}) {
+        SCOPED_TRACE("FreeRun " + std::to_string(variant));
+        pf::events::clear();
+        begin("Quarn", variant, app::kEnglish);
+        ASSERT_NE(engine.findWithTag("WinZone"), nullptr);
+        EXPECT_EQ(engine.find("KillButton"), nullptr);
+        walkTo(m_map.rooms[logic()->currTask].goal, 0.3f, 30);
+        EXPECT_FALSE(player()->isGame) << "the goal zone did nothing";
+        EXPECT_EQ(text("WinLoseText"), "VICTORY!");
+        EXPECT_EQ(sounds("victory"), 1);
+        EXPECT_TRUE(pf::log::contains("FreeRun")) << "the odd value is logged";
+    }
+}
+
+}  // namespace
