@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/startup_profile.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
@@ -141,6 +142,7 @@ struct App::Impl {
             }
             sdlStarted = true;
             surface = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
+            startup::mark("SDL (no window)");
             sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         } else {
             if (!hasGpu() && !SDL_getenv("SDL_RENDER_DRIVER")) {
@@ -154,6 +156,7 @@ struct App::Impl {
                 return false;
             }
             sdlStarted = true;
+            startup::mark("SDL video");
             int w = opt.width, h = opt.height;
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.92) {
@@ -167,9 +170,11 @@ struct App::Impl {
                 log::error(std::string("cannot open a window: ") + SDL_GetError());
                 return false;
             }
+            startup::mark("window");
             sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
             if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, 0);
         }
+        startup::mark("renderer");
         if (!sdlRenderer) {
             log::error(std::string("cannot create a renderer: ") + SDL_GetError());
             return false;
@@ -182,6 +187,7 @@ struct App::Impl {
         ttfStarted = true;
         IMG_Init(IMG_INIT_PNG);
         renderer = std::make_unique<Renderer>(sdlRenderer);
+        startup::mark("font and image engines");
         return true;
     }
 
@@ -211,9 +217,11 @@ struct App::Impl {
         if (opt.deviceLang) sys::setDeviceLanguageOverride(*opt.deviceLang);
         sys::setRecordOnlyUrls(opt.headless);
         Prefs::open(opt.prefsDir.empty() ? sys::defaultPrefDir() : opt.prefsDir);
+        startup::mark("preferences");
 
         engine->addSystem(std::make_unique<PrefsSystem>());
         audio = engine->addSystem(std::make_unique<AudioSystem>(opt.headless));
+        startup::mark("audio device");
         engine->addSystem(std::make_unique<PhysicsSystem>());
         uiSystem = engine->addSystem(std::make_unique<UISystem>());
         auto* adsService = engine->addSystem(std::make_unique<ads::AdsService>());
@@ -223,6 +231,7 @@ struct App::Impl {
                                                          : ads::FillMode::Alternate);
         renderSystem = engine->addSystem(std::make_unique<RenderSystem>());
         registerScenes(*engine);
+        startup::mark("engine systems");
     }
 
     // Centre of an object's on-screen rectangle, in screen pixels.
@@ -469,6 +478,7 @@ struct App::Impl {
 App::App(Options options, std::function<void(Engine&)> registerScenes) : m(std::make_unique<Impl>()) {
     m->opt = std::move(options);
     m->registerScenes = std::move(registerScenes);
+    startup::begin(m->opt.profileStartup);
 }
 
 App::~App() = default;
@@ -483,6 +493,7 @@ int App::run() {
         std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
         return 2;
     }
+    startup::mark("scene build");
 
     const double headlessDt = 1.0 / a.opt.fps;
     const double targetDt = 1.0 / 60;
@@ -515,6 +526,7 @@ int App::run() {
             break;
         }
         e.frame(static_cast<float>(dt));
+        if (first) startup::mark("first frame update");
         ++frames;
         bool lastFrame = (a.opt.frames && frames >= *a.opt.frames) ||
                          (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
@@ -539,6 +551,10 @@ int App::run() {
             char line[64];
             std::snprintf(line, sizeof line, "first paint %.1f ms", m_firstFrameSeconds * 1000);
             log::info(line);
+            if (startup::enabled()) {
+                startup::mark("first frame drawn and presented");
+                std::fputs(startup::report().c_str(), stderr);
+            }
             first = false;
         }
         a.outputsDue(e.time().unscaledTime);

@@ -39,6 +39,7 @@ const char* usageText() {
            "  --dump PATH           write a JSON description of the last frame\n"
            "  --ads MODE            offline ads fill: always, never or alternate\n"
            "  --size WxH            screen size (default 720x1280)\n"
+           "  --profile-startup     print the time and memory of each start-up stage\n"
            "  --help                this text\n";
 }
 
@@ -56,6 +57,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--profile-startup") {
+            o.profileStartup = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--fps") {

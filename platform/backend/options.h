@@ -23,6 +23,7 @@ struct Options {
     int height = 1280;
     bool help = false;
     bool drawEveryFrame = false;       // headless: draw frames nobody looks at (benchmarks)
+    bool profileStartup = false;       // print each start-up stage's time and memory
 };
 
 // Parses argv; on a bad argument returns false with a message naming it.
