@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace art::detail {
@@ -63,7 +64,7 @@ pf::Image textMask(const std::string& utf8, int pixelSize) {
         return {};
     }
     TTF_Font*& font = cache.fonts[pixelSize];
-    if (!font) font = TTF_OpenFont(CREW_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", pixelSize);
+    if (!font) font = TTF_OpenFont(pf::assetPath("fonts/DejaVuSans-Bold.ttf").c_str(), pixelSize);
     if (!font) {
         pf::log::error(std::string("art: cannot open the bold font: ") + TTF_GetError());
         cache.fonts.erase(pixelSize);

@@ -14,6 +14,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
+#include "platform/backend/soak.h"
+#include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -100,6 +102,7 @@ struct App::Impl {
 
     std::vector<ScriptCommand> script;
     size_t nextCommand = 0;
+    std::unique_ptr<Soak> soak;
     struct Drag {
         Vec2 from, to;
         double start, duration;
@@ -185,6 +188,16 @@ struct App::Impl {
             return false;
         }
         ttfStarted = true;
+        // Without its font the game cannot show a single word: say which file and stop.
+        for (const char* name : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+            std::string path = assetPath(name);
+            TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+            if (!probe) {
+                std::fprintf(stderr, "crew-arcade: cannot use the font %s: %s\n", path.c_str(), TTF_GetError());
+                return false;
+            }
+            TTF_CloseFont(probe);
+        }
         IMG_Init(IMG_INIT_PNG);
         renderer = std::make_unique<Renderer>(sdlRenderer);
         startup::mark("font and image engines");
@@ -495,6 +508,10 @@ int App::run() {
     }
     startup::mark("scene build");
 
+    if (a.opt.soakSeconds) {
+        a.soak = std::make_unique<Soak>(a.opt.seed.value_or(1), a.opt.startScene);
+        a.opt.seconds = *a.opt.soakSeconds;
+    }
     const double headlessDt = 1.0 / a.opt.fps;
     const double targetDt = 1.0 / 60;
     const double kRestingDt = 1.0 / 20;
@@ -521,12 +538,25 @@ int App::run() {
             if (first) dt = targetDt;
         }
         double frameEnd = e.time().unscaledTime + dt;
+        if (a.soak) {
+            a.soak->topUp(a.script, a.nextCommand, frameEnd, e);
+            a.nextCommand = 0;
+        }
         if (!a.feedScript(frameEnd)) {
             a.exitCode = 2;
             break;
         }
         e.frame(static_cast<float>(dt));
         if (first) startup::mark("first frame update");
+        if (a.soak) {
+            if (e.quitRequested()) {
+                a.soak->quitIgnored();
+                e.cancelQuit();
+            }
+            a.soak->steer(e.time().unscaledTime, e);
+            std::string line = a.soak->report(e.time().unscaledTime, e);
+            if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+        }
         ++frames;
         bool lastFrame = (a.opt.frames && frames >= *a.opt.frames) ||
                          (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
@@ -568,6 +598,7 @@ int App::run() {
             if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
         }
     }
+    if (a.soak) std::fprintf(stderr, "%s\n", a.soak->summary(e.time().unscaledTime, e).c_str());
     if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
     if (!a.opt.dumpPath.empty()) a.writeDump(a.opt.dumpPath);
     Prefs::save();

@@ -7,7 +7,9 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
@@ -90,6 +92,12 @@ json dumpFrame(Engine& e) {
         x["position"] = {p.x, p.y, p.z};
         Rect r;
         if (o.activeInHierarchy() && referenceRectOf(o, r)) x["rect"] = {r.x, r.y, r.w, r.h};
+        // The picture an image or sprite shows, by its sprite's name (pieces of a picture,
+        // cards, tiles), so a script can read what is on screen.
+        if (auto* img = o.getComponent<UIImage>(); img && img->sprite)
+            x["sprite"] = img->sprite->name;
+        else if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite)
+            x["sprite"] = sr->sprite->name;
         objects.push_back(std::move(x));
         if (o.activeInHierarchy())
             if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty())

@@ -6,7 +6,8 @@ namespace pf {
 class Engine;
 
 // JSON description of the current frame: scene, time scale, listener volume, objects with
-// their on-screen rectangles, visible texts, preferences and the events so far.
+// their on-screen rectangles and the names of the pictures they show, visible texts,
+// preferences and the events so far.
 nlohmann::json dumpFrame(Engine& engine);
 
 // On-screen rectangle of an object in reference-layout coordinates (UI elements, and world

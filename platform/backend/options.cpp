@@ -40,6 +40,7 @@ const char* usageText() {
            "  --ads MODE            offline ads fill: always, never or alternate\n"
            "  --size WxH            screen size (default 720x1280)\n"
            "  --profile-startup     print the time and memory of each start-up stage\n"
+           "  --soak S              play random input for S seconds (taps, drags, joystick, Back)\n"
            "  --help                this text\n";
 }
 
@@ -89,6 +90,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.seconds = s;
+        } else if (a == "--soak") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!parseDouble(v, s) || !(s > 0)) {
+                error = "--soak needs a positive number of seconds, not '" + v + "'";
+                return false;
+            }
+            o.soakSeconds = s;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             uint64_t s = 0;

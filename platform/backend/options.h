@@ -21,6 +21,7 @@ struct Options {
     std::string ads;                   // always | never | alternate; empty: the settings file
     int width = 720;                   // headless screen size / initial window size
     int height = 1280;
+    std::optional<double> soakSeconds; // play random input for this long (reliability runs)
     bool help = false;
     bool drawEveryFrame = false;       // headless: draw frames nobody looks at (benchmarks)
     bool profileStartup = false;       // print each start-up stage's time and memory

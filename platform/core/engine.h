@@ -112,6 +112,9 @@ public:
     // Asks the game loop to end after this frame (the menu's back key, a test).
     void requestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    // A host that cannot end the process (the browser) answers the request itself, then
+    // takes it back so the game goes on if the player stays.
+    void cancelQuit() { m_quitRequested = false; }
 
     // Runs one frame of `unscaledDt` real seconds (see the class comment).
     void frame(float unscaledDt);

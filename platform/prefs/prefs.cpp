@@ -27,6 +27,7 @@ struct Store {
     std::map<std::string, Value> values;
     bool dirty = false;
     bool failing = false;  // the last write failed: report the next failure quietly
+    std::optional<Prefs::WriteFault> fault;
 };
 
 Store& store() {
@@ -140,7 +141,16 @@ void moveAside(const std::string& path) {
         log::warning("prefs: kept the damaged file as " + target);
 }
 
+// True (with errno set) when the test seam makes this step fail.
+bool faulted(Prefs::WriteStep step) {
+    const auto& f = store().fault;
+    if (!f || f->step != step) return false;
+    errno = f->error;
+    return true;
+}
+
 bool writeAll(int fd, const std::string& data) {
+    if (faulted(Prefs::WriteStep::Write)) return false;
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -157,14 +167,20 @@ bool writeAll(int fd, const std::string& data) {
 // old file, then the folder flushed so the rename itself survives a power cut.
 bool atomicWrite(const std::string& dir, const std::string& path, const std::string& data, std::string& why) {
     std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = faulted(Prefs::WriteStep::Create) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && !store().fault) {
+        // The folder went away while the game ran (storage cleared): make it again.
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
     if (fd < 0) {
         why = "cannot create " + tmp + ": " + errnoText();
         return false;
     }
     bool ok = writeAll(fd, data);
     if (!ok) why = "cannot write " + tmp + ": " + errnoText();
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && (faulted(Prefs::WriteStep::Flush) || ::fsync(fd) != 0)) {
         ok = false;
         why = "cannot flush " + tmp + ": " + errnoText();
     }
@@ -172,7 +188,7 @@ bool atomicWrite(const std::string& dir, const std::string& path, const std::str
         ok = false;
         why = "cannot close " + tmp + ": " + errnoText();
     }
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (ok && (faulted(Prefs::WriteStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) {
         ok = false;
         why = "cannot replace " + path + ": " + errnoText();
     }
@@ -270,7 +286,7 @@ bool Prefs::save() {
     if (s.dir.empty()) return false;  // memory only: said once at open
     std::string why;
     if (!atomicWrite(s.dir, filePath(), serialize(s.values), why)) {
-        if (!s.failing) log::error("prefs: save failed, values kept in memory: " + why);
+        if (!s.failing) log::warning("prefs: save failed, values kept in memory: " + why);
         s.failing = true;
         return false;
     }
@@ -289,6 +305,8 @@ nlohmann::json Prefs::all() {
     }
     return j;
 }
+
+void Prefs::setWriteFault(std::optional<WriteFault> fault) { store().fault = fault; }
 
 void PrefsSystem::endFrame() {
     if (!Prefs::dirty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
@@ -36,6 +37,15 @@ public:
     static bool dirty();
     // Every value with its own JSON type: {"key": 1, "other": 0.5, "name": "x"}.
     static nlohmann::json all();
+
+    // A seam for tests: while set, every write fails at `step` with `error` (an errno
+    // value), as a full disk, a removed or read-only folder or a failing flush would.
+    enum class WriteStep { Create, Write, Flush, Rename };
+    struct WriteFault {
+        WriteStep step;
+        int error;
+    };
+    static void setWriteFault(std::optional<WriteFault> fault);
 };
 
 // Saves the store at the end of every frame that changed it, so a crash loses at most that

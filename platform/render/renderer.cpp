@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/render/resample.h"
 
@@ -453,7 +454,7 @@ Renderer::Font* Renderer::font(int size, bool bold) {
     int key = size * 2 + (bold ? 1 : 0);
     auto it = m_text->fonts.find(key);
     if (it != m_text->fonts.end()) return it->second.ttf ? &it->second : nullptr;
-    std::string path = std::string(CREW_ASSET_DIR) + (bold ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf");
+    std::string path = assetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
     Font f;
     if (m_ttfStarted) f.ttf = TTF_OpenFont(path.c_str(), size);
     if (!f.ttf && m_text->warned.insert("font:" + path).second)

@@ -2,6 +2,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/system/system.h"
 
@@ -60,11 +61,11 @@ nlohmann::json defaultSettings() {
 }
 
 const nlohmann::json& settings() {
-    if (!g_settings) g_settings = load(CREW_ASSET_DIR "/settings.json");
+    if (!g_settings) g_settings = load(assetPath("settings.json"));
     return *g_settings;
 }
 
-void reloadSettings(const std::string& path) { g_settings = load(path.empty() ? CREW_ASSET_DIR "/settings.json" : path); }
+void reloadSettings(const std::string& path) { g_settings = load(path.empty() ? assetPath("settings.json") : path); }
 
 std::string setting(const std::string& key, const std::string& fallback) {
     const nlohmann::json* v = lookup(key);

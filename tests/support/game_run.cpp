@@ -12,6 +12,29 @@ namespace fs = std::filesystem;
 
 namespace testsupport {
 
+GameRun::GameRun(GameRun&& o) noexcept
+    : exitCode(o.exitCode), stderrText(std::move(o.stderrText)), dump(std::move(o.dump)), dir(std::move(o.dir)) {
+    o.dir.clear();
+}
+
+GameRun& GameRun::operator=(GameRun&& o) noexcept {
+    if (this != &o) {
+        this->~GameRun();
+        exitCode = o.exitCode;
+        stderrText = std::move(o.stderrText);
+        dump = std::move(o.dump);
+        dir = std::move(o.dir);
+        o.dir.clear();
+    }
+    return *this;
+}
+
+GameRun::~GameRun() {
+    if (dir.empty()) return;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 std::string freshDir(const std::string& tag) {
     static std::atomic<int> n{0};
     fs::path p = fs::temp_directory_path() /

@@ -11,7 +11,14 @@ struct GameRun {
     int exitCode = -1;
     std::string stderrText;
     nlohmann::json dump;  // the --dump of the last frame, when asked for
-    std::string dir;      // the run's folder (prefs in dir + "/prefs")
+    std::string dir;      // the run's folder (prefs in dir + "/prefs"), removed with the GameRun
+
+    GameRun() = default;
+    GameRun(GameRun&& o) noexcept;
+    GameRun& operator=(GameRun&& o) noexcept;
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    ~GameRun();
 };
 
 struct GameRunOptions {
@@ -28,7 +35,7 @@ GameRun runGame(const GameRunOptions& o);
 // and stderr written to `stderrPath`; returns its exit code (128 + signal if it died).
 int execGame(const std::vector<std::string>& args, const std::string& stderrPath);
 
-// Fresh empty folder under the system temp dir.
+// Fresh empty folder under the system temp dir; the caller removes it (TempDir does).
 std::string freshDir(const std::string& tag);
 
 // Helpers over a dump.

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/support/game_run.h"
+#include "tests/support/temp_dir.h"
 
 using namespace testsupport;
 
@@ -12,7 +13,8 @@ constexpr const char* kDemo = "99";
 }
 
 TEST(HeadlessRun, WritesPictureAndDumpOfTheDemoScene) {
-    std::string shot = freshDir("shot") + "/out.png";
+    TempDir tmp;
+    std::string shot = tmp.file("out.png");
     auto r = runGame({.args = {"--scene", kDemo, "--frames", "30", "--seed", "1"}, .screenshot = shot});
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
@@ -28,6 +30,12 @@ TEST(HeadlessRun, WritesPictureAndDumpOfTheDemoScene) {
     const auto* crew = object(r.dump, "CrewHero");
     ASSERT_NE(crew, nullptr);
     EXPECT_TRUE(crew->contains("rect"));  // world objects that draw have a rectangle too
+    // What a sprite or an image shows is named, so scripts can read pictures.
+    ASSERT_TRUE(crew->contains("sprite"));
+    EXPECT_FALSE((*crew)["sprite"].get<std::string>().empty());
+    const auto* ball = object(r.dump, "Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->contains("sprite"));
     EXPECT_EQ(r.dump["frame"], 30);
     // Objects with only a contact shape get a rectangle too.
     const auto* zone = object(r.dump, "GoalZone");
@@ -61,7 +69,8 @@ TEST(HeadlessRun, ScriptedTapsDragsAndPicksReachTheScene) {
 }
 
 TEST(HeadlessRun, ScriptScreenshotAndDumpLinesWriteFiles) {
-    std::string dir = freshDir("lines");
+    TempDir tmp;
+    std::string dir = tmp.path().string();
     auto r = runGame({.args = {"--scene", kDemo, "--frames", "40"},
                       .script = "0.3 screenshot " + dir + "/a.png\n0.3 dump " + dir + "/a.json\n",
                       .dump = false});
@@ -94,7 +103,8 @@ TEST(HeadlessRun, BadArgumentsAndScriptsExitWithCode2NamingTheProblem) {
 }
 
 TEST(HeadlessRun, PreferencesSurviveARestart) {
-    std::string prefs = freshDir("prefs");
+    TempDir tmp;
+    std::string prefs = tmp.path().string();
     auto first = runGame({.args = {"--frames", "3", "--device-lang", "es"}, .prefsDir = prefs});
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
     auto second = runGame({.args = {"--frames", "3", "--device-lang", "ru"}, .prefsDir = prefs});

@@ -34,6 +34,12 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     return out;
 }
 
+int warnings() {
+    int n = 0;
+    for (auto& e : pf::log::entries()) n += e.level >= pf::LogLevel::Warning;
+    return n;
+}
+
 uint32_t bitsOf(float f) {
     uint32_t b;
     std::memcpy(&b, &f, sizeof b);
@@ -171,9 +177,7 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndTheValues) {
     EXPECT_TRUE(Prefs::dirty());
     EXPECT_EQ(Prefs::getInt("a"), 2);
     EXPECT_EQ(readFile(file()), before);
-    int errors = 0;
-    for (auto& e : pf::log::entries()) errors += e.level == pf::LogLevel::Error;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(warnings(), 1);
 
     fs::remove(dir / "prefs.json.tmp");
     EXPECT_TRUE(Prefs::save());
@@ -194,6 +198,70 @@ TEST_F(PrefsTest, AFullDiskDoesNotReplaceTheOldFile) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.json.tmp")));  // no temp left behind
     restart();
     EXPECT_EQ(Prefs::getString("name"), "old");
+}
+
+// Every way a write can fail: the old file stays byte for byte, one warning is logged however
+// often the game retries, the values stay in memory, no temp file is left, and the frames
+// go on; once the fault is gone the next save writes everything.
+struct Fault {
+    const char* name;
+    Prefs::WriteStep step;
+    int error;
+};
+
+class FailingWrite : public PrefsTest, public ::testing::WithParamInterface<Fault> {
+protected:
+    void TearDown() override {
+        Prefs::setWriteFault(std::nullopt);
+        PrefsTest::TearDown();
+    }
+};
+
+TEST_P(FailingWrite, KeepsTheOldFileAndTheValuesAndTheGameGoesOn) {
+    Prefs::setInt("runs", 1);
+    Prefs::setString("LOCALIZATION_KEY", "ESPAÑOL");
+    ASSERT_TRUE(Prefs::save());
+    const std::string before = readFile(file());
+
+    pf::Engine engine;
+    engine.addSystem(std::make_unique<pf::PrefsSystem>());
+    Prefs::setWriteFault(Prefs::WriteFault{GetParam().step, GetParam().error});
+    pf::log::clear();
+    Prefs::setInt("runs", 2);
+    for (int i = 0; i < 200; ++i) engine.frame(0.016f);  // a few seconds of retries
+
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"}) << "no temp file left";
+    EXPECT_EQ(Prefs::getInt("runs"), 2);
+    EXPECT_EQ(Prefs::getString("LOCALIZATION_KEY"), "ESPAÑOL");
+    EXPECT_EQ(engine.time().frameCount, 200);
+
+    Prefs::setWriteFault(std::nullopt);
+    for (int i = 0; i < 80 && Prefs::dirty(); ++i) engine.frame(0.016f);
+    EXPECT_FALSE(Prefs::dirty());
+    restart();
+    EXPECT_EQ(Prefs::getInt("runs"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailingWrite,
+                         ::testing::Values(Fault{"DiskFullOnCreate", Prefs::WriteStep::Create, ENOSPC},
+                                           Fault{"FolderRemoved", Prefs::WriteStep::Create, ENOENT},
+                                           Fault{"FolderNotWritable", Prefs::WriteStep::Create, EACCES},
+                                           Fault{"DiskFullWhileWriting", Prefs::WriteStep::Write, ENOSPC},
+                                           Fault{"FlushFails", Prefs::WriteStep::Flush, EIO},
+                                           Fault{"RenameRefused", Prefs::WriteStep::Rename, EACCES}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Storage cleared while the game runs: the folder is made again and nothing is lost.
+TEST_F(PrefsTest, AFolderRemovedWhileRunningIsMadeAgain) {
+    Prefs::setInt("HG", 12);
+    ASSERT_TRUE(Prefs::save());
+    fs::remove_all(dir);
+    Prefs::setInt("HG", 13);
+    EXPECT_TRUE(Prefs::save());
+    restart();
+    EXPECT_EQ(Prefs::getInt("HG"), 13);
 }
 
 TEST_F(PrefsTest, AMissingFolderIsCreated) {
@@ -278,9 +346,7 @@ TEST_F(PrefsTest, TheSystemRetriesAFailedSaveWithoutSpamming) {
     Prefs::setInt("a", 1);
     for (int i = 0; i < 30; ++i) engine.frame(0.016f);
     EXPECT_TRUE(Prefs::dirty());
-    int errors = 0;
-    for (auto& e : pf::log::entries()) errors += e.level == pf::LogLevel::Error;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(warnings(), 1);
 
     fs::remove(dir / "prefs.json.tmp");
     for (int i = 0; i < 80 && Prefs::dirty(); ++i) engine.frame(0.016f);

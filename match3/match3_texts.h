@@ -1,0 +1,13 @@
+#pragma once
+#include "app/mode_chrome.h"
+
+// Every text of the board with its three translations, for translators in one place.
+namespace match3::text {
+
+inline const app::Localized kMenu{"МЕНЮ", "MENU", "MENÚ"};
+inline const app::Localized kScore{"ОЧКИ", "SCORE", "PUNTOS"};
+// The rule toggle shows the rule in play.
+inline const app::Localized kMatchOnly{"ТОЛЬКО\nРЯДЫ", "MATCH\nONLY", "SOLO\nLÍNEAS"};
+inline const app::Localized kFreeMove{"ЛЮБОЙ\nХОД", "FREE\nMOVES", "MOVER\nLIBRE"};
+
+}  // namespace match3::text

@@ -1,0 +1,112 @@
+#include "tasks/hub_scene.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/mode_chrome.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_builders.h"
+#include "tasks/chore_art.h"
+#include "tasks/chore_builders.h"
+#include "tasks/chore_sounds.h"
+#include "tasks/chore_titles.h"
+#include "tasks/hub_texts.h"
+#include "tasks/mini_games.h"
+
+namespace tasks {
+
+namespace {
+
+using pf::Color;
+using pf::ui::Place;
+
+struct HubEntry {
+    const char* handler;  // the button's name: scripts aim at it
+    void (MiniGames::*open)();
+    pf::GameObject* (*build)(pf::GameObject*);
+    Color top, bottom;
+};
+
+// In the hub's order: entry i opens Tasks[i].
+const std::array<HubEntry, 7> kEntries{{
+    {"OpenCalibrateDisributor", &MiniGames::OpenCalibrateDisributor, buildCalibrateDistributor, Color::rgb(0xffc93d), Color::rgb(0xd98a12)},
+    {"OpenPrimeShileds", &MiniGames::OpenPrimeShileds, buildPrimeShields, Color::rgb(0x5aa9ff), Color::rgb(0x2a62d0)},
+    {"UnlockManifolds", &MiniGames::UnlockManifolds, buildUnlockManifolds, Color::rgb(0x3fd6b6), Color::rgb(0x17917b)},
+    {"RecordTemperature", &MiniGames::RecordTemperature, buildRecordTemperature, Color::rgb(0xff8a5b), Color::rgb(0xd2492a)},
+    {"StartReactor", &MiniGames::StartReactor, buildStartReactor, Color::rgb(0x7ee05a), Color::rgb(0x3c9e2a)},
+    {"SwipeCard", &MiniGames::SwipeCard, buildSwipeCard, Color::rgb(0xb88bff), Color::rgb(0x7446d6)},
+    {"BuyDrinks", &MiniGames::BuyDrinks, buildBuyDrinks, Color::rgb(0xff6f9f), Color::rgb(0xc8356a)},
+}};
+
+constexpr float kFirstButtonY = 250;
+constexpr float kButtonStep = 122;
+constexpr pf::Vec2 kButtonSize{600, 106};
+
+}  // namespace
+
+void buildChoreHub(pf::Scene& scene) {
+    app::addModeCamera(scene, Color::rgb(0x070b1e));
+    app::addAdsController(scene);
+    pf::GameObject* canvas = app::makeModeCanvas(scene);
+    app::addSpaceBackground(canvas, 2);
+    app::addBackKey(scene, [] { pf::engine().loadScene(0); });
+
+    // The hub screen carries the controller and its sound source.
+    pf::GameObject* hub = pf::ui::makeObject(canvas, "MiniGames", Place::fill());
+    auto* source = hub->addComponent<pf::AudioSource>();
+    source->playOnAwake = false;
+    auto* games = hub->addComponent<MiniGames>();
+    games->hubSound = sounds::hubChime();
+    source->clip = games->hubSound;
+
+    app::makeModeLabel(hub, "HubTitle", text::kHubTitle, Place::top({0, 150}, {420, 80}), 60, Color::white(), true)
+        ->style.outlineWidth = 3;
+    app::makeModeButton(hub, "Menu", text::kMenu, [games] { games->Menu(); }, Place::at({0, 0}, {112, 66}, {196, 88}),
+                        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::makeModeButton(hub, "OpenUIPanel", {"?", "?", "?"}, [games] { games->OpenUIPanel(); },
+                        Place::at({1, 0}, {-70, 66}, {92, 88}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
+
+    for (size_t i = 0; i < kEntries.size(); ++i) {
+        const HubEntry& e = kEntries[i];
+        auto open = e.open;
+        pf::Button* b = app::makeModeButton(hub, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
+                                            Place::top({0, kFirstButtonY + kButtonStep * static_cast<float>(i)}, kButtonSize),
+                                            e.top, e.bottom, "", 38);
+        // The chore's own icon in a badge at the left; the label makes room for it.
+        pf::GameObject* o = &b->gameObject();
+        auto* icon = pf::ui::makeImage(o, std::string(e.handler) + "Icon", Place::at({0, 0.5f}, {58, -3}, {80, 80}),
+                                       pictures::choreIcon(static_cast<int>(i)), Color::white(), true);
+        icon->raycastTarget = false;
+        if (auto* label = o->find(std::string(e.handler) + "Text"))
+            if (auto* rt = label->getComponent<pf::RectTransform>()) rt->setStretch(112, 8, 20, 8);
+    }
+
+    // The hint strip (the hub only hides it) and the info panel (shown and hidden).
+    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", Place::bottom({0, -170}, {600, 96}));
+    app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 100, 10), 32, Color::rgb(0xd8e0ff));
+    app::makeIconButton(hint, "CloseTasksPanelPanel", "close", [games] { games->CloseTasksPanelPanel(); },
+                        Place::at({1, 0.5f}, {-50, 0}, {72, 72}));
+    games->TasksPanel = hint;
+
+    auto* infoBackdrop = pf::ui::makeImage(hub, "UIPanel", Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.8f));
+    pf::GameObject* info = &infoBackdrop->gameObject();
+    pf::GameObject* card = app::makeModePanel(info, "InfoCard", Place::centre({0, -20}, {600, 640}));
+    app::makeModeLabel(card, "InfoTitle", text::kInfoTitle, Place::top({0, 70}, {520, 70}), 48, Color::white(), true);
+    app::makeModeLabel(card, "InfoText", text::kInfoBody, Place::fill(44, 130, 44, 150), 34, Color::rgb(0xd8e0ff));
+    app::makeModeButton(card, "CloseUIPanel", text::kInfoClose, [games] { games->CloseUIPanel(); },
+                        Place::bottom({0, -75}, {320, 100}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45));
+    info->setActive(false);
+    games->UIPanel = info;
+
+    // The chores above everything else of the hub.
+    for (size_t i = 0; i < kEntries.size(); ++i) games->Tasks.push_back(kEntries[i].build(canvas));
+}
+
+}  // namespace tasks

@@ -1,0 +1,79 @@
+#include "tasks/shields_art.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/render/paint.h"
+
+namespace tasks::pictures {
+
+namespace {
+using pf::Color;
+using pf::Fill;
+using pf::Painter;
+using pf::Vec2;
+constexpr Color kInk = Color::rgb(0x1c1f2e);
+
+std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 6; ++i) {
+        float a = 60.f * i * pf::kDeg2Rad;
+        pts.push_back({c.x + r * std::cos(a), c.y + r * squash * std::sin(a)});
+    }
+    return pts;
+}
+}  // namespace
+
+pf::SpriteRef shieldCell() {
+    static pf::SpriteRef s;
+    if (s) return s;
+    pf::Image img(160, 140);
+    Painter p(img);
+    Vec2 c{80, 70};
+    // A regular flat-topped hexagon: 156 wide, 135 tall.
+    const float sq = 1;
+    p.fillPolygon(hexagon(c, 78), kInk);
+    p.fillPolygon(hexagon(c, 72, sq), Fill::linear({0, 8}, Color::white(), {0, 132}, Color::rgb(0xa9b0bd)));
+    p.strokePolygon(hexagon(c, 54, sq), 4, Color{0, 0, 0, 0.18f});
+    // A small shield emblem in the middle.
+    std::vector<Vec2> emblem{{80, 44}, {102, 52}, {100, 76}, {80, 96}, {60, 76}, {58, 52}};
+    p.fillPolygon(emblem, Color{0, 0, 0, 0.16f});
+    p.strokePolygon(emblem, 3.5f, Color{0, 0, 0, 0.3f});
+    p.fillPolygon(std::vector<Vec2>{{28, 24}, {60, 14}, {44, 40}}, Color{1, 1, 1, 0.35f});
+    s = pf::Sprite::fromImage("shield_cell", std::move(img));
+    return s;
+}
+
+pf::SpriteRef gaugeDial() {
+    static pf::SpriteRef s;
+    if (s) return s;
+    pf::Image img(220, 220);
+    Painter p(img);
+    Vec2 c{110, 110};
+    p.fillCircle(c, 108, kInk);
+    p.fillCircle(c, 100, Fill::radial({90, 86}, 130, Color::white(), Color::rgb(0xb5bccb)));
+    p.fillCircle(c, 78, Color::rgb(0x0f1420));
+    p.strokeCircle(c, 78, 4, kInk);
+    s = pf::Sprite::fromImage("gauge_dial", std::move(img));
+    return s;
+}
+
+pf::SpriteRef gaugeRotor() {
+    static pf::SpriteRef s;
+    if (s) return s;
+    pf::Image img(220, 220);
+    Painter p(img);
+    Vec2 c{110, 110};
+    for (int i = 0; i < 6; ++i) {
+        float a = 60.f * i * pf::kDeg2Rad;
+        Vec2 tip{c.x + 70 * std::cos(a), c.y + 70 * std::sin(a)};
+        p.line(c, tip, 14, Color::rgb(0x9fe3ff));
+        p.fillCircle(tip, 9, Color::white());
+    }
+    p.fillCircle(c, 24, Color::white());
+    p.strokeCircle(c, 24, 4, kInk);
+    s = pf::Sprite::fromImage("gauge_rotor", std::move(img));
+    return s;
+}
+
+}  // namespace tasks::pictures

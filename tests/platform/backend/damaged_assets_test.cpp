@@ -1,0 +1,64 @@
+// The game's own files damaged or missing on the device: the font, the settings. Each case
+// ends in a message that names the file, and a clean exit or a game that goes on safely.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/game_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Damage { Remove, Garbage, Truncate };
+
+struct Case {
+    const char* name;
+    const char* file;  // inside the asset folder
+    Damage damage;
+    int exitCode;      // 0: the game runs on with defaults
+    const char* says;  // part of the message
+};
+
+class DamagedAsset : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
+    const Case& c = GetParam();
+    testsupport::TempDir tmp;
+    const fs::path assets = tmp.path() / "assets";
+    fs::copy(fs::path(CREW_TEST_DATA).parent_path().parent_path() / "assets", assets, fs::copy_options::recursive);
+    const fs::path target = assets / c.file;
+    switch (c.damage) {
+        case Damage::Remove: fs::remove(target); break;
+        case Damage::Garbage: std::ofstream(target, std::ios::binary | std::ios::trunc) << "not what it should be"; break;
+        case Damage::Truncate: fs::resize_file(target, fs::file_size(target) / 3); break;
+    }
+    ::setenv("CREW_ASSET_DIR", assets.c_str(), 1);
+    testsupport::GameRunOptions o;
+    o.args = {"--frames", "20", "--device-lang", "en"};
+    auto run = testsupport::runGame(o);
+    ::unsetenv("CREW_ASSET_DIR");
+
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(target.string()), std::string::npos) << "the message names the file:\n"
+                                                                     << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;
+    if (c.exitCode == 0) {
+        EXPECT_TRUE(testsupport::hasText(run.dump, "PLAY")) << "the menu is there, settings defaulted";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedAsset,
+    ::testing::Values(Case{"FontMissing", "fonts/DejaVuSans.ttf", Damage::Remove, 1, "cannot use the font"},
+                      Case{"FontGarbage", "fonts/DejaVuSans.ttf", Damage::Garbage, 1, "cannot use the font"},
+                      Case{"BoldFontMissing", "fonts/DejaVuSans-Bold.ttf", Damage::Remove, 1, "cannot use the font"},
+                      Case{"SettingsMissing", "settings.json", Damage::Remove, 0, "using built-in defaults"},
+                      Case{"SettingsGarbage", "settings.json", Damage::Garbage, 0, "using built-in defaults"},
+                      Case{"SettingsTruncated", "settings.json", Damage::Truncate, 0, "using built-in defaults"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
