@@ -16,6 +16,7 @@
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/soak.h"
 #include "platform/core/assets.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -230,6 +231,7 @@ struct App::Impl {
         if (opt.deviceLang) sys::setDeviceLanguageOverride(*opt.deviceLang);
         sys::setRecordOnlyUrls(opt.headless);
         Prefs::open(opt.prefsDir.empty() ? sys::defaultPrefDir() : opt.prefsDir);
+        disk_cache::open(opt.cacheDir ? *opt.cacheDir : opt.headless ? std::string() : sys::defaultCacheDir());
         startup::mark("preferences");
 
         engine->addSystem(std::make_unique<PrefsSystem>());
@@ -587,6 +589,8 @@ int App::run() {
             }
             first = false;
         }
+        // Pictures and music made so far go to the disk cache once the frame is on screen.
+        if (disk_cache::pendingCount()) disk_cache::flush();
         a.outputsDue(e.time().unscaledTime);
         if (lastFrame) break;
         if (!a.opt.headless) {
@@ -601,6 +605,7 @@ int App::run() {
     if (a.soak) std::fprintf(stderr, "%s\n", a.soak->summary(e.time().unscaledTime, e).c_str());
     if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
     if (!a.opt.dumpPath.empty()) a.writeDump(a.opt.dumpPath);
+    disk_cache::flush();
     Prefs::save();
     return a.exitCode;
 }

@@ -14,6 +14,8 @@ struct Options {
     std::optional<double> seconds;     // exit after this many real seconds
     std::optional<uint64_t> seed;
     std::string prefsDir;              // empty: the user's data folder
+    std::optional<std::string> cacheDir;  // pictures and music kept between runs; unset: the
+                                          // user's cache folder in a window, none headless
     std::optional<std::string> deviceLang;
     std::string scriptPath;
     std::string screenshotPath;        // PNG of the last frame
