@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
@@ -184,13 +185,81 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         return it->second.tex;
     }
     if (settling) return nullptr;
-    Image img = resample(tex.image(), sx, sy, sw, sh, w, h);
+    Image img;
+    if (tex.hasPixels() || !tex.hasSource()) {
+        img = resample(tex.image(), sx, sy, sw, sh, w, h);
+    } else {
+        // The pixels here were let go once uploaded: read the rectangle back from the
+        // renderer's copy (on this renderer a streaming texture is a plain picture in memory)
+        // rather than making the whole picture again.
+        Image part = readBack(tex, sx, sy, sw, sh);
+        img = part.empty() ? resample(tex.image(), sx, sy, sw, sh, w, h) : resample(part, 0, 0, sw, sh, w, h);
+    }
     SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, img.pixels.data(), w * 4);
     c.copies[key] = {t, m_picture};
     c.bytes += static_cast<size_t>(w) * h * 4;
     c.trim(m_picture);
+    return t;
+}
+
+Image Renderer::readBack(Texture& tex, int sx, int sy, int sw, int sh) {
+    auto* t = static_cast<SDL_Texture*>(tex.native);
+    if (!t || tex.nativeOwner != this || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > tex.width() ||
+        sy + sh > tex.height())
+        return {};
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_RGBA32)
+        return {};
+    SDL_Rect r{sx, sy, sw, sh};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, &r, &pixels, &pitch) != 0) return {};
+    Image out(sw, sh);
+    for (int y = 0; y < sh; ++y)
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * sw], static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
+                    static_cast<size_t>(sw) * 4);
+    SDL_UnlockTexture(t);
+    return out;
+}
+
+SDL_Texture* Renderer::filledTexture(Texture& tex) {
+    // Straight into the renderer's picture: no copy here, no second copy alive at once.
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(),
+                                       tex.height());
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = tex.fillDirect(pixels, pitch);
+        if (ok) {
+            // Opaque when every alpha is 255: one AND over each row (vectorises), checked per row.
+            bool opaque = true;
+            for (int y = 0; y < tex.height() && opaque; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                                    static_cast<size_t>(y) * pitch);
+                uint32_t all = 0xffffffffu;
+                for (int x = 0; x < tex.width(); ++x) all &= row[x];
+                opaque = (all >> 24) == 0xff;
+            }
+            tex.m_opaque = opaque;
+        }
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    tex.native = t;
+    tex.nativeOwner = this;
+    tex.nativeGeneration = m_generation;
+    m_text->textures.insert(&tex);
     return t;
 }
 
@@ -274,13 +343,20 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
         return static_cast<SDL_Texture*>(tex.native);
     tex.releaseNative();
     if (!m_native) return nullptr;
+    if (m_software && !tex.hasPixels() && tex.hasDirectFill() && tex.width() > 0 && tex.height() > 0)
+        if (SDL_Texture* t = filledTexture(tex)) return t;
     const Image& img = tex.image();
     if (img.empty() || img.pixels.size() < static_cast<size_t>(img.width) * img.height) {
         if (m_text->warned.insert("empty:" + tex.name()).second)
             log::warning("Renderer: texture '" + tex.name() + "' has no pixels; not drawn");
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // On the software renderer a streaming texture is the same picture in memory, and its
+    // pixels can be read back for scaled copies once this side has let its own go.
+    const bool readable = m_software && tex.hasSource();
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32,
+                                       readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                       img.height);
     if (!t) {
         if (m_text->warned.insert("create:" + tex.name()).second)
             log::error("Renderer: cannot create texture '" + tex.name() + "': " + SDL_GetError());
@@ -293,6 +369,8 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
     tex.nativeOwner = this;
     tex.nativeGeneration = m_generation;
     m_text->textures.insert(&tex);
+    // One copy of the picture is enough: the source makes it again if it is ever needed.
+    tex.dropPixels();
     return t;
 }
 
