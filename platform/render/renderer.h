@@ -106,7 +106,6 @@ private:
     struct TextCache;
     struct ScaledCache;
     SDL_Texture* scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre);
-    Image readBack(Texture& tex, int sx, int sy, int sw, int sh);
     SDL_Texture* filledTexture(Texture& tex);
     struct Font;
     Font* font(int size, bool bold);

@@ -70,12 +70,11 @@ long Texture::liveCount() { return g_live; }
 size_t Texture::livePixelBytes() { return g_liveBytes; }
 
 void Texture::releaseNative() {
-    if (native) {
-        // The owner is still alive here: a dying renderer frees every copy it made first
-        // (SDL frees a renderer's textures with it, so a later free would be a double one).
-        if (nativeOwner) nativeOwner->forgetTexture(*this);
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
-    }
+    // The owner is still alive here: a dying renderer frees every copy it made first
+    // (SDL frees a renderer's textures with it, so a later free would be a double one). It
+    // may hold scaled copies of this texture even when its own copy was let go.
+    if (nativeOwner) nativeOwner->forgetTexture(*this);
+    if (native) SDL_DestroyTexture(static_cast<SDL_Texture*>(native));
     native = nullptr;
     nativeGeneration = 0;
     nativeOwner = nullptr;

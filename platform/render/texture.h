@@ -56,6 +56,8 @@ public:
     // Renderer-side copy (an SDL_Texture*), owned here; the renderer fills it in.
     void* native = nullptr;
     unsigned nativeGeneration = 0;  // renderer generation the copy belongs to
+    unsigned long nativeLastUse = 0;  // the renderer's picture count when the copy was last drawn
+    bool keepNative = false;          // needed again after being let go for scaled copies
     Renderer* nativeOwner = nullptr;  // the renderer that made the copy (it frees copies it outlives)
     void releaseNative();
 
