@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -155,7 +156,27 @@ struct App::Impl {
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             }
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+            bool started;
+            {
+                // On a desktop the video start opens the input method, which reads the
+                // locale's whole compose table (thousands of lines: half the video start-up)
+                // for composing typed text. The game takes no typed text: the video starts
+                // under the plain C locale, put back at once so nothing started later (a
+                // browser for a link) inherits it.
+#ifndef _WIN32
+                const char* had = std::getenv("LC_ALL");
+                const std::string previous = had ? had : "";
+                setenv("LC_ALL", "C", 1);
+#endif
+                started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+#ifndef _WIN32
+                if (had)
+                    setenv("LC_ALL", previous.c_str(), 1);
+                else
+                    unsetenv("LC_ALL");
+#endif
+            }
+            if (!started) {
                 log::error(std::string("SDL_Init failed: ") + SDL_GetError());
                 return false;
             }
