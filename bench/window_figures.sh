@@ -2,6 +2,8 @@
 # Real-window figures under a virtual X server, the game beside a bare SDL2 window that
 # draws one text line: time to the first painted frame, peak memory, and CPU while the
 # window sits untouched after start-up. Usage: bench/window_figures.sh [build dir] [idle seconds]
+# "first" is the game's first start ever (nothing in its disk cache: every picture painted);
+# "game" is every start after it, the one players see many times a day.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/Release}"
@@ -31,5 +33,6 @@ INNER
 chmod +x "$work/measure.sh"
 xvfb-run -a -s "-screen 0 720x1280x24" bash -c "
   '$work/measure.sh' bare $idle '$work/bare' '$build/bare_window' $((idle + 30))
-  '$work/measure.sh' game $idle '$work/game' '$build/crew-arcade' --prefs-dir '$work/prefs' --device-lang en
+  '$work/measure.sh' first $idle '$work/first' '$build/crew-arcade' --prefs-dir '$work/prefs' --device-lang en --cache-dir '$work/cache'
+  '$work/measure.sh' game $idle '$work/game' '$build/crew-arcade' --prefs-dir '$work/prefs' --device-lang en --cache-dir '$work/cache'
 "

@@ -6,8 +6,10 @@
 #include "platform/render/image.h"
 #include "platform/render/texture.h"
 
-// The game's pictures, painted by code the first time they are asked for and kept: every
-// call after the first returns the same sprite.
+// The game's pictures, painted by code. A sprite is made when it is asked for, its picture
+// only when it is first drawn or read (from the disk cache when the game has one, else
+// painted); while anything holds the sprite every call returns that same sprite, and once
+// nothing does (its scene has ended) it is let go and made again when asked for.
 namespace art {
 
 using pf::SpriteRef;
@@ -32,8 +34,10 @@ SpriteRef crewWalkBody(int frame);     // frame wraps modulo kWalkFrames
 SpriteRef crewWalkDetails(int frame);
 const std::vector<NamedColor>& crewColors();  // 12 body colours
 // A crew member flattened into one picture (tinted body plus details); frame -1 stands still.
+// Kept among the last 16 asked for, until a scene has been built: copy what must last.
 const pf::Image& crewPicture(pf::Color body, int frame = -1);
 
+// Kept for the whole run; each picture is painted when it is first drawn.
 const std::vector<SpriteRef>& hats();
 const std::vector<SpriteRef>& costumes();
 const std::vector<SpriteRef>& pets();

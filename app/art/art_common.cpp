@@ -10,6 +10,8 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/assets.h"
+#include "app/art/art_version.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
 
 namespace art::detail {
@@ -43,6 +45,46 @@ SpriteRef makeSprite(const std::string& name, pf::Image img, pf::Vec2 pivot, flo
 
 SpriteRef crewSprite(const std::string& name, pf::Image img) {
     return makeSprite(name, std::move(img), {0.5f, 1.f - kCrewFeetY / kCrewH});
+}
+
+const char* artVersion() { return CREW_ART_VERSION; }
+
+pf::Image cachedPicture(const std::string& key, int w, int h, const std::function<pf::Image()>& paint) {
+    const size_t bytes = static_cast<size_t>(std::max(0, w)) * std::max(0, h) * 4;
+    pf::Image img;
+    bool read = pf::disk_cache::read("art-" + key, artVersion(), [&](size_t size) -> void* {
+        if (size != bytes || bytes == 0) return nullptr;
+        img = pf::Image(w, h);
+        return img.pixels.data();
+    });
+    if (read) return img;
+    img = paint();
+    if (pf::disk_cache::enabled() && img.width == w && img.height == h) {
+        std::vector<unsigned char> copy(bytes);
+        std::memcpy(copy.data(), img.pixels.data(), bytes);
+        pf::disk_cache::store("art-" + key, artVersion(), std::move(copy));
+    }
+    return img;
+}
+
+SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int h, std::function<pf::Image()> paint,
+                     pf::Vec2 pivot, float ppu) {
+    auto s = pf::Sprite::fromSource(
+        name, w, h, [key, w, h, paint = std::move(paint)] { return cachedPicture(key, w, h, paint); }, ppu);
+    s->pivot = pivot;
+    // A picture already in the disk cache goes straight from the file to the renderer.
+    if (pf::disk_cache::enabled())
+        s->texture->setDirectFill([key, w, h](void* pixels, int pitch) {
+            const size_t bytes = static_cast<size_t>(w) * h * 4;
+            if (pitch != w * 4) return false;
+            return pf::disk_cache::read("art-" + key, artVersion(),
+                                        [&](size_t size) { return size == bytes ? pixels : nullptr; });
+        });
+    return s;
+}
+
+SpriteRef lazyCrewSprite(const std::string& name, std::function<pf::Image()> paint) {
+    return lazySprite(name, name, kCrewW, kCrewH, std::move(paint), {0.5f, 1.f - kCrewFeetY / kCrewH});
 }
 
 pf::Image textMask(const std::string& utf8, int pixelSize) {

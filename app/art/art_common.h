@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "app/art/art.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 // Shared by the art files: palette, outline weight and small picture operations.
@@ -21,9 +24,41 @@ void tint(pf::Image& img, pf::Color c);
 SpriteRef makeSprite(const std::string& name, pf::Image img, pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
 SpriteRef crewSprite(const std::string& name, pf::Image img);  // crew canvas pivot
 
+// A sprite of w x h whose picture is made only when it is first drawn or read: read back
+// from the disk cache under `key` (which must name every parameter of the painting), or
+// painted by `paint` and then stored there. The pixels are let go once the renderer holds
+// its copy.
+SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int h, std::function<pf::Image()> paint,
+                     pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+SpriteRef lazyCrewSprite(const std::string& name, std::function<pf::Image()> paint);  // crew canvas, key = name
+// The picture stored under `key`, or `paint()` (then stored). What lazySprite's source does.
+pf::Image cachedPicture(const std::string& key, int w, int h, const std::function<pf::Image()>& paint);
+// Version of the art code: a hash of its sources made at build time; cached pictures made
+// by other code are not used.
+const char* artVersion();
+
+// Sprites of the scenes that use them: an entry stays while anything but the cache holds it,
+// and once a new scene has been built without it, it is let go (and made again, from the
+// disk cache when there is one, the next time it is asked for).
+template <class Key>
+class SpriteCache {
+public:
+    SpriteCache() {
+        pf::scene_caches::add([this] { std::erase_if(m_slots, [](const auto& e) { return e.second.use_count() == 1; }); });
+    }
+    template <class Make>
+    SpriteRef get(const Key& key, Make&& make) {
+        auto& slot = m_slots[key];
+        if (!slot) slot = make();
+        return slot;
+    }
+
+private:
+    std::map<Key, SpriteRef> m_slots;
+};
+
 // Text as an alpha mask (white), through the shipped bold font; empty on failure (logged).
 pf::Image textMask(const std::string& utf8, int pixelSize);
-
 }  // namespace art::detail
 
 namespace art::detail {

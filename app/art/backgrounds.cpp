@@ -135,23 +135,22 @@ Image detail::paintBackground(int variant) {
 }
 
 SpriteRef spaceBackground(int variant) {
-    static std::map<int, SpriteRef> cache;
+    static SpriteCache<int> cache;
     if (variant < 0 || variant >= kBackgroundVariants) {
         pf::log::warning("art: no background variant " + std::to_string(variant) + ", using the menu's");
         variant = 0;
     }
-    auto& slot = cache[variant];
     // Fewer pixels per unit: the half-size picture covers the same world and screen size.
-    if (!slot)
-        slot = makeSprite("space_" + std::to_string(variant), paintBackground(variant), {0.5f, 0.5f},
-                          100.f / kBackgroundScale);
-    return slot;
+    return cache.get(variant, [variant] {
+        const std::string name = "space_" + std::to_string(variant);
+        return lazySprite(name, name, kBackgroundW / kBackgroundScale, kBackgroundH / kBackgroundScale,
+                          [variant] { return paintBackground(variant); }, {0.5f, 0.5f}, 100.f / kBackgroundScale);
+    });
 }
 
 SpriteRef titleLogo() {
-    static SpriteRef logo;
-    if (!logo) logo = makeSprite("title_logo", detail::paintTitleLogo());
-    return logo;
+    static SpriteCache<int> cache;
+    return cache.get(0, [] { return lazySprite("title_logo", "title_logo", 640, 300, [] { return detail::paintTitleLogo(); }); });
 }
 
 Image detail::paintTitleLogo() {

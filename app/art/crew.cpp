@@ -134,25 +134,26 @@ Image paintDetails(const Pose& q) {
     return out;
 }
 
-struct CrewCache {
-    std::map<int, SpriteRef> body, details;
-};
-CrewCache& cache() {
-    static CrewCache c;
+SpriteCache<int>& bodyCache() {
+    static SpriteCache<int> c;
+    return c;
+}
+SpriteCache<int>& detailsCache() {
+    static SpriteCache<int> c;
     return c;
 }
 
 SpriteRef bodyFrame(int frame) {
-    auto& slot = cache().body[frame];
-    if (!slot) slot = crewSprite(frame < 0 ? "crew_body" : "crew_walk_body_" + std::to_string(frame), paintBody(poseFor(frame)));
-    return slot;
+    return bodyCache().get(frame, [frame] {
+        return lazyCrewSprite(frame < 0 ? "crew_body" : "crew_walk_body_" + std::to_string(frame),
+                              [frame] { return paintBody(poseFor(frame)); });
+    });
 }
 SpriteRef detailsFrame(int frame) {
-    auto& slot = cache().details[frame];
-    if (!slot)
-        slot = crewSprite(frame < 0 ? "crew_details" : "crew_walk_details_" + std::to_string(frame),
-                          paintDetails(poseFor(frame)));
-    return slot;
+    return detailsCache().get(frame, [frame] {
+        return lazyCrewSprite(frame < 0 ? "crew_details" : "crew_walk_details_" + std::to_string(frame),
+                              [frame] { return paintDetails(poseFor(frame)); });
+    });
 }
 
 int wrapFrame(int frame) { return ((frame % kWalkFrames) + kWalkFrames) % kWalkFrames; }
@@ -178,15 +179,36 @@ const std::vector<NamedColor>& crewColors() {
 }
 
 const Image& crewPicture(Color body, int frame) {
-    static std::map<std::array<int, 5>, Image> pictures;
+    // The most recently asked pictures only, and only until the scene asking is built: the
+    // memory stays bounded however many colours the modes ask for. A reference stays good
+    // until kKeep other pictures have been asked for, or a scene has been built.
+    struct Entry {
+        Image image;
+        unsigned long lastUse = 0;
+    };
+    constexpr size_t kKeep = 16;
+    static std::map<std::array<int, 5>, Entry> pictures;
+    static unsigned long uses = 0;
+    // Asked for while scenes build: once a scene is built its sprites have their copies.
+    static const bool registered = (pf::scene_caches::add([] { pictures.clear(); }), true);
+    (void)registered;
     int f = frame < 0 ? -1 : wrapFrame(frame);
     std::array<int, 5> key{int(body.r * 255), int(body.g * 255), int(body.b * 255), int(body.a * 255), f};
     auto it = pictures.find(key);
-    if (it != pictures.end()) return it->second;
+    if (it != pictures.end()) {
+        it->second.lastUse = ++uses;
+        return it->second.image;
+    }
+    if (pictures.size() >= kKeep) {
+        auto oldest = pictures.begin();
+        for (auto i = pictures.begin(); i != pictures.end(); ++i)
+            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        pictures.erase(oldest);
+    }
     Image img = (f < 0 ? crewBody() : crewWalkBody(f))->texture->image();
     tint(img, body);
     over(img, (f < 0 ? crewDetails() : crewWalkDetails(f))->texture->image());
-    return pictures.emplace(key, std::move(img)).first->second;
+    return pictures.emplace(key, Entry{std::move(img), ++uses}).first->second.image;
 }
 
 }  // namespace art

@@ -283,7 +283,10 @@ const Item kPets[] = {{"mini_crew", miniCrew}, {"robot", robot}, {"blob", blob},
 template <size_t N>
 std::vector<SpriteRef> paintAll(const char* prefix, const Item (&items)[N]) {
     std::vector<SpriteRef> out;
-    for (const Item& item : items) out.push_back(crewSprite(std::string(prefix) + item.name, paintItem(item)));
+    for (const Item& item : items) {
+        const Item* it = &item;
+        out.push_back(lazyCrewSprite(std::string(prefix) + item.name, [it] { return paintItem(*it); }));
+    }
     return out;
 }
 }  // namespace

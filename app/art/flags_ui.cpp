@@ -57,14 +57,15 @@ Image flagPicture(int index) {
 Image detail::paintFlag(int index) { return flagPicture(std::clamp(index, 0, 2)); }
 
 SpriteRef flag(int index) {
-    static std::map<int, SpriteRef> flags;
+    static SpriteCache<int> flags;
     if (index < 0 || index > 2) {
         pf::log::warning("art: no flag " + std::to_string(index) + ", showing the first");
         index = 0;
     }
-    auto& slot = flags[index];
-    if (!slot) slot = makeSprite("flag_" + std::to_string(index), flagPicture(index));
-    return slot;
+    return flags.get(index, [index] {
+        const std::string name = "flag_" + std::to_string(index);
+        return lazySprite(name, name, kFlagW, kFlagH, [index] { return flagPicture(index); });
+    });
 }
 
 namespace {
@@ -73,12 +74,15 @@ ColorKey key(Color a, Color b) {
     auto q = [](float v) { return int(v * 255 + 0.5f); };
     return {q(a.r), q(a.g), q(a.b), q(a.a), q(b.r), q(b.g), q(b.b), q(b.a)};
 }
-}  // namespace
 
-SpriteRef roundedPanel(Color fill, Color border) {
-    static std::map<ColorKey, SpriteRef> cache;
-    auto& slot = cache[key(fill, border)];
-    if (slot) return slot;
+std::string keyName(const char* what, const ColorKey& k) {
+    auto [a, b, c, d, e, f, g, h] = k;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s_%02x%02x%02x%02x_%02x%02x%02x%02x", what, a, b, c, d, e, f, g, h);
+    return buf;
+}
+
+Image panelPicture(Color fill, Color border) {
     constexpr int kSize = 96;
     Image img(kSize, kSize);
     Painter p(img);
@@ -86,15 +90,10 @@ SpriteRef roundedPanel(Color fill, Color border) {
     p.fillRoundedRect(r, 26, fill);
     p.fillRoundedRect({8, 8, kSize - 16.f, 30}, 20, Color{1, 1, 1, 0.06f});
     p.strokeRoundedRect(r, 26, 5, border);
-    slot = makeSprite("panel", std::move(img));
-    for (float& b : slot->border) b = 36;
-    return slot;
+    return img;
 }
 
-SpriteRef button(Color top, Color bottom) {
-    static std::map<ColorKey, SpriteRef> cache;
-    auto& slot = cache[key(top, bottom)];
-    if (slot) return slot;
+Image buttonPicture(Color top, Color bottom) {
     constexpr int kW = 128, kH = 104;
     Image img(kW, kH);
     Painter p(img);
@@ -103,11 +102,31 @@ SpriteRef button(Color top, Color bottom) {
     p.fillRoundedRect({3, 3, kW - 6.f, kH - 14.f}, 30, Fill::linear({0, 3}, top, {0, kH - 11.f}, bottom));
     p.fillRoundedRect({14, 9, kW - 28.f, 26}, 13, Color{1, 1, 1, 0.25f});
     p.strokeRoundedRect({3, 3, kW - 6.f, kH - 6.f}, 30, 4, kInk);
-    slot = makeSprite("button", std::move(img));
-    slot->border[0] = slot->border[2] = 40;
-    slot->border[1] = 36;
-    slot->border[3] = 40;
-    return slot;
+    return img;
+}
+
+}  // namespace
+
+SpriteRef roundedPanel(Color fill, Color border) {
+    static SpriteCache<ColorKey> cache;
+    const ColorKey k = key(fill, border);
+    return cache.get(k, [&] {
+        auto s = lazySprite("panel", keyName("panel", k), 96, 96, [fill, border] { return panelPicture(fill, border); });
+        for (float& b : s->border) b = 36;
+        return s;
+    });
+}
+
+SpriteRef button(Color top, Color bottom) {
+    static SpriteCache<ColorKey> cache;
+    const ColorKey k = key(top, bottom);
+    return cache.get(k, [&] {
+        auto s = lazySprite("button", keyName("button", k), 128, 104, [top, bottom] { return buttonPicture(top, bottom); });
+        s->border[0] = s->border[2] = 40;
+        s->border[1] = 36;
+        s->border[3] = 40;
+        return s;
+    });
 }
 
 }  // namespace art

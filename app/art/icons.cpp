@@ -177,13 +177,14 @@ const std::vector<std::string>& iconNames() {
 }
 
 SpriteRef icon(const std::string& name) {
-    static std::map<std::string, SpriteRef> cache;
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    bool known = std::find(iconNames().begin(), iconNames().end(), name) != iconNames().end();
-    auto s = makeSprite(known ? "icon_" + name : "icon_placeholder", detail::paintIcon(name));
-    cache[name] = s;
-    return s;
+    static SpriteCache<std::string> cache;
+    return cache.get(name, [&] {
+        bool known = std::find(iconNames().begin(), iconNames().end(), name) != iconNames().end();
+        if (!known) pf::log::warning("art: no icon named '" + name + "', showing a placeholder");
+        const std::string spriteName = known ? "icon_" + name : "icon_placeholder";
+        const std::string painted = known ? name : "";  // every unknown name shows the one placeholder
+        return lazySprite(spriteName, spriteName, kIcon, kIcon, [painted] { return detail::paintIcon(painted); });
+    });
 }
 
 Image detail::paintIcon(const std::string& name) {
@@ -193,7 +194,8 @@ Image detail::paintIcon(const std::string& name) {
     if (known) {
         paintGlyph(name, p);
     } else {
-        pf::log::warning("art: no icon named '" + name + "', showing a placeholder");
+        // An empty name asks for the placeholder itself (icon() has warned already).
+        if (!name.empty()) pf::log::warning("art: no icon named '" + name + "', showing a placeholder");
         p.fillRoundedRect({8, 8, 112, 112}, 18, Color::rgb(0xff00aa));
         p.strokeRoundedRect({8, 8, 112, 112}, 18, 6, W);
         glyphText(p, "?", 80);

@@ -183,13 +183,13 @@ const std::vector<std::string>& quizPictureNames() {
 }
 
 SpriteRef quizPicture(const std::string& name) {
-    static std::map<std::string, SpriteRef> cache;
+    static SpriteCache<std::string> cache;
     bool known = std::find(quizPictureNames().begin(), quizPictureNames().end(), name) != quizPictureNames().end();
     if (!known) pf::log::warning("art: no quiz picture '" + name + "', showing the question picture");
     const std::string key = known ? name : "question";
-    auto& slot = cache[key];
-    if (!slot) slot = makeSprite("quiz_" + key, detail::paintQuizPicture(key));
-    return slot;
+    return cache.get(key, [&] {
+        return lazySprite("quiz_" + key, "quiz_" + key, W, H, [key] { return detail::paintQuizPicture(key); });
+    });
 }
 
 Image detail::paintQuizPicture(const std::string& name) {

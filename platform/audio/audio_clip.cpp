@@ -46,15 +46,42 @@ Mix_Chunk* AudioClip::chunk() {
         return nullptr;
     }
     size_t bytes = m_samples.size() * sizeof(int16_t);
-    m_converted.assign(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)), 0);
-    std::memcpy(m_converted.data(), m_samples.data(), bytes);
-    cvt.len = static_cast<int>(bytes);
-    cvt.buf = m_converted.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        log::warning("AudioClip '" + m_name + "': conversion failed: " + SDL_GetError());
-        return nullptr;
+    int len = 0;
+    if (cvt.needed && cvt.rate_incr == 1.0) {
+        // Same rate, other layout (mono to stereo): each sample converts on its own, so the
+        // clip goes through a small work buffer a block at a time into a buffer of exactly
+        // the final size, instead of one buffer len_mult times the clip (seconds of music).
+        constexpr size_t kBlock = 16384;  // samples
+        const size_t outPerSample = static_cast<size_t>(cvt.len_ratio * sizeof(int16_t) + 0.5);
+        m_converted.assign(m_samples.size() * outPerSample, 0);
+        std::vector<uint8_t> work(kBlock * sizeof(int16_t) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+        size_t written = 0;
+        for (size_t at = 0; at < m_samples.size(); at += kBlock) {
+            const size_t n = std::min(kBlock, m_samples.size() - at);
+            std::memcpy(work.data(), m_samples.data() + at, n * sizeof(int16_t));
+            cvt.buf = work.data();
+            cvt.len = static_cast<int>(n * sizeof(int16_t));
+            if (SDL_ConvertAudio(&cvt) != 0 || written + static_cast<size_t>(cvt.len_cvt) > m_converted.size()) {
+                log::warning("AudioClip '" + m_name + "': conversion failed: " + SDL_GetError());
+                m_converted.clear();
+                m_converted.shrink_to_fit();
+                return nullptr;
+            }
+            std::memcpy(m_converted.data() + written, work.data(), static_cast<size_t>(cvt.len_cvt));
+            written += static_cast<size_t>(cvt.len_cvt);
+        }
+        len = static_cast<int>(written);
+    } else {
+        m_converted.assign(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)), 0);
+        std::memcpy(m_converted.data(), m_samples.data(), bytes);
+        cvt.len = static_cast<int>(bytes);
+        cvt.buf = m_converted.data();
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+            log::warning("AudioClip '" + m_name + "': conversion failed: " + SDL_GetError());
+            return nullptr;
+        }
+        len = cvt.needed ? cvt.len_cvt : cvt.len;
     }
-    int len = cvt.needed ? cvt.len_cvt : cvt.len;
     m_chunk.reset(Mix_QuickLoad_RAW(m_converted.data(), static_cast<Uint32>(len)));
     if (!m_chunk) log::warning("AudioClip '" + m_name + "': " + Mix_GetError());
     return m_chunk.get();

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/audio/sound_version.h"
+#include "platform/core/disk_cache.h"
 
 namespace pf::sounds {
 
@@ -115,11 +119,32 @@ std::vector<int16_t> finish(const Buffer& b, double peak) {
     return out;
 }
 
-std::shared_ptr<AudioClip> cached(const std::string& name, const std::function<std::vector<int16_t>()>& make) {
+// The samples of a long clip from the disk cache, else made (and stored there): the music
+// loop takes far longer to synthesize than to read, and its float work buffers are big.
+std::vector<int16_t> fromDisk(const std::string& name, const std::function<std::vector<int16_t>()>& make) {
+    std::vector<int16_t> samples;
+    const std::string key = "sound-" + name;
+    bool read = disk_cache::read(key, CREW_SOUND_VERSION, [&](size_t bytes) -> void* {
+        if (bytes == 0 || bytes % sizeof(int16_t)) return nullptr;
+        samples.resize(bytes / sizeof(int16_t));
+        return samples.data();
+    });
+    if (read) return samples;
+    samples = make();
+    if (disk_cache::enabled() && !samples.empty()) {
+        std::vector<unsigned char> bytes(samples.size() * sizeof(int16_t));
+        std::memcpy(bytes.data(), samples.data(), bytes.size());
+        disk_cache::store(key, CREW_SOUND_VERSION, std::move(bytes));
+    }
+    return samples;
+}
+
+std::shared_ptr<AudioClip> cached(const std::string& name, const std::function<std::vector<int16_t>()>& make,
+                                  bool keepOnDisk = false) {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    auto clip = std::make_shared<AudioClip>(name, make(), kSampleRate);
+    auto clip = std::make_shared<AudioClip>(name, keepOnDisk ? fromDisk(name, make) : make(), kSampleRate);
     cache[name] = clip;
     return clip;
 }
@@ -270,7 +295,7 @@ std::shared_ptr<AudioClip> musicLoop() {
             }
         for (size_t i = 0; i < b.size(); ++i) b[i] += wet[i];
         return finish(b, 0.5);
-    });
+    }, true);
 }
 
 }  // namespace pf::sounds

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -18,9 +19,11 @@
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/soak.h"
 #include "platform/core/assets.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/startup_profile.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
@@ -161,6 +164,7 @@ struct App::Impl {
             }
             sdlStarted = true;
             surface = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
+            startup::mark("SDL (no window)");
             sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         } else {
             if (!hasGpu() && !SDL_getenv("SDL_RENDER_DRIVER")) {
@@ -169,11 +173,32 @@ struct App::Impl {
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             }
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+            bool started;
+            {
+                // On a desktop the video start opens the input method, which reads the
+                // locale's whole compose table (thousands of lines: half the video start-up)
+                // for composing typed text. The game takes no typed text: the video starts
+                // under the plain C locale, put back at once so nothing started later (a
+                // browser for a link) inherits it.
+#ifndef _WIN32
+                const char* had = std::getenv("LC_ALL");
+                const std::string previous = had ? had : "";
+                setenv("LC_ALL", "C", 1);
+#endif
+                started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+#ifndef _WIN32
+                if (had)
+                    setenv("LC_ALL", previous.c_str(), 1);
+                else
+                    unsetenv("LC_ALL");
+#endif
+            }
+            if (!started) {
                 log::error(std::string("SDL_Init failed: ") + SDL_GetError());
                 return false;
             }
             sdlStarted = true;
+            startup::mark("SDL video");
             int w = opt.width, h = opt.height;
             SDL_Rect usable;
             if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 0.92) {
@@ -187,6 +212,7 @@ struct App::Impl {
                 log::error(std::string("cannot open a window: ") + SDL_GetError());
                 return false;
             }
+            startup::mark("window");
 #ifdef __EMSCRIPTEN__
             // The browser's frame callback already runs at the display rate.
             sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -195,6 +221,7 @@ struct App::Impl {
 #endif
             if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, 0);
         }
+        startup::mark("renderer");
         if (!sdlRenderer) {
             log::error(std::string("cannot create a renderer: ") + SDL_GetError());
             return false;
@@ -219,6 +246,7 @@ struct App::Impl {
         IMG_Init(IMG_INIT_PNG);
 #endif
         renderer = std::make_unique<Renderer>(sdlRenderer);
+        startup::mark("font and image engines");
         return true;
     }
 
@@ -248,9 +276,12 @@ struct App::Impl {
         if (opt.deviceLang) sys::setDeviceLanguageOverride(*opt.deviceLang);
         sys::setRecordOnlyUrls(opt.headless);
         Prefs::open(opt.prefsDir.empty() ? sys::defaultPrefDir() : opt.prefsDir);
+        disk_cache::open(opt.cacheDir ? *opt.cacheDir : opt.headless ? std::string() : sys::defaultCacheDir());
+        startup::mark("preferences");
 
         engine->addSystem(std::make_unique<PrefsSystem>());
         audio = engine->addSystem(std::make_unique<AudioSystem>(opt.headless));
+        startup::mark("audio device");
         engine->addSystem(std::make_unique<PhysicsSystem>());
         uiSystem = engine->addSystem(std::make_unique<UISystem>());
         auto* adsService = engine->addSystem(std::make_unique<ads::AdsService>());
@@ -260,6 +291,7 @@ struct App::Impl {
                                                          : ads::FillMode::Alternate);
         renderSystem = engine->addSystem(std::make_unique<RenderSystem>());
         registerScenes(*engine);
+        startup::mark("engine systems");
     }
 
     // Centre of an object's on-screen rectangle, in screen pixels.
@@ -511,6 +543,7 @@ struct App::Impl {
 App::App(Options options, std::function<void(Engine&)> registerScenes) : m(std::make_unique<Impl>()) {
     m->opt = std::move(options);
     m->registerScenes = std::move(registerScenes);
+    startup::begin(m->opt.profileStartup);
 }
 
 App::~App() = default;
@@ -532,6 +565,8 @@ int App::start() {
         std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
         return 2;
     }
+    startup::mark("scene build");
+
     if (a.opt.soakSeconds) {
         a.soak = std::make_unique<Soak>(a.opt.seed.value_or(1), a.opt.startScene);
         a.opt.seconds = *a.opt.soakSeconds;
@@ -577,6 +612,7 @@ bool App::frame() {
         return false;
     }
     e.frame(static_cast<float>(dt));
+    if (a.first) startup::mark("first frame update");
     if (a.soak) {
         if (e.quitRequested()) {
             a.soak->quitIgnored();
@@ -610,8 +646,14 @@ bool App::frame() {
         char line[64];
         std::snprintf(line, sizeof line, "first paint %.1f ms", m_firstFrameSeconds * 1000);
         log::info(line);
+        if (startup::enabled()) {
+            startup::mark("first frame drawn and presented");
+            std::fputs(startup::report().c_str(), stderr);
+        }
         a.first = false;
     }
+    // Pictures and music made so far go to the disk cache once the frame is on screen.
+    if (disk_cache::pendingCount()) disk_cache::flush();
     a.outputsDue(e.time().unscaledTime);
     if (lastFrame) return false;
 #ifndef __EMSCRIPTEN__
@@ -638,6 +680,7 @@ int App::finish() {
     if (a.soak) std::fprintf(stderr, "%s\n", a.soak->summary(a.engine->time().unscaledTime, *a.engine).c_str());
     if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
     if (!a.opt.dumpPath.empty()) a.writeDump(a.opt.dumpPath);
+    disk_cache::flush();
     Prefs::save();
     return a.exitCode;
 }

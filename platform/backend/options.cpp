@@ -39,6 +39,9 @@ const char* usageText() {
            "  --dump PATH           write a JSON description of the last frame\n"
            "  --ads MODE            offline ads fill: always, never or alternate\n"
            "  --size WxH            screen size (default 720x1280)\n"
+           "  --cache-dir DIR       keep painted pictures and music in DIR between runs (\"\" for none;\n"
+           "                        default: the user's cache folder in a window, none headless)\n"
+           "  --profile-startup     print the time and memory of each start-up stage\n"
            "  --soak S              play random input for S seconds (taps, drags, joystick, Back)\n"
            "  --help                this text\n";
 }
@@ -57,6 +60,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--profile-startup") {
+            o.profileStartup = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--fps") {
@@ -105,6 +110,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.seed = s;
         } else if (a == "--prefs-dir") {
             if (!value(o.prefsDir)) return false;
+        } else if (a == "--cache-dir") {
+            if (!value(v)) return false;
+            o.cacheDir = v;
         } else if (a == "--device-lang") {
             if (!value(v)) return false;
             o.deviceLang = v;

@@ -14,6 +14,8 @@ struct Options {
     std::optional<double> seconds;     // exit after this many real seconds
     std::optional<uint64_t> seed;
     std::string prefsDir;              // empty: the user's data folder
+    std::optional<std::string> cacheDir;  // pictures and music kept between runs; unset: the
+                                          // user's cache folder in a window, none headless
     std::optional<std::string> deviceLang;
     std::string scriptPath;
     std::string screenshotPath;        // PNG of the last frame
@@ -24,6 +26,7 @@ struct Options {
     std::optional<double> soakSeconds; // play random input for this long (reliability runs)
     bool help = false;
     bool drawEveryFrame = false;       // headless: draw frames nobody looks at (benchmarks)
+    bool profileStartup = false;       // print each start-up stage's time and memory
 };
 
 // Parses argv; on a bad argument returns false with a message naming it.

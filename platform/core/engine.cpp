@@ -7,6 +7,7 @@
 
 #include "platform/core/events.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
 
 namespace pf {
 
@@ -92,6 +93,9 @@ void Engine::buildScene(const SceneDef& def) {
     if (def.build) def.build(*m_active);
     --m_buildDepth;
     flushLifecycle();
+    // The previous scene is gone and the new one holds what it uses: cached pictures only
+    // the previous one used go now.
+    scene_caches::releaseUnused();
 }
 
 void Engine::unloadActiveScene() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
@@ -184,13 +185,82 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         return it->second.tex;
     }
     if (settling) return nullptr;
-    Image img = resample(tex.image(), sx, sy, sw, sh, w, h);
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Filtered straight into the copy's memory (a streaming texture on this renderer), from
+    // the pixels here or, once they were let go, from the renderer's own copy of the picture.
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), w * 4);
+    void* dst = nullptr;
+    int dstPitch = 0;
+    if (SDL_LockTexture(t, nullptr, &dst, &dstPitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    auto* out = static_cast<uint32_t*>(dst);
+    const size_t outPitch = static_cast<size_t>(dstPitch) / 4;
+    auto* own = static_cast<SDL_Texture*>(tex.native);
+    void* src = nullptr;
+    int srcPitch = 0;
+    Uint32 format = 0;
+    int access = 0;
+    if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this && tex.nativeGeneration == m_generation &&
+        SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+        format == SDL_PIXELFORMAT_RGBA32 && SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
+        resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4, sx,
+                     sy, sw, sh, out, outPitch, w, h);
+        SDL_UnlockTexture(own);
+    } else {
+        const Image& img = tex.image();
+        if (img.empty()) {
+            SDL_UnlockTexture(t);
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        resampleInto(img.pixels.data(), img.width, img.height, static_cast<size_t>(img.width), sx, sy, sw, sh, out,
+                     outPitch, w, h);
+        // Made again only for this copy: the renderer's copies are enough from now on.
+        if (tex.native) tex.dropPixels();
+    }
+    SDL_UnlockTexture(t);
     c.copies[key] = {t, m_picture};
     c.bytes += static_cast<size_t>(w) * h * 4;
     c.trim(m_picture);
+    return t;
+}
+
+SDL_Texture* Renderer::filledTexture(Texture& tex) {
+    // Straight into the renderer's picture: no copy here, no second copy alive at once.
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(),
+                                       tex.height());
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = tex.fillDirect(pixels, pitch);
+        if (ok) {
+            // Opaque when every alpha is 255: one AND over each row (vectorises), checked per row.
+            bool opaque = true;
+            for (int y = 0; y < tex.height() && opaque; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                                    static_cast<size_t>(y) * pitch);
+                uint32_t all = 0xffffffffu;
+                for (int x = 0; x < tex.width(); ++x) all &= row[x];
+                opaque = (all >> 24) == 0xff;
+            }
+            tex.m_opaque = opaque;
+        }
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    tex.native = t;
+    tex.nativeOwner = this;
+    tex.nativeGeneration = m_generation;
+    m_text->textures.insert(&tex);
     return t;
 }
 
@@ -212,7 +282,7 @@ Renderer::Renderer(SDL_Renderer* native)
 Renderer::~Renderer() {
     m_scaled->drop(nullptr);
     for (Texture* t : m_text->textures) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
+        if (t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
         t->native = nullptr;
         t->nativeOwner = nullptr;
         t->nativeGeneration = 0;
@@ -270,17 +340,30 @@ void Renderer::fillRect(Rect r, Color c) {
 }
 
 SDL_Texture* Renderer::nativeTexture(Texture& tex) {
+    tex.nativeLastUse = m_picture;
     if (tex.native && tex.nativeOwner == this && tex.nativeGeneration == m_generation)
         return static_cast<SDL_Texture*>(tex.native);
-    tex.releaseNative();
+    // Let go for its scaled copies and wanted at its own size after all: made again (the
+    // scaled copies stay) and kept from now on.
+    if (!tex.native && tex.nativeOwner == this)
+        tex.keepNative = true;
+    else
+        tex.releaseNative();
     if (!m_native) return nullptr;
+    if (m_software && !tex.hasPixels() && tex.hasDirectFill() && tex.width() > 0 && tex.height() > 0)
+        if (SDL_Texture* t = filledTexture(tex)) return t;
     const Image& img = tex.image();
     if (img.empty() || img.pixels.size() < static_cast<size_t>(img.width) * img.height) {
         if (m_text->warned.insert("empty:" + tex.name()).second)
             log::warning("Renderer: texture '" + tex.name() + "' has no pixels; not drawn");
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // On the software renderer a streaming texture is the same picture in memory, and its
+    // pixels can be read back for scaled copies once this side has let its own go.
+    const bool readable = m_software && tex.hasSource();
+    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32,
+                                       readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
+                                       img.height);
     if (!t) {
         if (m_text->warned.insert("create:" + tex.name()).second)
             log::error("Renderer: cannot create texture '" + tex.name() + "': " + SDL_GetError());
@@ -293,6 +376,8 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
     tex.nativeOwner = this;
     tex.nativeGeneration = m_generation;
     m_text->textures.insert(&tex);
+    // One copy of the picture is enough: the source makes it again if it is ever needed.
+    tex.dropPixels();
     return t;
 }
 
@@ -303,8 +388,7 @@ void Renderer::forgetTexture(Texture& tex) {
 
 void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float degrees, bool flipX, bool flipY) {
     if (dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
-    SDL_Texture* t = nativeTexture(tex);
-    if (!t) return;
+    SDL_Texture* t = nullptr;
     if (src.w <= 0 || src.h <= 0) src = {0, 0, float(tex.width()), float(tex.height())};
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
@@ -320,11 +404,23 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
         int w = x1 - x0, h = y1 - y0;
         if ((w != s.w || h != s.h) && w > 0 && h > 0 && w <= 4096 && h <= 4096)
             if (SDL_Texture* copy = scaledCopy(tex, s.x, s.y, s.w, s.h, w, h, {d.x + d.w / 2, d.y + d.h / 2})) {
+                // A picture that can be made again and is drawn only through scaled copies (a
+                // full-screen background on a window of another size) does not need its
+                // full-size copy as well: let go once a picture has used a scaled copy before
+                // any drawing at its own size, unless it already had to be made again once.
+                if (tex.native && tex.hasSource() && tex.nativeLastUse < m_picture && !tex.keepNative) {
+                    SDL_DestroyTexture(static_cast<SDL_Texture*>(tex.native));
+                    tex.native = nullptr;
+                    tex.nativeGeneration = 0;  // still known here: its scaled copies stay until it goes
+                }
                 t = copy;
                 s = {0, 0, w, h};
                 d = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
             }
     }
+    // The texture's own copy only when no scaled copy stands in for it (it may be let go then).
+    if (!t) t = nativeTexture(tex);
+    if (!t) return;
     SDL_SetTextureColorMod(t, u8(tint.r), u8(tint.g), u8(tint.b));
     SDL_SetTextureAlphaMod(t, u8(tint.a));
     SDL_SetTextureBlendMode(t, tex.opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -26,13 +26,23 @@ struct Acc {
 
 }  // namespace
 
-Image resample(const Image& src, int sx, int sy, int sw, int sh, int w, int h) {
-    Image out(std::max(0, w), std::max(0, h));
-    if (src.empty() || w <= 0 || h <= 0) return out;
-    sx = std::clamp(sx, 0, src.width - 1);
-    sy = std::clamp(sy, 0, src.height - 1);
-    sw = std::clamp(sw, 1, src.width - sx);
-    sh = std::clamp(sh, 1, src.height - sy);
+void resampleInto(const uint32_t* pixels, int width, int height, size_t pitch, int sx, int sy, int sw, int sh,
+                  uint32_t* dst, size_t dstPitch, int w, int h) {
+    if (!pixels || !dst || width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
+    struct View {
+        const uint32_t* p;
+        size_t pitch;
+        uint32_t at(int x, int y) const { return p[static_cast<size_t>(y) * pitch + x]; }
+    } src{pixels, pitch};
+    struct Out {
+        uint32_t* p;
+        size_t pitch;
+        uint32_t& at(int x, int y) { return p[static_cast<size_t>(y) * pitch + x]; }
+    } out{dst, dstPitch};
+    sx = std::clamp(sx, 0, width - 1);
+    sy = std::clamp(sy, 0, height - 1);
+    sw = std::clamp(sw, 1, width - sx);
+    sh = std::clamp(sh, 1, height - sy);
     const float kx = static_cast<float>(sw) / w, ky = static_cast<float>(sh) / h;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -65,6 +75,13 @@ Image resample(const Image& src, int sx, int sy, int sw, int sh, int w, int h) {
             out.at(x, y) = acc.pack(weight);
         }
     }
+}
+
+Image resample(const Image& src, int sx, int sy, int sw, int sh, int w, int h) {
+    Image out(std::max(0, w), std::max(0, h));
+    if (src.empty() || w <= 0 || h <= 0) return out;
+    resampleInto(src.pixels.data(), src.width, src.height, static_cast<size_t>(src.width), sx, sy, sw, sh,
+                 out.pixels.data(), static_cast<size_t>(w), w, h);
     return out;
 }
 

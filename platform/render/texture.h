@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,34 +9,67 @@ namespace pf {
 
 class Renderer;
 
-// A picture the renderer can draw. The pixels stay in memory: the GPU copy is made on
-// first use and made again whenever the renderer reports its targets or device reset.
+// A picture the renderer can draw. The renderer's copy is made on first use and made again
+// whenever the renderer reports its targets or device reset.
+//
+// A texture made from an image keeps its pixels in memory. A texture made from a source
+// (a function that paints or loads the picture) is only as big as its size until it is
+// first drawn or read; once the renderer holds its copy the pixels here are let go, and
+// the source makes them again if they are needed (a device reset, a read).
 class Texture {
 public:
+    using Source = std::function<Image()>;
     Texture(std::string name, Image image);
+    Texture(std::string name, int width, int height, Source source);
     ~Texture();
     static std::shared_ptr<Texture> create(std::string name, Image image) {
         return std::make_shared<Texture>(std::move(name), std::move(image));
     }
+    static std::shared_ptr<Texture> fromSource(std::string name, int width, int height, Source source) {
+        return std::make_shared<Texture>(std::move(name), width, height, std::move(source));
+    }
     const std::string& name() const { return m_name; }
-    int width() const { return m_image.width; }
-    int height() const { return m_image.height; }
-    const Image& image() const { return m_image; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // The pixels, made by the source first if they are not in memory.
+    const Image& image() const;
+    bool hasPixels() const { return !m_image.empty(); }
+    bool hasSource() const { return static_cast<bool>(m_source); }
+    // Lets go of the pixels of a texture that has a source (no effect on others).
+    void dropPixels();
+    // Optionally, a quicker way for a sourced texture to reach the renderer: writing the
+    // picture straight into the renderer's memory (rows `pitch` bytes apart, RGBA32) without
+    // making it here first. False when it cannot (the renderer then takes image()).
+    using DirectFill = std::function<bool(void* pixels, int pitch)>;
+    void setDirectFill(DirectFill fill) { m_fill = std::move(fill); }
+    bool hasDirectFill() const { return static_cast<bool>(m_fill); }
+    bool fillDirect(void* pixels, int pitch) const { return m_fill && m_fill(pixels, pitch); }
     bool linearFilter = true;
     // Every pixel fully opaque: drawn without blending when not faded (much cheaper on the
-    // software renderer, e.g. for full-screen backgrounds).
+    // software renderer, e.g. for full-screen backgrounds). Known once the pixels were made.
     bool opaque() const { return m_opaque; }
+
+    // Textures alive and the bytes their pixels hold here (tests and benchmarks).
+    static long liveCount();
+    static size_t livePixelBytes();
 
     // Renderer-side copy (an SDL_Texture*), owned here; the renderer fills it in.
     void* native = nullptr;
     unsigned nativeGeneration = 0;  // renderer generation the copy belongs to
+    unsigned long nativeLastUse = 0;  // the renderer's picture count when the copy was last drawn
+    bool keepNative = false;          // needed again after being let go for scaled copies
     Renderer* nativeOwner = nullptr;  // the renderer that made the copy (it frees copies it outlives)
     void releaseNative();
 
 private:
+    friend class Renderer;  // notes what a direct fill showed (opaque or not)
+    void adopt(Image image) const;
     std::string m_name;
-    Image m_image;
-    bool m_opaque = false;
+    int m_width = 0, m_height = 0;
+    mutable Image m_image;
+    mutable bool m_opaque = false;
+    Source m_source;
+    DirectFill m_fill;
 };
 
 // A rectangle of a texture with a pivot, placed in the world at pixelsPerUnit.
@@ -58,6 +92,15 @@ struct Sprite {
         auto s = std::make_shared<Sprite>();
         s->name = name;
         s->texture = Texture::create(std::move(name), std::move(image));
+        s->pixelsPerUnit = pixelsPerUnit;
+        return s;
+    }
+    // A sprite whose picture (width x height) is made by `source` when first drawn or read.
+    static std::shared_ptr<Sprite> fromSource(std::string name, int width, int height, Texture::Source source,
+                                              float pixelsPerUnit = 100) {
+        auto s = std::make_shared<Sprite>();
+        s->name = name;
+        s->texture = Texture::fromSource(std::move(name), width, height, std::move(source));
         s->pixelsPerUnit = pixelsPerUnit;
         return s;
     }

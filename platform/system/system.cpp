@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/core/events.h"
@@ -100,6 +101,17 @@ std::string defaultPrefDir() {
         return s;
     }();
     return dir;
+}
+
+std::string defaultCacheDir() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The desktop's own place for caches, so clearing it is the user's usual chore.
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/crew-arcade";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/crew-arcade";
+#endif
+    const std::string data = defaultPrefDir();
+    if (data == "prefs") return "cache";
+    return data + "cache";
 }
 
 }  // namespace pf::sys

@@ -31,5 +31,7 @@ nlohmann::json defaultSettings();
 
 // The folder for the player's data (preferences), created if missing.
 std::string defaultPrefDir();
+// The user's cache folder for the game (things it can always make again).
+std::string defaultCacheDir();
 
 }  // namespace pf::sys

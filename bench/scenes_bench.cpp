@@ -1,0 +1,146 @@
+// Each scene's load to its first presented frame, headless: the whole run from constructing
+// the app (SDL without a window, systems, the scene build, the first frame drawn) for every
+// scene of the table. "cache:0" paints every picture (the first start ever); "cache:1" reads
+// them from a disk cache filled by one run before the timing (every later start).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "main/game.h"
+#include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/disk_cache.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui_system.h"
+#include "platform/backend/app.h"
+#include "platform/backend/options.h"
+#include "platform/core/engine.h"
+
+namespace {
+
+std::string tempDir(const char* what) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("crew-bench-") + what + "-XXXXXX")).string();
+    if (!mkdtemp(tmpl.data())) return {};
+    return tmpl;
+}
+
+double runToFirstFrame(int scene, const std::string& prefs, const std::string& cache) {
+    pf::Options opt;
+    opt.headless = true;
+    opt.frames = 1;
+    opt.startScene = scene;
+    opt.prefsDir = prefs;
+    opt.deviceLang = "en";
+    opt.seed = 7;
+    opt.cacheDir = cache;
+    pf::App app(opt, crew::registerScenes);
+    app.run();
+    return app.secondsToFirstFrame();
+}
+
+void BM_SceneLoadToFirstFrame(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    const bool cached = state.range(1) != 0;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string prefs = tempDir("prefs"), cache = cached ? tempDir("cache") : std::string();
+    if (cached) runToFirstFrame(scene, prefs, cache);  // fills the disk cache
+    for (auto _ : state) state.SetIterationTime(runToFirstFrame(scene, prefs, cache));
+    std::filesystem::remove_all(prefs);
+    if (cached) std::filesystem::remove_all(cache);
+}
+
+void sceneArgs(benchmark::internal::Benchmark* b) {
+    pf::Engine engine;
+    crew::registerScenes(engine);
+    for (const auto& [index, def] : engine.sceneTable())
+        for (int cached : {0, 1}) b->Args({index, cached});
+    b->ArgNames({"scene", "cache"});
+}
+BENCHMARK(BM_SceneLoadToFirstFrame)->Apply(sceneArgs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+double residentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4096.0 / (1024 * 1024);
+}
+
+// Every scene and back to the menu, ten times, in-process and drawn by SDL's software
+// renderer as a headless run draws (with a disk cache, as a player's game has): resident
+// memory and live pictures after the first round and after the tenth. Memory, not time.
+void BM_SceneRoundsMemory(benchmark::State& state) {
+    std::string prefs = tempDir("prefs"), cache = tempDir("cache");
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    for (auto _ : state) {
+        SDL_Init(0);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+        {
+            pf::Renderer renderer(native);
+            pf::Prefs::open(prefs);
+            pf::sys::setDeviceLanguageOverride("en");
+            pf::disk_cache::open(cache);
+            pf::Engine engine;
+            engine.addSystem(std::make_unique<pf::PrefsSystem>());
+            engine.addSystem(std::make_unique<pf::AudioSystem>(true));
+            engine.addSystem(std::make_unique<pf::PhysicsSystem>());
+            auto* ui = engine.addSystem(std::make_unique<pf::UISystem>());
+            engine.addSystem(std::make_unique<pf::ads::AdsService>());
+            auto* world = engine.addSystem(std::make_unique<pf::RenderSystem>());
+            crew::registerScenes(engine);
+            auto show = [&](int scene) {
+                engine.loadSceneNow(scene);
+                for (int i = 0; i < 2; ++i) {
+                    engine.frame(1 / 60.f);
+                    renderer.clear(pf::Color::black());
+                    world->render(renderer);
+                    ui->render(renderer);
+                }
+                pf::disk_cache::flush();
+            };
+            show(0);
+            for (int round = 0; round < 10; ++round) {
+                for (const auto& [index, def] : engine.sceneTable()) {
+                    if (index == 0) continue;
+                    show(index);
+                    show(0);
+                }
+                if (round == 0) {
+                    state.counters["rss_first_MiB"] = residentMiB();
+                    state.counters["textures_first"] = static_cast<double>(pf::Texture::liveCount());
+                }
+            }
+            state.counters["rss_tenth_MiB"] = residentMiB();
+            state.counters["textures_tenth"] = static_cast<double>(pf::Texture::liveCount());
+        }
+        pf::disk_cache::open("");
+        SDL_DestroyRenderer(native);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_SceneRoundsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

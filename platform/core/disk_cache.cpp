@@ -1,0 +1,142 @@
+#include "platform/core/disk_cache.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+
+namespace pf::disk_cache {
+
+namespace {
+
+constexpr char kMagic[4] = {'C', 'R', 'W', 'C'};
+constexpr uint32_t kFormat = 1;
+// Far beyond any picture or clip of the game: a size field above it is damage.
+constexpr uint64_t kMaxPayload = 256ull << 20;
+
+struct Pending {
+    std::string key;
+    std::string version;
+    std::vector<unsigned char> bytes;
+};
+
+struct State {
+    std::string dir;
+    std::vector<Pending> pending;
+    bool warnedWrite = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// FNV-1a over 64-bit words (then the tail bytes): quick enough for megabytes, and any
+// torn or flipped byte changes it.
+uint64_t checksum(const unsigned char* p, size_t n) {
+    uint64_t h = 1469598103934665603ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+std::string pathOf(const std::string& key) { return (std::filesystem::path(state().dir) / fileName(key)).string(); }
+
+}  // namespace
+
+void open(const std::string& dir) {
+    auto& s = state();
+    s.dir = dir;
+    s.pending.clear();
+    s.warnedWrite = false;
+}
+
+bool enabled() { return !state().dir.empty(); }
+const std::string& dir() { return state().dir; }
+
+std::string fileName(const std::string& key) {
+    bool plain = !key.empty() && key.size() <= 120 && key[0] != '.';
+    for (char c : key)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) plain = false;
+    if (plain) return key + ".bin";
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx",
+                  static_cast<unsigned long long>(checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size())));
+    return std::string("entry-") + hex + ".bin";
+}
+
+bool read(const std::string& key, std::string_view version, const std::function<void*(size_t)>& buffer) {
+    if (!enabled()) return false;
+    std::FILE* f = std::fopen(pathOf(key).c_str(), "rb");
+    if (!f) return false;
+    bool ok = false;
+    char magic[4];
+    uint32_t format = 0, versionLength = 0;
+    uint64_t size = 0, sum = 0;
+    std::string stored;
+    if (std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, kMagic, 4) == 0 && std::fread(&format, 4, 1, f) == 1 &&
+        format == kFormat && std::fread(&versionLength, 4, 1, f) == 1 && versionLength == version.size()) {
+        stored.resize(versionLength);
+        if (std::fread(stored.data(), 1, versionLength, f) == versionLength && stored == version &&
+            std::fread(&size, 8, 1, f) == 1 && std::fread(&sum, 8, 1, f) == 1 && size <= kMaxPayload) {
+            if (auto* dst = static_cast<unsigned char*>(buffer(static_cast<size_t>(size)))) {
+                ok = std::fread(dst, 1, size, f) == size && std::fgetc(f) == EOF && checksum(dst, size) == sum;
+                if (!ok) log::warning("disk cache: entry '" + key + "' is damaged; making it again");
+            }
+        }
+    }
+    std::fclose(f);
+    return ok;
+}
+
+void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes) {
+    if (!enabled()) return;
+    state().pending.push_back({key, std::string(version), std::move(bytes)});
+}
+
+size_t pendingCount() { return state().pending.size(); }
+
+void flush() {
+    auto& s = state();
+    if (s.pending.empty()) return;
+    std::vector<Pending> todo;
+    todo.swap(s.pending);
+    std::error_code ec;
+    std::filesystem::create_directories(s.dir, ec);
+    for (const Pending& p : todo) {
+        // Written beside the entry and renamed over it: a reader never sees half a file.
+        const std::string path = pathOf(p.key), temp = path + ".tmp";
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
+        bool ok = f != nullptr;
+        if (ok) {
+            const uint32_t versionLength = static_cast<uint32_t>(p.version.size());
+            const uint64_t size = p.bytes.size(), sum = checksum(p.bytes.data(), p.bytes.size());
+            ok = std::fwrite(kMagic, 1, 4, f) == 4 && std::fwrite(&kFormat, 4, 1, f) == 1 &&
+                 std::fwrite(&versionLength, 4, 1, f) == 1 &&
+                 std::fwrite(p.version.data(), 1, p.version.size(), f) == p.version.size() &&
+                 std::fwrite(&size, 8, 1, f) == 1 && std::fwrite(&sum, 8, 1, f) == 1 &&
+                 std::fwrite(p.bytes.data(), 1, p.bytes.size(), f) == p.bytes.size();
+            ok = std::fclose(f) == 0 && ok;
+        }
+        if (ok) {
+            std::filesystem::rename(temp, path, ec);
+            ok = !ec;
+        }
+        if (!ok) {
+            std::filesystem::remove(temp, ec);
+            if (!s.warnedWrite) log::warning("disk cache: cannot write in " + s.dir + "; things are made afresh each run");
+            s.warnedWrite = true;
+        }
+    }
+}
+
+}  // namespace pf::disk_cache

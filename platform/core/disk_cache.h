@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Things that are slow to make and never change for one build of the game (painted pictures,
+// synthesized music), kept as files in a cache folder so later starts read them back in a
+// few milliseconds. Each entry carries the version of the code that made it: an entry from
+// other code, or one damaged on disk, reads as absent (and is made and stored again).
+// Off until a folder is given: headless runs and tests leave nothing behind.
+namespace pf::disk_cache {
+
+// The folder to use ("" turns the cache off). Created on the first write.
+void open(const std::string& dir);
+bool enabled();
+const std::string& dir();
+
+// Reads the entry stored under `key` by `version`: `buffer(size)` gives the place for its
+// `size` bytes (or null to refuse that size). True when the bytes were read and checked.
+bool read(const std::string& key, std::string_view version, const std::function<void*(size_t)>& buffer);
+// Keeps `bytes` to be stored under `key` at the next flush.
+void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes);
+// Writes what was stored since the last flush; the game calls it once its first frame is
+// on screen and after any frame that stored something.
+void flush();
+size_t pendingCount();
+
+// The file name of an entry (only letters, digits, '-', '_' and '.'; other keys are hashed).
+std::string fileName(const std::string& key);
+
+}  // namespace pf::disk_cache

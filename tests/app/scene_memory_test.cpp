@@ -1,0 +1,147 @@
+// Pictures belong to the scenes that use them: going through every scene and back to the
+// menu again and again keeps the same pictures alive as the first time round, and the art
+// read back from the disk cache is the art painted.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/art/art.h"
+#include "app/art/art_common.h"
+#include "app_test_support.h"
+#include "main/game.h"
+#include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/disk_cache.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+
+// The game's scenes in-process, drawn by SDL's software renderer as headless runs draw them.
+class SceneRounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::log::setPrintLevel(pf::LogLevel::Error);
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        native = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(native, nullptr) << SDL_GetError();
+        renderer = std::make_unique<pf::Renderer>(native);
+        engine = std::make_unique<pf::Engine>();
+        engine->addSystem(std::make_unique<pf::PrefsSystem>());
+        engine->addSystem(std::make_unique<pf::AudioSystem>(true));
+        engine->addSystem(std::make_unique<pf::PhysicsSystem>());
+        ui = engine->addSystem(std::make_unique<pf::UISystem>());
+        engine->addSystem(std::make_unique<pf::ads::AdsService>());
+        world = engine->addSystem(std::make_unique<pf::RenderSystem>());
+        crew::registerScenes(*engine);
+        // As a player's game: pictures painted once, then read back.
+        pf::disk_cache::open(prefs.dir().file("cache"));
+    }
+    void TearDown() override {
+        engine.reset();
+        renderer.reset();
+        SDL_DestroyRenderer(native);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+        pf::disk_cache::open("");
+    }
+    void show(int scene) {
+        ASSERT_TRUE(engine->loadSceneNow(scene)) << scene;
+        for (int i = 0; i < 2; ++i) {
+            engine->frame(1 / 60.f);
+            renderer->clear(pf::Color::black());
+            world->render(*renderer);
+            ui->render(*renderer);
+        }
+    }
+
+    apptest::FreshPrefs prefs;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* native = nullptr;
+    std::unique_ptr<pf::Renderer> renderer;
+    std::unique_ptr<pf::Engine> engine;
+    pf::UISystem* ui = nullptr;
+    pf::RenderSystem* world = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SceneRounds, EveryRoundThroughTheScenesEndsWithTheSamePicturesAsTheFirst) {
+    std::vector<int> scenes;
+    for (const auto& [index, def] : engine->sceneTable())
+        if (index != 0) scenes.push_back(index);
+    show(0);
+    long count = 0;
+    size_t bytes = 0;
+    // Three rounds show any growth (bench/scenes_bench.cpp goes ten times round and reports
+    // the resident memory).
+    for (int round = 0; round < 3; ++round) {
+        for (int s : scenes) {
+            show(s);
+            show(0);
+        }
+        pf::disk_cache::flush();
+        if (round == 0) {
+            count = pf::Texture::liveCount();
+            bytes = pf::Texture::livePixelBytes();
+            continue;
+        }
+        SCOPED_TRACE(round);
+        EXPECT_LE(pf::Texture::liveCount(), count + count / 10);
+        EXPECT_LE(pf::Texture::livePixelBytes(), bytes + bytes / 10);
+    }
+    // Back at the menu, the other scenes' pictures are gone: fewer than the modes use.
+    EXPECT_LT(count, 400);
+    RecordProperty("live_textures", static_cast<int>(count));
+    RecordProperty("live_pixel_bytes", static_cast<int>(bytes));
+}
+
+TEST(ArtFromDiskCache, ReadsBackExactlyWhatWasPaintedAndOtherCodesEntriesAreNotUsed) {
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    apptest::TempDir dir;
+    pf::disk_cache::open(dir.file("cache"));
+    struct Case {
+        const char* what;
+        std::function<pf::SpriteRef()> sprite;
+        std::function<pf::Image()> painted;
+    };
+    const pf::Color top = pf::Color::rgb(0x49d16a), bottom = pf::Color::rgb(0x1f9a45);
+    const Case cases[] = {
+        {"menu background", [] { return art::spaceBackground(0); }, [] { return art::detail::paintBackground(0); }},
+        {"title", [] { return art::titleLogo(); }, [] { return art::detail::paintTitleLogo(); }},
+        {"crew body", [] { return art::crewBody(); }, [] { return art::detail::paintCrewBody(-1); }},
+        {"walk details", [] { return art::crewWalkDetails(2); }, [] { return art::detail::paintCrewDetails(2); }},
+        {"flag", [] { return art::flag(2); }, [] { return art::detail::paintFlag(2); }},
+        {"icon", [] { return art::icon("star"); }, [] { return art::detail::paintIcon("star"); }},
+        {"quiz picture", [] { return art::quizPicture("ship"); }, [] { return art::detail::paintQuizPicture("ship"); }},
+        {"hat", [] { return art::hats()[1]; }, [] { return art::detail::paintItems(0)[1]; }},
+        {"button", [&] { return art::button(top, bottom); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Image first = c.sprite()->texture->image();  // painted, and stored
+        if (c.painted) {
+            EXPECT_EQ(first.pixels, c.painted().pixels);
+        }
+        pf::disk_cache::flush();
+        pf::scene_caches::releaseUnused();  // as a new scene would
+        pf::Image again = c.sprite()->texture->image();
+        EXPECT_EQ(again.pixels, first.pixels);
+    }
+    EXPECT_GE(std::distance(std::filesystem::directory_iterator(dir.file("cache")), {}), 8);
+    // Entries written by other art code read as absent: a damaged-looking entry under the
+    // background's key is painted over, and the picture is still right.
+    pf::disk_cache::store("art-space_1", "some other version", std::vector<unsigned char>(720 * 1280 * 4, 0));
+    pf::disk_cache::flush();
+    EXPECT_EQ(art::spaceBackground(1)->texture->image().pixels, art::detail::paintBackground(1).pixels);
+    pf::disk_cache::open("");
+}

@@ -1,0 +1,132 @@
+#include "platform/core/disk_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace dc = pf::disk_cache;
+
+namespace {
+
+class DiskCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::log::clear();
+        pf::log::setPrintLevel(pf::LogLevel::Error);
+        dc::open(dir.file("cache"));
+    }
+    void TearDown() override { dc::open(""); }
+
+    // Reads `key` into a vector; nullopt-like empty result plus a flag.
+    bool readBack(const std::string& key, std::string_view version, std::vector<unsigned char>& out) {
+        return dc::read(key, version, [&](size_t n) {
+            out.assign(n, 0);
+            return static_cast<void*>(out.data());
+        });
+    }
+
+    testsupport::TempDir dir;
+};
+
+std::vector<unsigned char> bytes(size_t n, unsigned seed) {
+    std::vector<unsigned char> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = static_cast<unsigned char>((i * 131 + seed) & 0xff);
+    return v;
+}
+
+}  // namespace
+
+TEST_F(DiskCache, WhatIsStoredIsWrittenAtTheFlushAndReadBackByTheSameVersionOnly) {
+    std::vector<unsigned char> got;
+    dc::store("pic", "v1", bytes(100003, 1));
+    EXPECT_EQ(dc::pendingCount(), 1u);
+    EXPECT_FALSE(readBack("pic", "v1", got)) << "nothing on disk before the flush";
+    dc::flush();
+    EXPECT_EQ(dc::pendingCount(), 0u);
+    ASSERT_TRUE(readBack("pic", "v1", got));
+    EXPECT_EQ(got, bytes(100003, 1));
+    EXPECT_FALSE(readBack("pic", "v2", got)) << "entries of other code are not used";
+    EXPECT_FALSE(readBack("other", "v1", got));
+    // A newer version replaces the entry.
+    dc::store("pic", "v2", bytes(10, 2));
+    dc::flush();
+    ASSERT_TRUE(readBack("pic", "v2", got));
+    EXPECT_EQ(got, bytes(10, 2));
+    EXPECT_FALSE(readBack("pic", "v1", got));
+    // A reader may refuse a size it did not expect.
+    EXPECT_FALSE(dc::read("pic", "v2", [](size_t) -> void* { return nullptr; }));
+}
+
+TEST_F(DiskCache, DamagedEntriesReadAsAbsent) {
+    dc::store("pic", "v1", bytes(5000, 3));
+    dc::flush();
+    const std::string path = dir.file("cache") + "/" + dc::fileName("pic");
+    const auto whole = std::filesystem::file_size(path);
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"a flipped byte", [&] {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(whole - 100));
+             f.put('\x5a');
+         }},
+        {"a torn end", [&] { std::filesystem::resize_file(path, whole - 7); }},
+        {"bytes after the end", [&] { std::ofstream(path, std::ios::app | std::ios::binary) << "x"; }},
+        {"a huge size field", [&] {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4 + 4 + 4 + 2);
+             const uint64_t huge = ~0ull;
+             f.write(reinterpret_cast<const char*>(&huge), 8);
+         }},
+        {"an empty file", [&] { std::ofstream(path, std::ios::trunc); }},
+        {"another file", [&] { std::ofstream(path, std::ios::trunc) << "{\"not\": \"an entry\"}"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dc::store("pic", "v1", bytes(5000, 3));
+        dc::flush();
+        c.damage();
+        std::vector<unsigned char> got;
+        EXPECT_FALSE(readBack("pic", "v1", got));
+    }
+}
+
+TEST_F(DiskCache, KeysNeverReachOutsideTheFolder) {
+    for (const std::string& key : std::vector<std::string>{"../escape", "/etc/passwd", "a/b", "..", ".hidden", "", std::string(300, 'k')}) {
+        SCOPED_TRACE(key);
+        const std::string name = dc::fileName(key);
+        EXPECT_EQ(name.find('/'), std::string::npos);
+        EXPECT_NE(name.substr(0, 1), ".");
+        dc::store(key, "v", bytes(8, 4));
+    }
+    dc::flush();
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) EXPECT_EQ(e.path().filename(), "cache");
+    EXPECT_NE(dc::fileName("a/b"), dc::fileName("a_b"));
+    EXPECT_EQ(dc::fileName("art-space_0"), "art-space_0.bin");
+}
+
+TEST_F(DiskCache, OffStoresNothingAndAnUnwritableFolderIsOneWarning) {
+    dc::open("");
+    EXPECT_FALSE(dc::enabled());
+    dc::store("pic", "v", bytes(8, 5));
+    EXPECT_EQ(dc::pendingCount(), 0u);
+    // A plain file where the folder should be.
+    std::ofstream(dir.file("file")) << "x";
+    dc::open(dir.file("file"));
+    dc::store("a", "v", bytes(8, 5));
+    dc::store("b", "v", bytes(8, 5));
+    dc::flush();
+    int warnings = 0;
+    for (auto& e : pf::log::entries()) warnings += e.level == pf::LogLevel::Warning;
+    EXPECT_EQ(warnings, 1);
+    std::vector<unsigned char> got;
+    EXPECT_FALSE(readBack("a", "v", got));
+}
