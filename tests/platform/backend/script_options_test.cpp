@@ -20,7 +20,7 @@ TEST(Options, ParsesEveryFlag) {
     std::string err;
     ASSERT_TRUE(parseArgs({"--headless", "--fps", "30", "--scene", "2", "--frames", "10", "--seed", "7",
                            "--prefs-dir", "/tmp/p", "--device-lang", "es", "--script", "s.txt", "--screenshot",
-                           "a.png", "--dump", "a.json", "--ads", "never", "--size", "1080x2340"},
+                           "a.png", "--dump", "a.json", "--ads", "never", "--size", "1080x2340", "--soak", "90"},
                           o, err))
         << err;
     EXPECT_TRUE(o.headless);
@@ -33,6 +33,7 @@ TEST(Options, ParsesEveryFlag) {
     EXPECT_EQ(o.ads, "never");
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 2340);
+    EXPECT_EQ(*o.soakSeconds, 90.0);
 }
 
 TEST(Options, RejectsBadArgumentsWithAMessageNamingThem) {
@@ -48,6 +49,8 @@ TEST(Options, RejectsBadArgumentsWithAMessageNamingThem) {
         {{"--ads", "sometimes"}, "sometimes"},
         {{"--size", "12"}, "12"},
         {{"--scene", "1x"}, "1x"},
+        {{"--soak", "0"}, "--soak"},
+        {{"--soak", "long"}, "long"},
     };
     for (auto& c : cases) {
         Options o;
