@@ -41,6 +41,7 @@ pf::GameObject* makeModeCanvas(pf::Scene& scene, int sortOrder) { return pf::ui:
 pf::UIImage* addSpaceBackground(pf::GameObject* canvas, int variant) {
     auto* img = pf::ui::makeImage(canvas, "Background", pf::ui::Place::fill(), art::spaceBackground(variant));
     img->raycastTarget = false;
+    img->coverAspect = true;  // another screen shape cuts the edges, never squashes the planet
     img->gameObject().setAsFirstSibling();
     return img;
 }

@@ -10,8 +10,14 @@ class UIImage : public Graphic {
 public:
     SpriteRef sprite;
     bool preserveAspect = false;
+    // Fill the whole rectangle keeping the picture's shape: the middle of the picture, its
+    // overflow cut off (full-screen backgrounds on screens of another shape).
+    bool coverAspect = false;
     bool sliced = false;
     float pixelsPerUnitMultiplier = 1;  // sliced borders: texture pixels per canvas unit
+
+    // The cut-down sprite coverAspect draws, kept while the shape stays the same.
+    mutable SpriteRef coverSprite;
 };
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 // Drawing half of UISystem, apart from the event half so logic-only code and tests need
 // no renderer.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
@@ -52,6 +53,28 @@ void drawImage(Renderer& r, const UIImage& img, Rect dst, float uiScale, float d
     if (img.preserveAspect) {
         Rect px = s.pixelRect();
         if (px.h > 0) dst = fitAspect(dst, px.w / px.h);
+    }
+    if (img.coverAspect && dst.w > 0 && dst.h > 0) {
+        Rect px = s.pixelRect();
+        float want = dst.w / dst.h, have = px.h > 0 ? px.w / px.h : want;
+        if (std::abs(want - have) > have * 1e-3f) {
+            // Whole texture pixels, so the cut never blurs a row or column at its edge.
+            Rect crop = px;
+            if (want > have) {
+                crop.h = std::max(1.f, std::round(px.w / want));
+                crop.y = px.y + std::floor((px.h - crop.h) / 2);
+            } else {
+                crop.w = std::max(1.f, std::round(px.h * want));
+                crop.x = px.x + std::floor((px.w - crop.w) / 2);
+            }
+            auto& cut = img.coverSprite;
+            if (!cut || cut->texture != s.texture || !(cut->rect == crop)) {
+                cut = std::make_shared<Sprite>(s);
+                cut->rect = crop;
+            }
+            r.drawSprite(*cut, dst, c, degrees);
+            return;
+        }
     }
     r.drawSprite(s, dst, c, degrees);
 }

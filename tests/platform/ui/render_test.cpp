@@ -121,3 +121,34 @@ TEST_F(UiRenderTest, OpenDropdownListDrawsOverEverything) {
     expectColor(at(img, {item.x + 4, item.y + 4}), dd->itemColor, "item over the red panel");
     expectColor(at(img, {360 + 290, 640}), kRed, "red panel beside the list");
 }
+
+// A full-screen picture on a screen of another shape keeps its own shape: the middle of it
+// fills the box and the overflow is cut, where a plain image would be squashed.
+TEST_F(UiRenderTest, ACoverImageFillsItsBoxWithTheMiddleOfThePicture) {
+    const Color kGreen = Color::rgb(0x30c050), kBlue = Color::rgb(0x3050d0);
+    Image pic(100, 200);  // 1:2, top quarter green, middle half red, bottom quarter blue
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) pic.at(x, y) = packRGBA(y < 50 ? kGreen : y < 150 ? kRed : kBlue);
+    SpriteRef sprite = Sprite::fromImage("bands", std::move(pic));
+    UIImage *wide = nullptr, *same = nullptr, *plain = nullptr;
+    build([&](Scene&, GameObject* root) {
+        ui::makePanel(root, "Background", ui::Place::fill(), kBack);
+        // Centres at y 150, 450 and 750 of the 720x1280 canvas.
+        wide = ui::makeImage(root, "Wide", ui::Place::top({0, 150}, {400, 200}), sprite);  // 2:1
+        same = ui::makeImage(root, "Same", ui::Place::top({0, 450}, {100, 200}), sprite);  // 1:2
+        plain = ui::makeImage(root, "Plain", ui::Place::top({0, 750}, {400, 200}), sprite);
+    }, {1080, 1920});
+    wide->coverAspect = true;
+    same->coverAspect = true;
+    Image img = draw();
+    // Wide box (canvas x 160..560, y 50..250): only the red middle, edge to edge.
+    expectColor(at(img, {170, 60}), kRed, "cover, top left");
+    expectColor(at(img, {550, 240}), kRed, "cover, bottom right");
+    expectColor(at(img, {150, 150}), kBack, "nothing outside the box");
+    // The same shape as the picture (x 310..410, y 350..550): the whole picture.
+    expectColor(at(img, {360, 360}), kGreen, "same shape, top");
+    expectColor(at(img, {360, 540}), kBlue, "same shape, bottom");
+    // A plain image in the wide box (y 650..850) is squashed: all three bands show.
+    expectColor(at(img, {360, 660}), kGreen, "plain, top");
+    expectColor(at(img, {360, 840}), kBlue, "plain, bottom");
+}
