@@ -1,5 +1,5 @@
-// The map modes: a frame of the hunt (logic and physics), painting a ship, and a map scene
-// from the app's start to its first frame (beside BM_AppToFirstMenuFrame of the menu).
+// The map modes: a frame of the hunt (logic and physics), painting a ship, and a drawn map
+// frame (a map scene's load to its first frame is in the scenes' benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,12 +23,13 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
+#include "bench/bench_support.h"
 
 namespace {
 
+// A preference folder holding English and the map variant.
 std::string benchDir(int variant) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "crew-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "/tmp";
+    std::string tmpl = bench::tempDir("maps");
     std::ofstream(tmpl + "/prefs.json") << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"},"FreeRun":{"int":)"
                                         << variant << "}}}";
     return tmpl;
@@ -74,27 +75,6 @@ void BM_MapPaint(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(maps::paintMapChunks(*map));
 }
 BENCHMARK(BM_MapPaint)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// In-process, as BM_AppToFirstMenuFrame: from constructing the app to the first presented
-// frame, started straight in the map scene.
-void BM_AppToFirstMapFrame(benchmark::State& state) {
-    std::string dir = benchDir(2);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (auto _ : state) {
-        pf::Options opt;
-        opt.headless = true;
-        opt.frames = 1;
-        opt.startScene = static_cast<int>(state.range(0));
-        opt.prefsDir = dir;
-        opt.ads = "never";
-        pf::App app(opt, crew::registerScenes);
-        app.run();
-        state.SetIterationTime(app.secondsToFirstFrame());
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_AppToFirstMapFrame)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A drawn map frame of the hunt (720x1280, software renderer): the difference between a
 // long and a one-frame run, per frame.

@@ -1,5 +1,5 @@
-// The runner: one frame's logic and physics with a crowded playfield, and the scene's load to
-// its first frame beside the menu's.
+// The runner: one frame's logic and physics with a crowded playfield (its load to the first
+// frame is in the scenes' benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 
 #include "app/ads_controller.h"
 #include "app/localization.h"
+#include "bench/bench_support.h"
 #include "main/game.h"
 #include "platform/backend/app.h"
 #include "platform/backend/options.h"
@@ -27,17 +28,11 @@
 
 namespace {
 
-std::string benchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "crew-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "/tmp";
-    return tmpl;
-}
-
 // A running runner scene with twenty obstacles on the move (lifted clear of the character, so
 // the run never ends) and the particle emitter at work; each iteration is one 60 Hz frame of
 // logic and physics, with no drawing. A removed obstacle is replaced at the right edge.
 void BM_RunnerFrameTwentyObjects(benchmark::State& state) {
-    std::string dir = benchDir();
+    std::string dir = bench::tempDir("runner");
     pf::log::setPrintLevel(pf::LogLevel::Error);
     pf::Prefs::open(dir);
     pf::Prefs::setString(app::keys::kLocalization, app::kEnglish);
@@ -78,44 +73,5 @@ void BM_RunnerFrameTwentyObjects(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RunnerFrameTwentyObjects)->Unit(benchmark::kMicrosecond);
-
-// The whole process to its first frame, started in the menu (0) and in the runner (9): what
-// opening the runner costs beside the menu, its own pictures and sounds included.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    std::string dir = benchDir();
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(CREW_GAME_BINARY) +
-                      "' --headless --frames 1 --device-lang en --scene " + std::to_string(state.range(0)) +
-                      " --prefs-dir '" + dir + "' >/dev/null 2>&1";
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        int rc = std::system(cmd.c_str());
-        auto t1 = std::chrono::steady_clock::now();
-        if (rc != 0) state.SkipWithError("game exited with an error");
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_ColdStartToFirstFrame)->Arg(0)->Arg(9)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// In-process, from constructing the app to its first presented frame of the scene (the first
-// iteration pays for painting the pictures; the others find them cached, as a second visit does).
-void BM_AppToFirstFrame(benchmark::State& state) {
-    std::string dir = benchDir();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (auto _ : state) {
-        pf::Options opt;
-        opt.headless = true;
-        opt.frames = 1;
-        opt.startScene = int(state.range(0));
-        opt.prefsDir = dir;
-        opt.deviceLang = "en";
-        pf::App app(opt, crew::registerScenes);
-        app.run();
-        state.SetIterationTime(app.secondsToFirstFrame());
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_AppToFirstFrame)->Arg(0)->Arg(9)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

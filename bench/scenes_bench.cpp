@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "main/game.h"
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_system.h"
@@ -30,34 +31,12 @@
 
 namespace {
 
-std::string tempDir(const char* what) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("crew-bench-") + what + "-XXXXXX")).string();
-    if (!mkdtemp(tmpl.data())) return {};
-    return tmpl;
-}
-
-double runToFirstFrame(int scene, const std::string& prefs, const std::string& cache) {
-    pf::Options opt;
-    opt.headless = true;
-    opt.frames = 1;
-    opt.startScene = scene;
-    opt.prefsDir = prefs;
-    opt.deviceLang = "en";
-    opt.seed = 7;
-    opt.cacheDir = cache;
-    pf::App app(opt, crew::registerScenes);
-    app.run();
-    return app.secondsToFirstFrame();
-}
-
 void BM_SceneLoadToFirstFrame(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     const bool cached = state.range(1) != 0;
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string prefs = tempDir("prefs"), cache = cached ? tempDir("cache") : std::string();
-    if (cached) runToFirstFrame(scene, prefs, cache);  // fills the disk cache
-    for (auto _ : state) state.SetIterationTime(runToFirstFrame(scene, prefs, cache));
+    std::string prefs = bench::tempDir("prefs"), cache = cached ? bench::tempDir("cache") : std::string();
+    if (cached) bench::appToFirstFrame(scene, prefs, cache);  // fills the disk cache
+    for (auto _ : state) state.SetIterationTime(bench::appToFirstFrame(scene, prefs, cache));
     std::filesystem::remove_all(prefs);
     if (cached) std::filesystem::remove_all(cache);
 }
@@ -89,7 +68,7 @@ double residentMiB() {
 // renderer as a headless run draws (with a disk cache, as a player's game has): resident
 // memory and live pictures after the first round and after the tenth. Memory, not time.
 void BM_SceneRoundsMemory(benchmark::State& state) {
-    std::string prefs = tempDir("prefs"), cache = tempDir("cache");
+    std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
     pf::log::setPrintLevel(pf::LogLevel::Error);
     for (auto _ : state) {
         SDL_Init(0);

@@ -1,5 +1,5 @@
-// The chore hub: its load to the first frame beside the menu's, and the logic of one frame
-// with a chore open.
+// The chore hub: the logic of one frame with a chore open (its load to the first frame is in
+// the scenes' benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,33 +21,6 @@
 #include "tasks/mini_games.h"
 
 namespace {
-
-std::string tasksPrefsDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "crew-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "/tmp";
-    return tmpl;
-}
-
-// In-process: from constructing the app to the first presented frame of scene 0 (the menu)
-// or scene 3 (the hub, its seven chore panels built and hidden).
-void BM_AppToFirstFrameOfScene(benchmark::State& state) {
-    std::string dir = tasksPrefsDir();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (auto _ : state) {
-        pf::Options opt;
-        opt.headless = true;
-        opt.frames = 1;
-        opt.prefsDir = dir;
-        opt.deviceLang = "en";
-        opt.startScene = static_cast<int>(state.range(0));
-        pf::App app(opt, crew::registerScenes);
-        app.run();
-        state.SetIterationTime(app.secondsToFirstFrame());
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_AppToFirstFrameOfScene)->Arg(0)->Arg(3)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One frame of game logic (components, physics, UI events; no drawing) with chore `i` of
 // the hub open and running: 0 the dials turning, 1 the shields, 4 the reactor showing its

@@ -1,5 +1,5 @@
-// The tunnel: the cost of a playing frame as the run gets long, drawing the channel, and
-// loading the scene to its first frame beside the menu.
+// The tunnel: the cost of a playing frame as the run gets long, and drawing the channel (its
+// load to the first frame is in the scenes' benchmark).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,23 +23,18 @@
 #include "platform/render/renderer.h"
 #include "tunnel/game_manager.h"
 #include "tunnel/tunnel_scene.h"
+#include "bench/bench_support.h"
 
 namespace {
 
 using Corvane::GameManager;
 using Corvane::GameState;
 
-std::string tempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "crew-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return "/tmp";
-    return tmpl;
-}
-
 // The real tunnel scene in an engine of its own, with an autopilot that keeps the ball on
 // the channel's middle line, so runs of any length stay alive.
 class TunnelRig {
 public:
-    TunnelRig() : m_dir(tempDir()) {
+    TunnelRig() : m_dir(bench::tempDir("tunnel")) {
         pf::log::setPrintLevel(pf::LogLevel::Error);
         pf::Prefs::open(m_dir);
         app::AdsController::resetProcessState();
@@ -124,44 +119,5 @@ void BM_TunnelDrawWorld(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_TunnelDrawWorld)->Arg(10)->Arg(10000)->ArgName("segments")->Iterations(120)->Unit(benchmark::kMillisecond);
-
-// In-process, from constructing the app to the first presented frame of a scene: the
-// tunnel paints its own pictures when it loads, the menu never pays for them.
-void BM_LoadToFirstFrame(benchmark::State& state) {
-    std::string dir = tempDir();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    for (auto _ : state) {
-        pf::Options opt;
-        opt.headless = true;
-        opt.frames = 1;
-        opt.prefsDir = dir;
-        opt.deviceLang = "en";
-        opt.startScene = static_cast<int>(state.range(0));
-        pf::App app(opt, crew::registerScenes);
-        app.run();
-        state.SetIterationTime(app.secondsToFirstFrame());
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_LoadToFirstFrame)->Arg(0)->Arg(12)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The whole process to its first frame and exit, menu against tunnel (every iteration paints
-// the tunnel's pictures afresh, as the first visit of a run does).
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    std::string dir = tempDir();
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + std::string(CREW_GAME_BINARY) +
-                      "' --headless --frames 1 --device-lang en --scene " + std::to_string(state.range(0)) +
-                      " --prefs-dir '" + dir + "' >/dev/null 2>&1";
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        int rc = std::system(cmd.c_str());
-        auto t1 = std::chrono::steady_clock::now();
-        if (rc != 0) state.SkipWithError("game exited with an error");
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_ColdStartToFirstFrame)->Arg(0)->Arg(12)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
