@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 #include <memory>
@@ -80,6 +81,34 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
             return pf::disk_cache::read("art-" + key, artVersion(),
                                         [&](size_t size) { return size == bytes ? pixels : nullptr; });
         });
+    // Big pictures drawn at another size (backgrounds, the title, figures in a window that is
+    // not the reference size) keep their scaled copies too, so later starts never make the
+    // full-size picture. A few entries per picture, whatever the window sizes seen.
+    constexpr int kKeptMinPixels = 128 * 128, kSlots = 4;
+    if (pf::disk_cache::enabled() && w * h >= kKeptMinPixels) {
+        auto entry = [key](const pf::Texture::ScaledCopy& c) {
+            const unsigned slot = static_cast<unsigned>(c.sx * 31 + c.sy * 37 + c.sw * 41 + c.sh * 43 + c.w * 47 + c.h * 53) % kSlots;
+            char size[96];
+            std::snprintf(size, sizeof size, "@%d,%d,%d,%d:%dx%d", c.sx, c.sy, c.sw, c.sh, c.w, c.h);
+            return std::pair{"art-" + key + "-scaled" + std::to_string(slot), artVersion() + std::string(size)};
+        };
+        s->texture->setScaledKeeper(
+            {[entry](const pf::Texture::ScaledCopy& c, void* pixels, int pitch) {
+                 const size_t bytes = static_cast<size_t>(c.w) * c.h * 4;
+                 if (pitch != c.w * 4) return false;
+                 auto [k, version] = entry(c);
+                 return pf::disk_cache::read(k, version, [&](size_t size) { return size == bytes ? pixels : nullptr; });
+             },
+             // At most a few writes a run: a picture whose drawn size keeps changing (an
+             // animation, a window being resized) does not keep rewriting its entries.
+             [entry, writes = std::make_shared<int>(0)](const pf::Texture::ScaledCopy& c, const void* pixels, int pitch) {
+                 if (pitch != c.w * 4 || *writes >= kSlots) return;
+                 ++*writes;
+                 const auto* p = static_cast<const unsigned char*>(pixels);
+                 auto [k, version] = entry(c);
+                 pf::disk_cache::store(k, version, std::vector<unsigned char>(p, p + static_cast<size_t>(c.w) * c.h * 4));
+             }});
+    }
     return s;
 }
 

@@ -47,6 +47,14 @@ Mix_Chunk* AudioClip::chunk() {
     }
     size_t bytes = m_samples.size() * sizeof(int16_t);
     int len = 0;
+    if (!cvt.needed) {
+        // The device plays the clip's own format: the chunk reads the samples in place (they
+        // never change after construction, and the chunk goes before them).
+        m_chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(m_samples.data())),
+                                        static_cast<Uint32>(bytes)));
+        if (!m_chunk) log::warning("AudioClip '" + m_name + "': " + Mix_GetError());
+        return m_chunk.get();
+    }
     if (cvt.needed && cvt.rate_incr == 1.0) {
         // Same rate, other layout (mono to stereo): each sample converts on its own, so the
         // clip goes through a small work buffer a block at a time into a buffer of exactly

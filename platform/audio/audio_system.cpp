@@ -33,7 +33,10 @@ AudioSystem::AudioSystem(bool headless) : m_headless(headless), m_previous(g_cur
     }
     m_sdlAudio = true;
     // 1024 frames at 44.1 kHz is ~23 ms: taps sound at once without underruns on phones.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Mono, the clips' own format, and no change allowed: the mixer then plays every clip
+    // from its own samples (no second copy of seconds of music in another layout), and SDL
+    // converts the mixed output to whatever the sound card takes, a buffer at a time.
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         log::warning(std::string("audio: cannot open a device (") + Mix_GetError() + "); carrying on silently");
         return;
     }

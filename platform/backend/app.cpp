@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #ifndef __EMSCRIPTEN__
-#include <SDL_image.h>
 #endif
 #include <SDL_ttf.h>
 #include <unistd.h>
@@ -74,6 +73,46 @@ std::optional<Key> keyFromSdl(SDL_Keycode k) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
+// SDL_image writes the PNG files, loaded the first time one is wanted: a game that takes no
+// screenshot (every player's) never maps its image codecs.
+struct PngWriter {
+    using SavePng = int (*)(SDL_Surface*, const char*);
+    using Quit = void (*)();
+    void* library = nullptr;
+    SavePng save = nullptr;
+    Quit quit = nullptr;
+    bool tried = false;
+
+    SavePng get() {
+        if (tried) return save;
+        tried = true;
+        const char* names[] = {
+#if defined(_WIN32)
+            "SDL2_image.dll",
+#elif defined(__APPLE__)
+            "libSDL2_image-2.0.0.dylib", "libSDL2_image.dylib",
+#else
+            "libSDL2_image-2.0.so.0", "libSDL2_image.so",
+#endif
+        };
+        for (const char* name : names)
+            if ((library = SDL_LoadObject(name))) break;
+        if (library) {
+            save = reinterpret_cast<SavePng>(SDL_LoadFunction(library, "IMG_SavePNG"));
+            quit = reinterpret_cast<Quit>(SDL_LoadFunction(library, "IMG_Quit"));
+        }
+        if (!save) log::error(std::string("screenshot: cannot load SDL_image to write PNG files: ") + SDL_GetError());
+        return save;
+    }
+    ~PngWriter() {
+        if (quit) quit();
+        if (library) SDL_UnloadObject(library);
+    }
+};
+PngWriter g_png;
+#endif
+
 bool savePng(const Image& img, const std::string& path) {
 #ifdef __EMSCRIPTEN__
     // The browser takes its own screenshots; the page has no files to write them to.
@@ -81,10 +120,12 @@ bool savePng(const Image& img, const std::string& path) {
     (void)path;
     return false;
 #else
+    auto save = g_png.get();
+    if (!save) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
                                                         img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    bool ok = save(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
 #endif
@@ -145,12 +186,7 @@ struct App::Impl {
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
         if (ttfStarted) TTF_Quit();
-        if (sdlStarted) {
-#ifndef __EMSCRIPTEN__
-            IMG_Quit();
-#endif
-            SDL_Quit();
-        }
+        if (sdlStarted) SDL_Quit();
     }
 
     bool initVideo() {
@@ -242,11 +278,8 @@ struct App::Impl {
             }
             TTF_CloseFont(probe);
         }
-#ifndef __EMSCRIPTEN__
-        IMG_Init(IMG_INIT_PNG);
-#endif
         renderer = std::make_unique<Renderer>(sdlRenderer);
-        startup::mark("font and image engines");
+        startup::mark("font engine");
         return true;
     }
 

@@ -184,7 +184,10 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         it->second.lastUse = m_picture;
         return it->second.tex;
     }
-    if (settling) return nullptr;
+    // A copy kept from an earlier run costs a file read, not filtering work: it may stand in
+    // from a spot's first picture on (then the full-size picture is never made).
+    const bool kept = tex.hasScaledKeeper();
+    if (settling && !(fresh && kept)) return nullptr;
     // Filtered straight into the copy's memory (a streaming texture on this renderer), from
     // the pixels here or, once they were let go, from the renderer's own copy of the picture.
     SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -197,6 +200,26 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     }
     auto* out = static_cast<uint32_t*>(dst);
     const size_t outPitch = static_cast<size_t>(dstPitch) / 4;
+    const Texture::ScaledCopy wanted{sx, sy, sw, sh, w, h};
+    if (kept && tex.scaledKeeper().read(wanted, dst, dstPitch)) {
+        // The texture's opacity is known from a copy of all of it (its blending depends on it).
+        if (sx == 0 && sy == 0 && sw == tex.width() && sh == tex.height() && !tex.hasPixels() && !tex.native) {
+            uint32_t all = 0xffffffffu;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) all &= out[static_cast<size_t>(y) * outPitch + x];
+            tex.m_opaque = (all >> 24) == 0xff;
+        }
+        SDL_UnlockTexture(t);
+        c.copies[key] = {t, m_picture};
+        c.bytes += static_cast<size_t>(w) * h * 4;
+        c.trim(m_picture);
+        return t;
+    }
+    if (settling) {
+        SDL_UnlockTexture(t);
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     auto* own = static_cast<SDL_Texture*>(tex.native);
     void* src = nullptr;
     int srcPitch = 0;
@@ -220,6 +243,7 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         // Made again only for this copy: the renderer's copies are enough from now on.
         if (tex.native) tex.dropPixels();
     }
+    if (kept) tex.scaledKeeper().keep(wanted, dst, dstPitch);
     SDL_UnlockTexture(t);
     c.copies[key] = {t, m_picture};
     c.bytes += static_cast<size_t>(w) * h * 4;

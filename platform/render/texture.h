@@ -44,6 +44,23 @@ public:
     void setDirectFill(DirectFill fill) { m_fill = std::move(fill); }
     bool hasDirectFill() const { return static_cast<bool>(m_fill); }
     bool fillDirect(void* pixels, int pitch) const { return m_fill && m_fill(pixels, pitch); }
+    // Optionally, a keeper of scaled copies between runs. A picture drawn only at another
+    // size than its own (a full-screen background in a window of another size) then goes
+    // from the keeper straight into the renderer's copy at that size, and its full-size
+    // picture is not made at all. `read` fills the copy (rows `pitch` bytes apart, RGBA32)
+    // and says false when it keeps none of that size; `keep` is shown every copy the
+    // renderer filters itself.
+    struct ScaledCopy {
+        int sx, sy, sw, sh;  // the texture's rectangle
+        int w, h;            // the copy's size
+    };
+    struct ScaledKeeper {
+        std::function<bool(const ScaledCopy&, void* pixels, int pitch)> read;
+        std::function<void(const ScaledCopy&, const void* pixels, int pitch)> keep;
+    };
+    void setScaledKeeper(ScaledKeeper keeper) { m_keeper = std::move(keeper); }
+    bool hasScaledKeeper() const { return m_keeper.read && m_keeper.keep; }
+    const ScaledKeeper& scaledKeeper() const { return m_keeper; }
     bool linearFilter = true;
     // Every pixel fully opaque: drawn without blending when not faded (much cheaper on the
     // software renderer, e.g. for full-screen backgrounds). Known once the pixels were made.
@@ -70,6 +87,7 @@ private:
     mutable bool m_opaque = false;
     Source m_source;
     DirectFill m_fill;
+    ScaledKeeper m_keeper;
 };
 
 // A rectangle of a texture with a pivot, placed in the world at pixelsPerUnit.

@@ -26,35 +26,9 @@ src="$crew_web_cache/src"
 work="$crew_web_cache/build"
 mkdir -p "$src" "$work" "$crew_web_prefix"
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-
-# apt-get source needs deb-src entries: add them beside the machine's own deb entries.
-ensure_sources() {
-  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then return; fi
-  local list=/etc/apt/sources.list.d/crew-arcade-src.sources
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$list" >/dev/null
-  elif [ -f /etc/apt/sources.list ]; then
-    list=/etc/apt/sources.list.d/crew-arcade-src.list
-    sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list | $SUDO tee "$list" >/dev/null
-  fi
-  echo "web libs: added Debian source entries ($list)" >&2
-  $SUDO apt-get update -qq >&2
-}
-
-# Unpacks Debian's source package PKG under $src (patches applied); prints its folder.
-fetch() {
-  local pkg="$1" dir
-  dir="$(find "$src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | sort | tail -n 1)"
-  if [ -z "$dir" ]; then
-    ensure_sources
-    (cd "$src" && apt-get source -qq "$pkg" >&2)
-    dir="$(find "$src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | sort | tail -n 1)"
-  fi
-  [ -n "$dir" ] || { echo "web libs: no source folder for $pkg" >&2; exit 1; }
-  echo "$dir"
-}
+# Debian's source packages, unpacked under $src.
+. "$root/tools/debian_source.sh"
+fetch() { crew_fetch_source "$1" "$src"; }
 
 # Configures, builds and installs one CMake project into the prefix.
 build() {

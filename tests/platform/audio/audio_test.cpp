@@ -222,6 +222,25 @@ TEST_F(DeviceAudio, ListenerVolumeReachesTheMixer) {
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
 }
 
+// Clips are mono 44.1 kHz and the device mixes in that format, so a clip is played from its
+// own samples: seconds of music are in memory once, not again in a stereo copy.
+TEST_F(DeviceAudio, TheMixerPlaysAClipFromItsOwnSamples) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&freq, &format, &channels));
+    EXPECT_EQ(freq, 44100);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(format, AUDIO_S16SYS);
+    auto clip = tone("music", 3.0f);
+    Mix_Chunk* chunk = clip->chunk();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(static_cast<const void*>(chunk->abuf), static_cast<const void*>(clip->samples().data()));
+    EXPECT_EQ(chunk->alen, clip->samples().size() * sizeof(int16_t));
+    a->clip = clip;
+    a->play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST(AudioSystemStart, WithoutADeviceItWarnsOnceAndCarriesOn) {
     log::setPrintLevel(LogLevel::Error);
     log::clear();
