@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/render/texture.h"
 #include "tests/platform/render/offscreen.h"
@@ -102,6 +105,74 @@ TEST_F(LazyTexture, ADirectFillGoesStraightToTheRendererAndAFailedOneFallsBackTo
     Texture plainOpaque("plain", gradient(40, 30));
     EXPECT_EQ(drawn(refused).pixels, drawn(plainOpaque).pixels);
     EXPECT_EQ(made, 1);
+}
+
+// Scaled copies kept between runs (by a keeper standing in for the disk cache): the next run
+// draws the kept copy from its first picture on, the same pixels, without ever making the
+// full-size picture; a keeper with no copy of that size changes nothing.
+TEST_F(LazyTexture, AKeptScaledCopyStandsInFromTheFirstPictureWithoutTheFullSizePicture) {
+    std::map<std::string, std::vector<uint8_t>> kept;
+    int reads = 0, keeps = 0;
+    auto keyOf = [](const Texture::ScaledCopy& c) {
+        return std::to_string(c.sx) + "," + std::to_string(c.sy) + "," + std::to_string(c.sw) + "," +
+               std::to_string(c.sh) + ":" + std::to_string(c.w) + "x" + std::to_string(c.h);
+    };
+    Texture::ScaledKeeper keeper{
+        [&](const Texture::ScaledCopy& c, void* pixels, int pitch) {
+            ++reads;
+            auto it = kept.find(keyOf(c));
+            if (it == kept.end() || pitch != c.w * 4) return false;
+            std::memcpy(pixels, it->second.data(), it->second.size());
+            return true;
+        },
+        [&](const Texture::ScaledCopy& c, const void* pixels, int pitch) {
+            ++keeps;
+            const auto* p = static_cast<const uint8_t*>(pixels);
+            kept[keyOf(c)] = std::vector<uint8_t>(p, p + size_t(pitch) * c.h);
+        }};
+    const Rect at{100, 10, 130, 97};
+    auto draw = [&](Texture& t) {
+        renderer->clear(Color::black());
+        renderer->drawTexture(t, {}, at);
+        return renderer->readPixels();
+    };
+
+    int made = 0;
+    Image settled;
+    {
+        Texture first("first", 64, 48, [&] {
+            ++made;
+            return gradient(64, 48);
+        });
+        first.setScaledKeeper(keeper);
+        for (int i = 0; i < 3; ++i) settled = draw(first);
+    }
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(keeps, 1) << "the copy the renderer filtered is shown to the keeper once";
+    ASSERT_EQ(kept.count("0,0,64,48:130x97"), 1u);
+
+    made = 0;
+    Texture next("next", 64, 48, [&] {
+        ++made;
+        return gradient(64, 48);
+    });
+    next.setScaledKeeper(keeper);
+    const int readsBefore = reads;
+    EXPECT_EQ(draw(next).pixels, settled.pixels) << "the kept copy, from the first picture on";
+    EXPECT_EQ(draw(next).pixels, settled.pixels);
+    EXPECT_EQ(made, 0) << "the full-size picture is never made";
+    EXPECT_EQ(reads, readsBefore + 1);
+    EXPECT_TRUE(next.opaque()) << "opacity is known from a copy of the whole picture";
+
+    // Another size: nothing kept, so the usual way (made once, filtered once the size has
+    // settled, then kept too).
+    const Rect other{100, 10, 100, 75};
+    for (int i = 0; i < 5; ++i) {
+        renderer->clear(Color::black());
+        renderer->drawTexture(next, {}, other);
+    }
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(kept.count("0,0,64,48:100x75"), 1u);
 }
 
 TEST(TextureCount, LiveTexturesAndTheirPixelBytesAreCounted) {
