@@ -15,6 +15,111 @@ AudioClip* g_firstClip = nullptr;
 }  // namespace
 
 void AudioClip::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void AudioClip::MusicFree::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+
+namespace {
+// A file region of raw mono 16-bit samples read as a WAV file: the 44-byte header is made
+// here, the samples come from the file as the mixer asks for them.
+struct WavRegion {
+    SDL_RWops* file = nullptr;
+    uint64_t offset = 0, bytes = 0, pos = 0;
+    unsigned char header[44] = {};
+
+    WavRegion(SDL_RWops* f, uint64_t at, uint64_t n, int rate) : file(f), offset(at), bytes(n) {
+        auto put32 = [&](int i, uint32_t v) { for (int k = 0; k < 4; ++k) header[i + k] = static_cast<unsigned char>(v >> (8 * k)); };
+        auto put16 = [&](int i, uint16_t v) { header[i] = v & 0xff, header[i + 1] = static_cast<unsigned char>(v >> 8); };
+        std::memcpy(header, "RIFF", 4);
+        put32(4, static_cast<uint32_t>(36 + n));
+        std::memcpy(header + 8, "WAVEfmt ", 8);
+        put32(16, 16);
+        put16(20, 1);  // PCM
+        put16(22, 1);  // mono
+        put32(24, static_cast<uint32_t>(rate));
+        put32(28, static_cast<uint32_t>(rate) * 2);
+        put16(32, 2);
+        put16(34, 16);
+        std::memcpy(header + 36, "data", 4);
+        put32(40, static_cast<uint32_t>(n));
+    }
+    static WavRegion* of(SDL_RWops* rw) { return static_cast<WavRegion*>(rw->hidden.unknown.data1); }
+    static Sint64 size(SDL_RWops* rw) { return static_cast<Sint64>(sizeof header + of(rw)->bytes); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 where, int whence) {
+        WavRegion* r = of(rw);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(r->pos) : size(rw);
+        Sint64 to = base + where;
+        if (to < 0 || to > size(rw)) return SDL_SetError("seek outside the clip");
+        r->pos = static_cast<uint64_t>(to);
+        return to;
+    }
+    static size_t read(SDL_RWops* rw, void* out, size_t item, size_t count) {
+        WavRegion* r = of(rw);
+        if (item == 0) return 0;
+        size_t want = static_cast<size_t>(std::min<uint64_t>(uint64_t(item) * count, sizeof header + r->bytes - r->pos));
+        size_t done = 0;
+        auto* dst = static_cast<unsigned char*>(out);
+        if (r->pos < sizeof header) {
+            size_t n = std::min(want, static_cast<size_t>(sizeof header - r->pos));
+            std::memcpy(dst, r->header + r->pos, n);
+            done = n;
+        }
+        if (done < want) {
+            const uint64_t from = r->offset + (r->pos + done - sizeof header);
+            if (SDL_RWseek(r->file, static_cast<Sint64>(from), RW_SEEK_SET) < 0) return done / item;
+            done += SDL_RWread(r->file, dst + done, 1, want - done);
+        }
+        r->pos += done;
+        return done / item;
+    }
+    static size_t write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* rw) {
+        WavRegion* r = of(rw);
+        SDL_RWclose(r->file);
+        delete r;
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+SDL_RWops* openWavRegion(const std::string& path, uint64_t offset, uint64_t bytes, int rate) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        SDL_RWclose(file);
+        return nullptr;
+    }
+    rw->size = WavRegion::size;
+    rw->seek = WavRegion::seek;
+    rw->read = WavRegion::read;
+    rw->write = WavRegion::write;
+    rw->close = WavRegion::close;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new WavRegion(file, offset, bytes, rate);
+    return rw;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::streamed(std::string name, std::string path, uint64_t offset, uint64_t count,
+                                               int sampleRate) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, sampleRate);
+    clip->m_path = std::move(path);
+    clip->m_offset = offset;
+    clip->m_count = count;
+    return clip;
+}
+
+Mix_Music* AudioClip::music() {
+    if (!isStreamed() || !AudioSystem::deviceOpen()) return nullptr;
+    if (m_music) return m_music.get();
+    SDL_RWops* rw = openWavRegion(m_path, m_offset, m_count * sizeof(int16_t), m_rate);
+    if (!rw) {
+        log::warning("AudioClip '" + m_name + "': cannot open " + m_path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    m_music.reset(Mix_LoadMUSType_RW(rw, MUS_WAV, 1));
+    if (!m_music) log::warning("AudioClip '" + m_name + "': " + Mix_GetError());
+    return m_music.get();
+}
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
     : m_name(std::move(name)), m_samples(std::move(samples)), m_rate(sampleRate > 0 ? sampleRate : 44100) {
@@ -25,13 +130,17 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleR
 }
 
 AudioClip::~AudioClip() {
+    m_music.reset();
     if (m_prev) m_prev->m_next = m_next;
     else g_firstClip = m_next;
     if (m_next) m_next->m_prev = m_prev;
     m_chunk.reset();
 }
 
-float AudioClip::duration() const { return static_cast<float>(m_samples.size()) / static_cast<float>(m_rate); }
+float AudioClip::duration() const {
+    const uint64_t n = isStreamed() ? m_count : m_samples.size();
+    return static_cast<float>(n) / static_cast<float>(m_rate);
+}
 
 Mix_Chunk* AudioClip::chunk() {
     if (!AudioSystem::deviceOpen()) return nullptr;
@@ -97,6 +206,7 @@ Mix_Chunk* AudioClip::chunk() {
 
 void AudioClip::releaseAllChunks() {
     for (AudioClip* c = g_firstClip; c; c = c->m_next) {
+        c->m_music.reset();
         c->m_chunk.reset();
         c->m_converted.clear();
         c->m_converted.shrink_to_fit();

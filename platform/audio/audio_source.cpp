@@ -19,9 +19,18 @@ int mixVolume(float v) {
     if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
+// The source whose streamed clip the mixer's music stream plays.
+const AudioSource* g_musicOwner = nullptr;
+// The listener's volume does not reach the music stream through the master volume.
+int musicVolume(float v) { return mixVolume(v * AudioListener::volume()); }
 }  // namespace
 
-AudioSource::~AudioSource() { releaseChannel(); }
+bool AudioSource::musicIsOurs() const { return m_music && g_musicOwner == this && AudioSystem::deviceOpen(); }
+
+AudioSource::~AudioSource() {
+    releaseChannel();
+    if (g_musicOwner == this) g_musicOwner = nullptr;
+}
 
 void AudioSource::record(const AudioClip& c) {
     std::string path = gameObject().path();
@@ -45,6 +54,18 @@ void AudioSource::play() {
     m_startedAt = audioClock();
     auto* sys = AudioSystem::current();
     if (!sys || !AudioSystem::deviceOpen()) return;
+    if (clip->isStreamed()) {
+        Mix_Music* music = clip->music();
+        if (!music) return;
+        if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+            log::warning(std::string("audio: cannot play ") + clip->name() + ": " + Mix_GetError());
+            return;
+        }
+        Mix_VolumeMusic(musicVolume(volume));
+        m_music = true;
+        g_musicOwner = this;
+        return;
+    }
     if (!m_ownChannel) {
         m_channel = sys->acquireChannel();
         m_ownChannel = m_channel >= 0;
@@ -85,6 +106,11 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 
 void AudioSource::stop() {
     m_playing = false;
+    if (musicIsOurs()) {
+        Mix_HaltMusic();
+        g_musicOwner = nullptr;
+    }
+    m_music = false;
     if (m_channel >= 0 && AudioSystem::deviceOpen() && m_chunk && Mix_GetChunk(m_channel) == m_chunk)
         Mix_HaltChannel(m_channel);
     m_chunk = nullptr;
@@ -92,6 +118,7 @@ void AudioSource::stop() {
 
 bool AudioSource::isPlaying() const {
     if (!m_playing || !clip) return false;
+    if (m_music) return musicIsOurs() && Mix_PlayingMusic();
     if (m_chunk && m_channel >= 0 && AudioSystem::deviceOpen())
         return Mix_Playing(m_channel) && Mix_GetChunk(m_channel) == m_chunk;
     return loop || audioClock() - m_startedAt < clip->duration();
@@ -115,6 +142,7 @@ void AudioSource::onDisable() {
 
 void AudioSource::lateUpdate() {
     // The volume field may change while a sound plays (fades, the dresser's switch).
+    if (musicIsOurs()) Mix_VolumeMusic(musicVolume(volume));
     if (m_chunk && m_channel >= 0 && AudioSystem::deviceOpen() && Mix_GetChunk(m_channel) == m_chunk)
         Mix_Volume(m_channel, mixVolume(volume));
 }

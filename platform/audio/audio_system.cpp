@@ -50,6 +50,7 @@ AudioSystem::AudioSystem(bool headless) : m_headless(headless), m_previous(g_cur
 AudioSystem::~AudioSystem() {
     if (m_open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         AudioClip::releaseAllChunks();
         Mix_CloseAudio();
         g_deviceOpen = false;
@@ -78,14 +79,20 @@ double AudioSystem::clock() const {
 void AudioSystem::pauseAll() {
     if (m_pausedSince) return;
     m_pausedSince = now();
-    if (m_open) Mix_Pause(-1);
+    if (m_open) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
 }
 
 void AudioSystem::resumeAll() {
     if (!m_pausedSince) return;
     m_pausedTotal += now() - *m_pausedSince;
     m_pausedSince.reset();
-    if (m_open) Mix_Resume(-1);
+    if (m_open) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 int AudioSystem::acquireChannel() {

@@ -119,24 +119,20 @@ std::vector<int16_t> finish(const Buffer& b, double peak) {
     return out;
 }
 
-// The samples of a long clip from the disk cache, else made (and stored there): the music
-// loop takes far longer to synthesize than to read, and its float work buffers are big.
-std::vector<int16_t> fromDisk(const std::string& name, const std::function<std::vector<int16_t>()>& make) {
-    std::vector<int16_t> samples;
+// A long clip kept in the disk cache plays straight from its file; one not there yet is
+// made and stored: the music loop takes far longer to synthesize than to read, its float
+// work buffers are big, and played from the file its samples are never all in memory.
+std::shared_ptr<AudioClip> fromDisk(const std::string& name, const std::function<std::vector<int16_t>()>& make) {
     const std::string key = "sound-" + name;
-    bool read = disk_cache::read(key, CREW_SOUND_VERSION, [&](size_t bytes) -> void* {
-        if (bytes == 0 || bytes % sizeof(int16_t)) return nullptr;
-        samples.resize(bytes / sizeof(int16_t));
-        return samples.data();
-    });
-    if (read) return samples;
-    samples = make();
+    if (auto at = disk_cache::locate(key, CREW_SOUND_VERSION); at && at->size > 0 && at->size % sizeof(int16_t) == 0)
+        return AudioClip::streamed(name, at->path, at->offset, at->size / sizeof(int16_t), kSampleRate);
+    std::vector<int16_t> samples = make();
     if (disk_cache::enabled() && !samples.empty()) {
         std::vector<unsigned char> bytes(samples.size() * sizeof(int16_t));
         std::memcpy(bytes.data(), samples.data(), bytes.size());
         disk_cache::store(key, CREW_SOUND_VERSION, std::move(bytes));
     }
-    return samples;
+    return std::make_shared<AudioClip>(name, std::move(samples), kSampleRate);
 }
 
 std::shared_ptr<AudioClip> cached(const std::string& name, const std::function<std::vector<int16_t>()>& make,
@@ -144,7 +140,7 @@ std::shared_ptr<AudioClip> cached(const std::string& name, const std::function<s
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    auto clip = std::make_shared<AudioClip>(name, keepOnDisk ? fromDisk(name, make) : make(), kSampleRate);
+    auto clip = keepOnDisk ? fromDisk(name, make) : std::make_shared<AudioClip>(name, make(), kSampleRate);
     cache[name] = clip;
     return clip;
 }

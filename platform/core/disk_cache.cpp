@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 
 #include "platform/core/log.h"
 
@@ -36,9 +37,10 @@ State& state() {
 }
 
 // FNV-1a over 64-bit words (then the tail bytes): quick enough for megabytes, and any
-// torn or flipped byte changes it.
-uint64_t checksum(const unsigned char* p, size_t n) {
-    uint64_t h = 1469598103934665603ull;
+// torn or flipped byte changes it. It goes on from `h` over consecutive blocks whose sizes,
+// all but the last, are whole words.
+constexpr uint64_t kChecksumStart = 1469598103934665603ull;
+uint64_t checksum(const unsigned char* p, size_t n, uint64_t h = kChecksumStart) {
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
@@ -74,28 +76,61 @@ std::string fileName(const std::string& key) {
     return std::string("entry-") + hex + ".bin";
 }
 
+namespace {
+// Reads an entry's header: true when it is this format and version, with a sane size.
+bool readHeader(std::FILE* f, std::string_view version, uint64_t& size, uint64_t& sum) {
+    char magic[4];
+    uint32_t format = 0, versionLength = 0;
+    if (std::fread(magic, 1, 4, f) != 4 || std::memcmp(magic, kMagic, 4) != 0 || std::fread(&format, 4, 1, f) != 1 ||
+        format != kFormat || std::fread(&versionLength, 4, 1, f) != 1 || versionLength != version.size())
+        return false;
+    std::string stored(versionLength, '\0');
+    return std::fread(stored.data(), 1, versionLength, f) == versionLength && stored == version &&
+           std::fread(&size, 8, 1, f) == 1 && std::fread(&sum, 8, 1, f) == 1 && size <= kMaxPayload;
+}
+}  // namespace
+
 bool read(const std::string& key, std::string_view version, const std::function<void*(size_t)>& buffer) {
     if (!enabled()) return false;
     std::FILE* f = std::fopen(pathOf(key).c_str(), "rb");
     if (!f) return false;
     bool ok = false;
-    char magic[4];
-    uint32_t format = 0, versionLength = 0;
     uint64_t size = 0, sum = 0;
-    std::string stored;
-    if (std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, kMagic, 4) == 0 && std::fread(&format, 4, 1, f) == 1 &&
-        format == kFormat && std::fread(&versionLength, 4, 1, f) == 1 && versionLength == version.size()) {
-        stored.resize(versionLength);
-        if (std::fread(stored.data(), 1, versionLength, f) == versionLength && stored == version &&
-            std::fread(&size, 8, 1, f) == 1 && std::fread(&sum, 8, 1, f) == 1 && size <= kMaxPayload) {
-            if (auto* dst = static_cast<unsigned char*>(buffer(static_cast<size_t>(size)))) {
-                ok = std::fread(dst, 1, size, f) == size && std::fgetc(f) == EOF && checksum(dst, size) == sum;
-                if (!ok) log::warning("disk cache: entry '" + key + "' is damaged; making it again");
-            }
+    if (readHeader(f, version, size, sum)) {
+        if (auto* dst = static_cast<unsigned char*>(buffer(static_cast<size_t>(size)))) {
+            ok = std::fread(dst, 1, size, f) == size && std::fgetc(f) == EOF && checksum(dst, size) == sum;
+            if (!ok) log::warning("disk cache: entry '" + key + "' is damaged; making it again");
         }
     }
     std::fclose(f);
     return ok;
+}
+
+std::optional<Location> locate(const std::string& key, std::string_view version) {
+    if (!enabled()) return std::nullopt;
+    const std::string path = pathOf(key);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::optional<Location> found;
+    uint64_t size = 0, sum = 0;
+    if (readHeader(f, version, size, sum)) {
+        const long offset = std::ftell(f);
+        constexpr size_t kBlock = 64 * 1024;  // whole words
+        std::vector<unsigned char> block(kBlock);
+        uint64_t h = kChecksumStart, left = size;
+        bool ok = offset > 0;
+        while (ok && left > 0) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(kBlock, left));
+            ok = std::fread(block.data(), 1, n, f) == n;
+            h = checksum(block.data(), n, h);
+            left -= n;
+        }
+        ok = ok && std::fgetc(f) == EOF && h == sum;
+        if (ok) found = Location{path, static_cast<uint64_t>(offset), size};
+        else log::warning("disk cache: entry '" + key + "' is damaged; making it again");
+    }
+    std::fclose(f);
+    return found;
 }
 
 void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,14 @@ const std::string& dir();
 // Reads the entry stored under `key` by `version`: `buffer(size)` gives the place for its
 // `size` bytes (or null to refuse that size). True when the bytes were read and checked.
 bool read(const std::string& key, std::string_view version, const std::function<void*(size_t)>& buffer);
+// Where the bytes of an entry lie in its file, once they were checked (read through in
+// blocks, none kept): for things used straight from the file, such as music streamed while
+// it plays. Empty when the entry is absent, from other code or damaged.
+struct Location {
+    std::string path;
+    uint64_t offset = 0, size = 0;
+};
+std::optional<Location> locate(const std::string& key, std::string_view version);
 // Keeps `bytes` to be stored under `key` at the next flush.
 void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes);
 // Writes what was stored since the last flush; the game calls it once its first frame is

@@ -1,8 +1,11 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -11,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/events.h"
 #include "platform/core/log.h"
+#include "tests/support/temp_dir.h"
 
 using namespace pf;
 
@@ -239,6 +243,76 @@ TEST_F(DeviceAudio, TheMixerPlaysAClipFromItsOwnSamples) {
     a->clip = clip;
     a->play();
     EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// A streamed clip plays as the mixer's music straight from its region of a file: what the
+// mixer puts out is exactly the region's samples, looping without a gap; the listener's volume
+// reaches it, stop() halts it, and another streamed play takes the music over.
+TEST_F(DeviceAudio, AStreamedClipPlaysItsFileRegionAsTheMusic) {
+    testsupport::TempDir dir;
+    std::vector<int16_t> samples(6000);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(int(i * 37 % 20000) - 10000);
+    {
+        std::ofstream f(dir.file("music.bin"), std::ios::binary);
+        const std::string junk(100, '\x7f');  // what lies before the region is never heard
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        f.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    auto clip = AudioClip::streamed("stream", dir.file("music.bin"), 100, samples.size());
+    EXPECT_TRUE(clip->isStreamed());
+    EXPECT_TRUE(clip->samples().empty()) << "nothing of it is held";
+    EXPECT_NEAR(clip->duration(), 6000 / 44100.f, 1e-4f);
+
+    static std::mutex lock;
+    static std::vector<int16_t> heard;
+    heard.clear();
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int len) {
+            std::lock_guard<std::mutex> g(lock);
+            const auto* p = reinterpret_cast<const int16_t*>(stream);
+            heard.insert(heard.end(), p, p + len / 2);
+        },
+        nullptr);
+    a->clip = clip;
+    a->loop = true;
+    a->play();
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    for (int waited = 0; waited < 3000; waited += 10) {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            if (heard.size() > 20000) break;
+        }
+        SDL_Delay(10);
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    std::vector<int16_t> got;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        got = heard;
+    }
+    auto first = std::find_if(got.begin(), got.end(), [](int16_t v) { return v != 0; });
+    ASSERT_GE(got.end() - first, 2 * 6000) << "the music was heard for two loops";
+    for (size_t i = 0; i < 2 * samples.size(); ++i)
+        ASSERT_EQ(first[static_cast<long>(i)], samples[i % samples.size()]) << "sample " << i;
+
+    AudioListener::setVolume(0);
+    engine.frame(0.01f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "sound off silences the music too";
+    AudioListener::setVolume(1);
+    engine.frame(0.01f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+
+    b->clip = AudioClip::streamed("other", dir.file("music.bin"), 100, samples.size());
+    b->play();
+    EXPECT_FALSE(a->isPlaying()) << "one music stream: the later play has it";
+    EXPECT_TRUE(b->isPlaying());
+    a->stop();
+    EXPECT_TRUE(b->isPlaying()) << "a source that lost the music does not halt another's";
+    b->stop();
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST(AudioSystemStart, WithoutADeviceItWarnsOnceAndCarriesOn) {

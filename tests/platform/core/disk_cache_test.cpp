@@ -53,6 +53,20 @@ TEST_F(DiskCache, WhatIsStoredIsWrittenAtTheFlushAndReadBackByTheSameVersionOnly
     EXPECT_EQ(got, bytes(100003, 1));
     EXPECT_FALSE(readBack("pic", "v2", got)) << "entries of other code are not used";
     EXPECT_FALSE(readBack("other", "v1", got));
+    // Located for use straight from the file (checked in blocks, across the tail): the bytes
+    // at the offset are the entry's.
+    auto at = dc::locate("pic", "v1");
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->size, 100003u);
+    {
+        std::ifstream f(at->path, std::ios::binary);
+        f.seekg(static_cast<std::streamoff>(at->offset));
+        std::vector<unsigned char> inFile(at->size);
+        f.read(reinterpret_cast<char*>(inFile.data()), static_cast<std::streamsize>(inFile.size()));
+        EXPECT_EQ(inFile, bytes(100003, 1));
+    }
+    EXPECT_FALSE(dc::locate("pic", "v2").has_value());
+    EXPECT_FALSE(dc::locate("other", "v1").has_value());
     // A newer version replaces the entry.
     dc::store("pic", "v2", bytes(10, 2));
     dc::flush();
@@ -96,6 +110,7 @@ TEST_F(DiskCache, DamagedEntriesReadAsAbsent) {
         c.damage();
         std::vector<unsigned char> got;
         EXPECT_FALSE(readBack("pic", "v1", got));
+        EXPECT_FALSE(dc::locate("pic", "v1").has_value());
     }
 }
 
