@@ -93,7 +93,8 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
             return std::pair{"art-" + key + "-scaled" + std::to_string(slot), artVersion() + std::string(size)};
         };
         s->texture->setScaledKeeper(
-            {[entry](const pf::Texture::ScaledCopy& c, void* pixels, int pitch) {
+            {[entry](const pf::Texture::ScaledCopy& c) { return pf::disk_cache::has(entry(c).first); },
+             [entry](const pf::Texture::ScaledCopy& c, void* pixels, int pitch) {
                  const size_t bytes = static_cast<size_t>(c.w) * c.h * 4;
                  if (pitch != c.w * 4) return false;
                  auto [k, version] = entry(c);

@@ -133,6 +133,11 @@ std::optional<Location> locate(const std::string& key, std::string_view version)
     return found;
 }
 
+bool has(const std::string& key) {
+    std::error_code ec;
+    return enabled() && std::filesystem::is_regular_file(pathOf(key), ec);
+}
+
 void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes) {
     if (!enabled()) return;
     state().pending.push_back({key, std::string(version), std::move(bytes)});

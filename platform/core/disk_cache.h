@@ -30,6 +30,8 @@ struct Location {
     uint64_t offset = 0, size = 0;
 };
 std::optional<Location> locate(const std::string& key, std::string_view version);
+// Whether an entry's file is there (a quick look: its contents are checked when read).
+bool has(const std::string& key);
 // Keeps `bytes` to be stored under `key` at the next flush.
 void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes);
 // Writes what was stored since the last flush; the game calls it once its first frame is

@@ -187,7 +187,8 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     // A copy kept from an earlier run costs a file read, not filtering work: it may stand in
     // from a spot's first picture on (then the full-size picture is never made).
     const bool kept = tex.hasScaledKeeper();
-    if (settling && !(fresh && kept)) return nullptr;
+    const Texture::ScaledCopy wanted{sx, sy, sw, sh, w, h};
+    if (settling && !(fresh && kept && tex.scaledKeeper().has(wanted))) return nullptr;
     // Filtered straight into the copy's memory (a streaming texture on this renderer), from
     // the pixels here or, once they were let go, from the renderer's own copy of the picture.
     SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -200,7 +201,6 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     }
     auto* out = static_cast<uint32_t*>(dst);
     const size_t outPitch = static_cast<size_t>(dstPitch) / 4;
-    const Texture::ScaledCopy wanted{sx, sy, sw, sh, w, h};
     if (kept && tex.scaledKeeper().read(wanted, dst, dstPitch)) {
         // The texture's opacity is known from a copy of all of it (its blending depends on it).
         if (sx == 0 && sy == 0 && sw == tex.width() && sh == tex.height() && !tex.hasPixels() && !tex.native) {

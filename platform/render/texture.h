@@ -47,19 +47,20 @@ public:
     // Optionally, a keeper of scaled copies between runs. A picture drawn only at another
     // size than its own (a full-screen background in a window of another size) then goes
     // from the keeper straight into the renderer's copy at that size, and its full-size
-    // picture is not made at all. `read` fills the copy (rows `pitch` bytes apart, RGBA32)
-    // and says false when it keeps none of that size; `keep` is shown every copy the
-    // renderer filters itself.
+    // picture is not made at all. `has` says cheaply whether a copy of that size may be
+    // kept; `read` fills it (rows `pitch` bytes apart, RGBA32) and says false when it has
+    // none after all; `keep` is shown every copy the renderer filters itself.
     struct ScaledCopy {
         int sx, sy, sw, sh;  // the texture's rectangle
         int w, h;            // the copy's size
     };
     struct ScaledKeeper {
+        std::function<bool(const ScaledCopy&)> has;
         std::function<bool(const ScaledCopy&, void* pixels, int pitch)> read;
         std::function<void(const ScaledCopy&, const void* pixels, int pitch)> keep;
     };
     void setScaledKeeper(ScaledKeeper keeper) { m_keeper = std::move(keeper); }
-    bool hasScaledKeeper() const { return m_keeper.read && m_keeper.keep; }
+    bool hasScaledKeeper() const { return m_keeper.has && m_keeper.read && m_keeper.keep; }
     const ScaledKeeper& scaledKeeper() const { return m_keeper; }
     bool linearFilter = true;
     // Every pixel fully opaque: drawn without blending when not faded (much cheaper on the

@@ -47,7 +47,10 @@ TEST_F(DiskCache, WhatIsStoredIsWrittenAtTheFlushAndReadBackByTheSameVersionOnly
     dc::store("pic", "v1", bytes(100003, 1));
     EXPECT_EQ(dc::pendingCount(), 1u);
     EXPECT_FALSE(readBack("pic", "v1", got)) << "nothing on disk before the flush";
+    EXPECT_FALSE(dc::has("pic"));
     dc::flush();
+    EXPECT_TRUE(dc::has("pic"));
+    EXPECT_FALSE(dc::has("other"));
     EXPECT_EQ(dc::pendingCount(), 0u);
     ASSERT_TRUE(readBack("pic", "v1", got));
     EXPECT_EQ(got, bytes(100003, 1));

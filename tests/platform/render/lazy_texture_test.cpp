@@ -118,6 +118,7 @@ TEST_F(LazyTexture, AKeptScaledCopyStandsInFromTheFirstPictureWithoutTheFullSize
                std::to_string(c.sh) + ":" + std::to_string(c.w) + "x" + std::to_string(c.h);
     };
     Texture::ScaledKeeper keeper{
+        [&](const Texture::ScaledCopy& c) { return kept.count(keyOf(c)) > 0; },
         [&](const Texture::ScaledCopy& c, void* pixels, int pitch) {
             ++reads;
             auto it = kept.find(keyOf(c));
