@@ -17,6 +17,7 @@
 #include "maps/map_texts.h"
 #include "maps/player.h"
 #include "maps/room_tracker.h"
+#include "maps/ship_view.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
@@ -201,14 +202,19 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     app::addAdsController(scene);
 
     // The picture of the ship, in pieces.
+    // Each piece is made when the camera first comes near it, not here.
     auto* picture = scene.createObject("Ship");
+    auto* view = picture->addComponent<ShipView>();
     int n = 0;
-    for (auto& chunk : paint ? paintMapChunks(map) : std::vector<MapChunk>{}) {
+    for (auto& chunk : paint ? mapPieces(map) : std::vector<MapChunk>{}) {
         auto* o = scene.createObject("Deck" + std::to_string(n++), picture);
         o->localPosition = {chunk.centre.x, chunk.centre.y, 5};
         auto* sr = o->addComponent<pf::SpriteRenderer>();
         sr->sprite = chunk.sprite;
         sr->sortingOrder = -50;
+        sr->setEnabled(false);  // until the view reaches it
+        pf::Vec2 size = chunk.sprite->worldSize();
+        view->pieces.push_back({sr, {chunk.centre.x - size.x / 2, chunk.centre.y - size.y / 2, size.x, size.y}});
     }
 
     // Walls where the floor ends, and the furniture that stands in the way.

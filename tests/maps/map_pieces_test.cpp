@@ -1,0 +1,196 @@
+// The ship's picture in pieces made only when the camera comes near: each piece is the same
+// picture as the whole ship painted at once, none is made while the scene is built, a piece
+// let go is made again the same, and a changed map file never shows the old picture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "map_test_support.h"
+#include "maps/map_art.h"
+#include "maps/map_data.h"
+#include "maps/ship_view.h"
+#include "platform/core/disk_cache.h"
+#include "platform/core/engine.h"
+#include "platform/render/sprite_renderer.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using mapstest::kMaps;
+
+// Pixels per unit for the comparisons: smaller than the game's, so the whole ship paints
+// quickly, yet with the same piece size (many pieces, cut through every kind of shape).
+constexpr float kTestPpu = 24;
+
+class ShipPieces : public ::testing::TestWithParam<mapstest::ShippedMap> {};
+
+bool transparent(const pf::Image& img) {
+    for (uint32_t p : img.pixels)
+        if (p >> 24) return false;
+    return true;
+}
+
+TEST_P(ShipPieces, EachPieceIsThePictureOfTheWholeShipThere) {
+    maps::MapData map = mapstest::loadShipped(GetParam().scene);
+    std::map<std::string, maps::MapChunk> whole;
+    for (auto& c : maps::paintMapChunks(map, kTestPpu)) whole[c.sprite->name] = c;
+    ASSERT_FALSE(whole.empty());
+    size_t matched = 0;
+    for (auto& piece : maps::mapPieces(map, kTestPpu)) {
+        SCOPED_TRACE(piece.sprite->name);
+        const pf::Image& img = piece.sprite->texture->image();
+        auto it = whole.find(piece.sprite->name);
+        if (it == whole.end()) {
+            // Left out of the whole picture's pieces because nothing is painted there.
+            EXPECT_TRUE(transparent(img));
+            continue;
+        }
+        ++matched;
+        EXPECT_EQ(piece.centre.x, it->second.centre.x);
+        EXPECT_EQ(piece.centre.y, it->second.centre.y);
+        const pf::Image& ref = it->second.sprite->texture->image();
+        ASSERT_EQ(img.width, ref.width);
+        ASSERT_EQ(img.height, ref.height);
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < img.pixels.size(); ++i)
+            if (img.pixels[i] != ref.pixels[i] && !differ++) first = i;
+        EXPECT_EQ(differ, 0u) << "pixels differ, the first at (" << first % img.width << ", " << first / img.width
+                              << "): " << std::hex << img.pixels[first] << " instead of " << ref.pixels[first];
+    }
+    // No piece with paint on it is missing.
+    EXPECT_EQ(matched, whole.size());
+}
+
+TEST_P(ShipPieces, NoPieceIsMadeUntilItIsDrawnAndALetGoPieceComesBackTheSame) {
+    maps::MapData map = mapstest::loadShipped(GetParam().scene);
+    auto pieces = maps::mapPieces(map, kTestPpu);
+    ASSERT_FALSE(pieces.empty());
+    for (auto& p : pieces) {
+        EXPECT_FALSE(p.sprite->texture->hasPixels()) << p.sprite->name;
+        EXPECT_TRUE(p.sprite->texture->hasSource());
+    }
+    // The middle piece: painted on demand, let go, painted again.
+    pf::Texture& tex = *pieces[pieces.size() / 2].sprite->texture;
+    pf::Image first = tex.image();
+    tex.dropPixels();
+    EXPECT_FALSE(tex.hasPixels());
+    EXPECT_EQ(tex.image().pixels, first.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, ShipPieces, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return info.param.scene; });
+
+// The shipped Halvane with another hull colour (a map file edited after it was cached).
+std::string halvaneText(const std::string& hull) {
+    std::ifstream in(maps::mapFileFor("Halvane"));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    size_t at = text.find("\"hull\"");
+    if (at != std::string::npos && !hull.empty()) {
+        size_t open = text.find('"', text.find(':', at)) + 1, close = text.find('"', open);
+        text.replace(open, close - open, hull);
+    }
+    return text;
+}
+
+class ShipPiecesCached : public ::testing::Test {
+protected:
+    void SetUp() override { pf::disk_cache::open((m_dir.path() / "cache").string()); }
+    void TearDown() override { pf::disk_cache::open(""); }
+
+    // The map in `file` after writing `text` there, its first piece drawn (and stored).
+    pf::Image firstPiece(const std::string& text) {
+        std::ofstream(m_dir.file("halvane.json")) << text;
+        std::string error;
+        auto map = maps::loadMap(m_dir.file("halvane.json"), error);
+        EXPECT_TRUE(map.has_value()) << error;
+        if (!map) return {};
+        auto pieces = maps::mapPieces(*map, kTestPpu);
+        EXPECT_FALSE(pieces.empty());
+        if (pieces.empty()) return {};
+        pf::Image img = pieces.front().sprite->texture->image();
+        pf::disk_cache::flush();
+        return img;
+    }
+    static pf::Image paintedFirstPiece(const std::string& text) {
+        std::string error;
+        auto map = maps::parseMap(text, "halvane.json", error);
+        EXPECT_TRUE(map.has_value()) << error;
+        auto whole = maps::paintMapChunks(*map, kTestPpu);
+        return whole.empty() ? pf::Image() : whole.front().sprite->texture->image();
+    }
+
+    testsupport::TempDir m_dir;
+};
+
+TEST_F(ShipPiecesCached, AChangedMapFileGivesTheNewPictureAndTheSameFileTheStoredOne) {
+    const std::string grey = halvaneText(""), red = halvaneText("#c04040");
+    ASSERT_NE(grey, red);
+    pf::Image before = firstPiece(grey);
+    EXPECT_EQ(before.pixels, paintedFirstPiece(grey).pixels);
+
+    // The same file again: read back from the cache, the same picture.
+    EXPECT_EQ(firstPiece(grey).pixels, before.pixels);
+    // The hull's colour changed: the new picture, not the stored one.
+    pf::Image after = firstPiece(red);
+    EXPECT_NE(after.pixels, before.pixels);
+    EXPECT_EQ(after.pixels, paintedFirstPiece(red).pixels);
+}
+
+TEST_F(ShipPiecesCached, KeysNameTheFileContentAndThePiece) {
+    std::string error;
+    auto a = maps::parseMap(halvaneText(""), "a.json", error);
+    auto b = maps::parseMap(halvaneText("#9aa4b9"), "a.json", error);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(maps::pieceKey(*a, 64, 0, 0), maps::pieceKey(*b, 64, 0, 0));
+    EXPECT_NE(maps::pieceKey(*a, 64, 0, 0), maps::pieceKey(*a, 64, 1, 0));
+    EXPECT_NE(maps::pieceKey(*a, 64, 0, 0), maps::pieceKey(*a, 32, 0, 0));
+    // Used as the cache file's own name.
+    EXPECT_EQ(pf::disk_cache::fileName("art-" + maps::pieceKey(*a, 64, 0, 0)).find('/'), std::string::npos);
+}
+
+// The view: pieces near the camera are drawn, far ones are not and let go of their pictures.
+TEST(ShipViewTest, DrawsOnlyWhatIsNearTheViewAndLetsGoOfWhatIsFar) {
+    maps::MapData map = mapstest::loadShipped("TheAirship");
+    pf::Engine engine;
+    engine.registerScene(1, "View", [&](pf::Scene& s) {
+        auto* ship = s.createObject("Ship");
+        auto* view = ship->addComponent<maps::ShipView>();
+        int n = 0;
+        for (auto& c : maps::mapPieces(map, kTestPpu)) {
+            auto* o = s.createObject("Deck" + std::to_string(n++), ship);
+            auto* sr = o->addComponent<pf::SpriteRenderer>();
+            sr->sprite = c.sprite;
+            pf::Vec2 size = c.sprite->worldSize();
+            view->pieces.push_back({sr, {c.centre.x - size.x / 2, c.centre.y - size.y / 2, size.x, size.y}});
+        }
+    });
+    ASSERT_TRUE(engine.loadSceneNow(1));
+    auto* view = engine.findObjectOfType<maps::ShipView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->pieces.size(), 8u);
+    // Every piece painted once (as if the whole ship had been seen).
+    for (auto& p : view->pieces) (void)p.renderer->sprite->texture->image();
+
+    const pf::Rect seen{map.start.x - 3, map.start.y - 5, 6, 10};
+    view->showFor(seen);
+    int drawn = 0, kept = 0;
+    for (auto& p : view->pieces) {
+        const pf::Rect& w = p.world;
+        bool touches = w.x < seen.x + seen.w && seen.x < w.x + w.w && w.y < seen.y + seen.h && seen.y < w.y + w.h;
+        if (touches) {
+            EXPECT_TRUE(p.renderer->enabled()) << p.renderer->sprite->name;
+        }
+        drawn += p.renderer->enabled();
+        kept += p.renderer->sprite->texture->hasPixels();
+    }
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, static_cast<int>(view->pieces.size()));
+    EXPECT_LT(kept, static_cast<int>(view->pieces.size()));
+    EXPECT_GE(kept, drawn);
+}
+
+}  // namespace
