@@ -9,6 +9,7 @@
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
 #include "platform/render/paint.h"
+#include "platform/render/resample.h"
 
 namespace maps {
 
@@ -594,6 +595,15 @@ pf::Image rotateQuarter(const pf::Image& src) {
         for (int x = 0; x < src.width; ++x) out.at(src.height - 1 - y, x) = src.at(x, y);
     return out;
 }
+
+pf::Image mapCrewPicture(pf::Color body, int frame) {
+    pf::Image full = frame == kDeadFrame ? rotateQuarter(art::crewPicture(body)) : art::crewPicture(body, frame);
+    return pf::resample(full, 0, 0, full.width, full.height, full.width / kCrewPictureScale,
+                        full.height / kCrewPictureScale);
+}
+
+int mapCrewWidth(int frame) { return (frame == kDeadFrame ? art::kCrewH : art::kCrewW) / kCrewPictureScale; }
+int mapCrewHeight(int frame) { return (frame == kDeadFrame ? art::kCrewW : art::kCrewH) / kCrewPictureScale; }
 
 pf::SpriteRef knifeIcon() {
     static pf::SpriteRef cached;

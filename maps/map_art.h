@@ -61,6 +61,13 @@ std::string pieceKey(const MapData& map, float ppu, int col, int row);
 
 // The figures: a crew member lying on its side (a killed bot), the kill button's knife.
 pf::Image rotateQuarter(const pf::Image& src);  // a quarter turn clockwise
+// A crew member as the maps show it, at 1 / kCrewPictureScale of the crew canvas: frame -1
+// stands still, 0 .. art::kWalkFrames - 1 walk, kDeadFrame lies on its side.
+inline constexpr int kCrewPictureScale = 2;
+inline constexpr int kDeadFrame = -2;
+pf::Image mapCrewPicture(pf::Color body, int frame);
+int mapCrewWidth(int frame);
+int mapCrewHeight(int frame);
 pf::SpriteRef knifeIcon();
 
 }  // namespace maps
