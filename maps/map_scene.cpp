@@ -265,6 +265,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* player = playerObj->addComponent<Player>();
     player->speed = kCrewSpeed;
     player->stepsSounds = footsteps();
+    player->makeKillAudio = pf::sounds::kill;
     player->crImposter = reach;
     player->animPlayer = playerAnim;
     player->srPlayer = playerAnim->gameObject().getComponent<pf::SpriteRenderer>();
@@ -284,8 +285,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
         area->isTrigger = true;
         area->radius = kBotRadius;
         area->offset = {0, 0.5f};
-        auto* death = b->addComponent<pf::AudioSource>();
-        death->clip = pf::sounds::kill();
+        b->addComponent<pf::AudioSource>();  // its death sound, made at its death
         Color body = colours[1 + i % (colours.size() - 1)].color;
         addCrewFigure(b, body, true, true);
         b->addComponent<DepthSort>();
@@ -355,8 +355,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     panel->setActive(false);
 
     logic->AudioS = logicSound;
-    logic->winAudio = pf::sounds::victory();
-    logic->loseAudio = pf::sounds::defeat();
+    logic->makeWinAudio = pf::sounds::victory;
+    logic->makeLoseAudio = pf::sounds::defeat;
     logic->player = player;
     logic->TasksText = tasks;
     logic->timeLeftText = timeText;
@@ -389,8 +389,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* huntSound = hunt->addComponent<pf::AudioSource>();
     auto* imposter = hunt->addComponent<ImposterMode>();
     imposter->AudioS = huntSound;
-    imposter->winAudio = pf::sounds::victory();
-    imposter->loseAudio = pf::sounds::defeat();
+    imposter->makeWinAudio = pf::sounds::victory;
+    imposter->makeLoseAudio = pf::sounds::defeat;
     imposter->player = player;
     imposter->KillButton = &killImage->gameObject();
     imposter->TasksText = tasks;

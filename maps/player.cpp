@@ -89,7 +89,10 @@ void Player::KillBot() {
     pf::Vec3 p = victim.position();
     gameObject().setPosition({p.x, p.y, gameObject().position().z});
     victim.tag = "Untagged";
-    if (auto* src = victim.getComponent<pf::AudioSource>()) src->play();
+    if (auto* src = victim.getComponent<pf::AudioSource>()) {
+        if (!src->clip && makeKillAudio) src->clip = makeKillAudio();
+        src->play();
+    }
     if (pf::GameObject* figure = victim.child(0))
         if (auto* a = figure->getComponent<pf::Animator>()) {
             a->setBool("isWalk", false);

@@ -23,7 +23,22 @@ void ShipView::lateUpdate() {
     pf::Camera* cam = pf::Camera::main();
     if (!cam) return;
     pf::Vec3 a = cam->viewportToWorldPoint({0, 0}), b = cam->viewportToWorldPoint({1, 1});
-    showFor({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+    pf::Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    showFor(view);
+    // Not on the first frame: that one shows the scene as soon as it can.
+    if (++m_frames > 1) makeOneAhead(view);
+}
+
+bool ShipView::makeOneAhead(const pf::Rect& view) {
+    const pf::Rect ahead = grown(view, aheadMargin);
+    for (const Piece& p : pieces) {
+        if (!p.renderer || !p.renderer->sprite || !p.renderer->sprite->texture) continue;
+        pf::Texture& tex = *p.renderer->sprite->texture;
+        if (tex.nativeOwner || tex.native || tex.hasPixels() || !overlaps(p.world, ahead)) continue;
+        (void)tex.image();
+        return true;
+    }
+    return false;
 }
 
 void ShipView::showFor(const pf::Rect& view) {

@@ -152,6 +152,11 @@ TEST_F(ShipPiecesCached, KeysNameTheFileContentAndThePiece) {
     EXPECT_EQ(pf::disk_cache::fileName("art-" + maps::pieceKey(*a, 64, 0, 0)).find('/'), std::string::npos);
 }
 
+bool overlaps(const pf::Rect& a, const pf::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+pf::Rect grown(const pf::Rect& r, float d) { return {r.x - d, r.y - d, r.w + 2 * d, r.h + 2 * d}; }
+
 // The view: pieces near the camera are drawn, far ones are not and let go of their pictures.
 TEST(ShipViewTest, DrawsOnlyWhatIsNearTheViewAndLetsGoOfWhatIsFar) {
     maps::MapData map = mapstest::loadShipped("TheAirship");
@@ -172,25 +177,30 @@ TEST(ShipViewTest, DrawsOnlyWhatIsNearTheViewAndLetsGoOfWhatIsFar) {
     auto* view = engine.findObjectOfType<maps::ShipView>();
     ASSERT_NE(view, nullptr);
     ASSERT_GT(view->pieces.size(), 8u);
-    // Every piece painted once (as if the whole ship had been seen).
-    for (auto& p : view->pieces) (void)p.renderer->sprite->texture->image();
-
+    // Pieces near the view are made ahead, one at a time, and only those.
     const pf::Rect seen{map.start.x - 3, map.start.y - 5, 6, 10};
+    int made = 0;
+    while (view->makeOneAhead(seen)) ++made;
+    EXPECT_GT(made, 0);
+    for (auto& p : view->pieces)
+        EXPECT_EQ(p.renderer->sprite->texture->hasPixels(), overlaps(p.world, grown(seen, view->aheadMargin)))
+            << p.renderer->sprite->name;
+
+    // Every piece painted (as if the whole ship had been seen), then the view comes back:
+    // drawn only near it, pictures let go far from it.
+    for (auto& p : view->pieces) (void)p.renderer->sprite->texture->image();
     view->showFor(seen);
     int drawn = 0, kept = 0;
     for (auto& p : view->pieces) {
-        const pf::Rect& w = p.world;
-        bool touches = w.x < seen.x + seen.w && seen.x < w.x + w.w && w.y < seen.y + seen.h && seen.y < w.y + w.h;
-        if (touches) {
-            EXPECT_TRUE(p.renderer->enabled()) << p.renderer->sprite->name;
-        }
+        SCOPED_TRACE(p.renderer->sprite->name);
+        EXPECT_EQ(p.renderer->enabled(), overlaps(p.world, grown(seen, view->drawMargin)));
+        EXPECT_EQ(p.renderer->sprite->texture->hasPixels(), overlaps(p.world, grown(seen, view->keepMargin)));
         drawn += p.renderer->enabled();
         kept += p.renderer->sprite->texture->hasPixels();
     }
     EXPECT_GT(drawn, 0);
-    EXPECT_LT(drawn, static_cast<int>(view->pieces.size()));
+    EXPECT_GT(kept, drawn);
     EXPECT_LT(kept, static_cast<int>(view->pieces.size()));
-    EXPECT_GE(kept, drawn);
 }
 
 }  // namespace
