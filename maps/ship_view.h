@@ -24,8 +24,8 @@ public:
     };
     std::vector<Piece> pieces;
     float drawMargin = 0.25f;  // world units beyond the view where pieces are drawn
-    float aheadMargin = 4.f;   // pieces this near the view are made ahead
-    float keepMargin = 12.f;   // beyond this, pieces let go of their pictures
+    float aheadMargin = 2.f;   // pieces this near the view are made ahead
+    float keepMargin = 4.f;    // beyond this, pieces let go of their pictures
 
     void lateUpdate() override;
     // Which pieces are drawn, for the world rectangle the camera shows.

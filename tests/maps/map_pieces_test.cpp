@@ -177,6 +177,9 @@ TEST(ShipViewTest, DrawsOnlyWhatIsNearTheViewAndLetsGoOfWhatIsFar) {
     auto* view = engine.findObjectOfType<maps::ShipView>();
     ASSERT_NE(view, nullptr);
     ASSERT_GT(view->pieces.size(), 8u);
+    // Margins in proportion to the test's big pieces, so each ring holds pieces of its own.
+    view->aheadMargin = 6;
+    view->keepMargin = 14;
     // Pieces near the view are made ahead, one at a time, and only those.
     const pf::Rect seen{map.start.x - 3, map.start.y - 5, 6, 10};
     int made = 0;
