@@ -200,8 +200,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     addBackground(scene, &camera->gameObject());
     app::addAdsController(scene);
 
-    // The picture of the ship, in pieces.
-    // Each piece is made when the camera first comes near it, not here.
+    // The picture of the ship, in pieces, each made when the camera first comes near it.
     auto* picture = scene.createObject("Ship");
     auto* view = picture->addComponent<ShipView>();
     int n = 0;
@@ -211,10 +210,12 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
         auto* sr = o->addComponent<pf::SpriteRenderer>();
         sr->sprite = chunk.sprite;
         sr->sortingOrder = -50;
-        sr->setEnabled(false);  // until the view reaches it
         pf::Vec2 size = chunk.sprite->worldSize();
         view->pieces.push_back({sr, {chunk.centre.x - size.x / 2, chunk.centre.y - size.y / 2, size.x, size.y}});
     }
+    // A scene loaded at the end of a frame is drawn before its first update: already then
+    // only the pieces the camera shows.
+    view->showFor(ShipView::viewOf(*camera));
 
     // Walls where the floor ends, and the furniture that stands in the way.
     MapGrid grid(map);

@@ -22,11 +22,15 @@ void ShipView::lateUpdate() {
     // After every update, so the camera has moved for this frame before it is drawn.
     pf::Camera* cam = pf::Camera::main();
     if (!cam) return;
-    pf::Vec3 a = cam->viewportToWorldPoint({0, 0}), b = cam->viewportToWorldPoint({1, 1});
-    pf::Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    pf::Rect view = viewOf(*cam);
     showFor(view);
     // Not on the first frame: that one shows the scene as soon as it can.
     if (++m_frames > 1) makeOneAhead(view);
+}
+
+pf::Rect ShipView::viewOf(const pf::Camera& camera) {
+    pf::Vec3 a = camera.viewportToWorldPoint({0, 0}), b = camera.viewportToWorldPoint({1, 1});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 bool ShipView::makeOneAhead(const pf::Rect& view) {

@@ -6,6 +6,7 @@
 #include "platform/render/texture.h"
 
 namespace pf {
+class Camera;
 class SpriteRenderer;
 }
 
@@ -30,6 +31,8 @@ public:
     void lateUpdate() override;
     // Which pieces are drawn, for the world rectangle the camera shows.
     void showFor(const pf::Rect& view);
+    // The world rectangle a camera shows.
+    static pf::Rect viewOf(const pf::Camera& camera);
     // Makes the picture of one piece near the view that has none yet; false when none is left.
     bool makeOneAhead(const pf::Rect& view);
 

@@ -10,7 +10,10 @@
 #include "map_test_support.h"
 #include "maps/map_art.h"
 #include "maps/map_data.h"
+#include "maps/map_scene.h"
 #include "maps/ship_view.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
@@ -204,6 +207,33 @@ TEST(ShipViewTest, DrawsOnlyWhatIsNearTheViewAndLetsGoOfWhatIsFar) {
     EXPECT_GT(drawn, 0);
     EXPECT_GT(kept, drawn);
     EXPECT_LT(kept, static_cast<int>(view->pieces.size()));
+}
+
+// A map scene loaded from another at the end of a frame is drawn before its first update:
+// the pieces the camera shows are drawn already then, and no piece has been made.
+TEST(ShipViewTest, TheFirstPictureAfterASceneChangeShowsTheShipAroundTheStart) {
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    pf::Engine engine;
+    engine.registerScene(0, "MainMenu", [](pf::Scene&) {});
+    engine.registerScene(5, "Halvane", [](pf::Scene& s) { maps::buildMapSceneFrom(s, maps::mapFileFor("Halvane")); });
+    ASSERT_TRUE(engine.loadSceneNow(0));
+    engine.frame(1 / 60.f);
+    engine.loadScene(5);
+    engine.frame(1 / 60.f);
+    auto* view = engine.findObjectOfType<maps::ShipView>();
+    ASSERT_NE(view, nullptr);
+    auto* cam = pf::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const pf::Rect seen = maps::ShipView::viewOf(*cam);
+    int drawn = 0;
+    for (auto& p : view->pieces) {
+        SCOPED_TRACE(p.renderer->sprite->name);
+        EXPECT_EQ(p.renderer->enabled(), overlaps(p.world, grown(seen, view->drawMargin)));
+        EXPECT_FALSE(p.renderer->sprite->texture->hasPixels());
+        drawn += p.renderer->enabled();
+    }
+    EXPECT_GT(drawn, 4);
+    EXPECT_LT(drawn, static_cast<int>(view->pieces.size()));
 }
 
 }  // namespace
