@@ -1,12 +1,18 @@
 #include "maps/map_art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <set>
 
 #include "app/art/art_common.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
 #include "platform/render/paint.h"
 #include "platform/render/resample.h"
@@ -61,6 +67,10 @@ Rect inset(const Rect& r, float d) { return grow(r, -d); }
 Vec2 mid(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 Color dark(Color c, float a = 0.18f) { return pf::shade(c, -a); }
 Color light(Color c, float a = 0.18f) { return pf::shade(c, a); }
+
+// Unknown kinds are told once (while the ship is set up, not on a painting thread: see
+// ShipPicture).
+std::mutex toldMutex;
 
 // ---- floors --------------------------------------------------------------------------
 
@@ -332,6 +342,7 @@ void paintProp(Canvas& c, const Prop& prop) {
         c.circle(m, s * 0.24f, Color::rgb(0x8595b5));
     } else {
         static std::set<std::string> told;
+        std::lock_guard lock(toldMutex);  // pieces are painted on several threads
         if (told.insert(k).second) pf::log::warning("map art: unknown furniture \"" + k + "\", drawn as a box");
         c.inked(r, 0.1f, kMetalDark);
     }
@@ -372,6 +383,7 @@ void paintDecor(Canvas& c, const Decor& d) {
         c.p.strokeEllipse(c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)}, c.u(0.1f), kInk);
     } else {
         static std::set<std::string> told;
+        std::lock_guard lock(toldMutex);
         if (told.insert(d.kind).second) pf::log::warning("map art: unknown decoration \"" + d.kind + "\"");
     }
 }
@@ -465,6 +477,15 @@ ShipPicture::ShipPicture(MapData map, float ppu) : m_map(std::move(map)), m_ppu(
     for (auto& r : m_pockets) addPainted(r);
     for (auto& d : m_map.decor) addPainted(grow(d.rect, 0.4f));
     for (auto& p : m_map.props) addPainted(p.rect);
+
+    // Every decoration and piece of furniture once, where nothing is painted: what the
+    // painting has to say about them (unknown kinds) is said here, on the thread setting up.
+    pf::Image none(1, 1);
+    Canvas c(none, m_topLeft, m_ppu, -1 << 20, -1 << 20);
+    for (auto& d : m_map.decor) paintDecor(c, d);
+    for (auto& p : m_map.props) paintProp(c, p);
+    for (auto& r : m_map.rooms)
+        for (auto& p : r.props) paintProp(c, p);
 }
 
 bool ShipPicture::mayPaint(int x0, int y0, int w, int h) const {
@@ -514,13 +535,13 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
     return img;
 }
 
-namespace {
-
 // The pieces: squares of kChunkPixels, one pixel more than the step on the right and below,
 // so neighbours overlap and rounding on screen never opens a seam between them.
 struct PieceRect {
     int col, row, x0, y0, w, h;
 };
+
+namespace {
 
 std::vector<PieceRect> pieceRects(int width, int height) {
     std::vector<PieceRect> out;
@@ -572,21 +593,85 @@ std::string pieceKey(const MapData& map, float ppu, int col, int row) {
            std::to_string(row);
 }
 
+// Threads painting pieces ahead; joined when the last piece that may wait for them goes.
+struct Painters {
+    std::vector<std::thread> threads;
+    ~Painters() {
+        for (auto& t : threads) t.join();
+    }
+};
+
+struct PieceJob {
+    std::shared_ptr<const ShipPicture> ship;
+    PieceRect rect;
+    std::string key;
+    std::future<pf::Image> early;       // set while a thread paints it
+    std::shared_ptr<Painters> painters;  // the threads, kept while this may wait for them
+
+    pf::Image paint() {
+        if (early.valid()) {
+            pf::Image img = early.get();
+            painters.reset();
+            return img;
+        }
+        pf::Image piece(rect.w, rect.h);
+        ship->paint(piece, rect.x0, rect.y0);
+        return piece;
+    }
+};
+
 std::vector<MapChunk> mapPieces(const MapData& map, float ppu) {
     auto ship = std::make_shared<const ShipPicture>(map, ppu);
     std::vector<MapChunk> out;
     for (const PieceRect& r : pieceRects(ship->width(), ship->height())) {
         if (!ship->mayPaint(r.x0, r.y0, r.w, r.h)) continue;
-        auto sprite = art::detail::lazySprite(pieceName(map, r), pieceKey(map, ppu, r.col, r.row), r.w, r.h,
-                                              [ship, r] {
-                                                  pf::Image piece(r.w, r.h);
-                                                  ship->paint(piece, r.x0, r.y0);
-                                                  return piece;
-                                              },
+        auto job = std::make_shared<PieceJob>();
+        job->ship = ship;
+        job->rect = r;
+        job->key = pieceKey(map, ppu, r.col, r.row);
+        auto sprite = art::detail::lazySprite(pieceName(map, r), job->key, r.w, r.h, [job] { return job->paint(); },
                                               {0.5f, 0.5f}, ppu);
-        out.push_back({sprite, pieceCentre(ship->topLeft(), ppu, r)});
+        out.push_back({sprite, pieceCentre(ship->topLeft(), ppu, r), job});
     }
     return out;
+}
+
+void paintSoon(const std::vector<const MapChunk*>& pieces) {
+    struct Task {
+        std::shared_ptr<const ShipPicture> ship;
+        PieceRect rect;
+        std::promise<pf::Image> done;
+    };
+    std::vector<Task> tasks;
+    std::vector<PieceJob*> jobs;
+    for (const MapChunk* c : pieces) {
+        PieceJob* job = c && c->job ? c->job.get() : nullptr;
+        if (!job || job->early.valid() || (c->sprite->texture && c->sprite->texture->hasPixels())) continue;
+        // Read from the disk cache when it is there, much quicker than painting.
+        std::error_code ec;
+        if (pf::disk_cache::enabled() &&
+            std::filesystem::exists(std::filesystem::path(pf::disk_cache::dir()) / pf::disk_cache::fileName("art-" + job->key), ec))
+            continue;
+        tasks.push_back({job->ship, job->rect, {}});
+        job->early = tasks.back().done.get_future();
+        jobs.push_back(job);
+    }
+    if (tasks.empty()) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t n = std::min<size_t>({tasks.size(), std::min(4u, cores), 4});
+    auto painters = std::make_shared<Painters>();
+    auto shared = std::make_shared<std::vector<Task>>(std::move(tasks));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (size_t i = 0; i < n; ++i)
+        painters->threads.emplace_back([shared, next] {
+            for (size_t k; (k = next->fetch_add(1)) < shared->size();) {
+                Task& t = (*shared)[k];
+                pf::Image piece(t.rect.w, t.rect.h);
+                t.ship->paint(piece, t.rect.x0, t.rect.y0);
+                t.done.set_value(std::move(piece));
+            }
+        });
+    for (PieceJob* job : jobs) job->painters = painters;
 }
 
 pf::Image rotateQuarter(const pf::Image& src) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ inline constexpr float kMapPixelsPerUnit = 64;
 inline constexpr int kChunkPixels = 256;
 
 // One piece of the map picture and where its centre goes in the world.
+struct PieceJob;
 struct MapChunk {
     pf::SpriteRef sprite;
     pf::Vec2 centre;
+    std::shared_ptr<PieceJob> job;  // pieces of mapPieces: where an early painting goes
 };
 
 // The picture of the ship (hull, walls, floors and furniture of every room), ready to
@@ -56,6 +59,10 @@ std::vector<MapChunk> paintMapChunks(const MapData& map, float ppu = kMapPixelsP
 // cache key names the map file's content, so a changed map never shows an old picture.
 // Pieces surely empty are left out; a few more may come out transparent.
 std::vector<MapChunk> mapPieces(const MapData& map, float ppu = kMapPixelsPerUnit);
+// Starts painting these pieces (of mapPieces) on a few threads, all but those the disk cache
+// holds: the first pieces a scene shows, painted at once on a first start. Each piece's
+// picture waits for its painting when it is first drawn.
+void paintSoon(const std::vector<const MapChunk*>& pieces);
 // The disk cache key of the piece at column `col`, row `row`.
 std::string pieceKey(const MapData& map, float ppu, int col, int row);
 

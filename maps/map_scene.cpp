@@ -204,7 +204,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* picture = scene.createObject("Ship");
     auto* view = picture->addComponent<ShipView>();
     int n = 0;
-    for (auto& chunk : paint ? mapPieces(map) : std::vector<MapChunk>{}) {
+    std::vector<MapChunk> pieces = paint ? mapPieces(map) : std::vector<MapChunk>{};
+    for (auto& chunk : pieces) {
         auto* o = scene.createObject("Deck" + std::to_string(n++), picture);
         o->localPosition = {chunk.centre.x, chunk.centre.y, 5};
         auto* sr = o->addComponent<pf::SpriteRenderer>();
@@ -216,6 +217,11 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     // A scene loaded at the end of a frame is drawn before its first update: already then
     // only the pieces the camera shows.
     view->showFor(ShipView::viewOf(*camera));
+    // Those are needed at once: painted side by side (on a first start) while the rest is built.
+    std::vector<const MapChunk*> first;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (view->pieces[i].renderer->enabled()) first.push_back(&pieces[i]);
+    paintSoon(first);
 
     // Walls where the floor ends, and the furniture that stands in the way.
     MapGrid grid(map);
