@@ -1,5 +1,6 @@
 // The map modes: a frame of the hunt (logic and physics), painting a ship, and a drawn map
-// frame (a map scene's load to its first frame is in the scenes' benchmark).
+// frame, and the ship's pictures the renderer holds while a map is played (a map scene's load
+// to its first frame is in the scenes' benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -74,7 +75,8 @@ void BM_MapHuntFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapHuntFrame)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Unit(benchmark::kMicrosecond);
 
-// Painting a whole ship into its pieces (most of a map scene's load).
+// Painting a whole ship at once, cut into its pieces (what walking round the whole ship
+// makes, piece by piece).
 void BM_MapPaint(benchmark::State& state) {
     std::string error;
     auto map = maps::loadMap(maps::mapFileFor(kScenes[state.range(0)]), error);

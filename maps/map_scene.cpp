@@ -1,7 +1,7 @@
 #include "maps/map_scene.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
 
 #include "app/ads_controller.h"
 #include "app/art/art.h"
@@ -29,7 +29,6 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
-#include "platform/render/resample.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
