@@ -270,7 +270,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     pf::Animator* playerAnim = addCrewFigure(playerObj, colours[0].color, false, false);
     auto* player = playerObj->addComponent<Player>();
     player->speed = kCrewSpeed;
-    player->stepsSounds = footsteps();
+    player->makeStepsSounds = footsteps;
     player->makeKillAudio = pf::sounds::kill;
     player->crImposter = reach;
     player->animPlayer = playerAnim;

@@ -40,6 +40,7 @@ void Player::fixedUpdate() {
         isStart = true;
         if (auto* a = animPlayer.get()) a->setBool("isWalk", true);
         // One step at a time: the next starts only once the last has ended.
+        if (stepsSounds.empty() && makeStepsSounds) stepsSounds = makeStepsSounds();
         if (asPlayer && !asPlayer->isPlaying() && asPlayer->oneShotsPlaying() == 0 && !stepsSounds.empty()) {
             asPlayer->clip = stepsSounds[pf::Random::Range(0, static_cast<int>(stepsSounds.size()))];
             asPlayer->playOneShot(asPlayer->clip);

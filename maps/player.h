@@ -30,6 +30,8 @@ public:
     std::vector<std::shared_ptr<pf::AudioClip>> stepsSounds;
     // Makes a victim's death sound at its death when it has none yet.
     std::function<std::shared_ptr<pf::AudioClip>()> makeKillAudio;
+    // Makes stepsSounds at the first step when there are none.
+    std::function<std::vector<std::shared_ptr<pf::AudioClip>>()> makeStepsSounds;
     pf::Ref<pf::CircleCollider2D> crImposter;
     bool isStart = false;
     float speed = 0;  // set by the scene

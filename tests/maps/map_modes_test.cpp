@@ -214,6 +214,7 @@ TEST_F(MapModes, SoundsAreMadeWhenFirstPlayedNotWhenTheSceneIsBuilt) {
     EXPECT_FALSE(hunt()->winAudio);
     EXPECT_FALSE(hunt()->loseAudio);
     EXPECT_FALSE(logic()->winAudio);
+    EXPECT_TRUE(player()->stepsSounds.empty());
     for (auto* bot : engine.findGameObjectsWithTag("Bot")) {
         EXPECT_FALSE(bot->getComponent<pf::AudioSource>()->clip) << bot->name;
     }
