@@ -466,17 +466,18 @@ ShipPicture::ShipPicture(MapData map, float ppu) : m_map(std::move(map)), m_ppu(
                     m_pockets.push_back({b.x + x * cell - 0.2f, b.y + y * cell - 0.2f, cell + 0.4f, cell + 0.4f});
     }
 
-    // Where paint can land, a little generously (outlines, anti-aliasing): the hull round
-    // every floor (furniture stands on floors), the pockets and bridges, and decorations.
+    // Where paint can land, with two pixels for the anti-aliasing: the hull's outline round
+    // every floor (furniture stands on floors), the pockets and bridges, and decorations
+    // (an antenna's ball and outlines reach a quarter unit out of their rectangles).
     auto addPainted = [&](const Rect& world) {
-        Rect g = grow(world, 0.25f);
+        Rect g = grow(world, 2 / ppu);
         m_painted.push_back({(g.x - m_topLeft.x) * ppu, (m_topLeft.y - g.y - g.h) * ppu, g.w * ppu, g.h * ppu});
     };
     for (auto& f : m_floors) addPainted(grow(f, 1.5f));
     for (auto& r : m_bridges) addPainted(r);
     for (auto& r : m_pockets) addPainted(r);
-    for (auto& d : m_map.decor) addPainted(grow(d.rect, 0.4f));
-    for (auto& p : m_map.props) addPainted(p.rect);
+    for (auto& d : m_map.decor) addPainted(grow(d.rect, 0.3f));
+    for (auto& p : m_map.props) addPainted(grow(p.rect, 0.3f));
 
     // Every decoration and piece of furniture once, where nothing is painted: what the
     // painting has to say about them (unknown kinds) is said here, on the thread setting up.
