@@ -1,5 +1,6 @@
 // The map modes: a frame of the hunt (logic and physics), painting a ship, and a drawn map
-// frame (a map scene's load to its first frame is in the scenes' benchmark).
+// frame, and the ship's pictures the renderer holds while a map is played (a map scene's load
+// to its first frame is in the scenes' benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +25,16 @@
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
 #include "bench/bench_support.h"
+#include "maps/ship_view.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/disk_cache.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui_system.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -64,7 +75,8 @@ void BM_MapHuntFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapHuntFrame)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Unit(benchmark::kMicrosecond);
 
-// Painting a whole ship into its pieces (most of a map scene's load).
+// Painting a whole ship at once, cut into its pieces (what walking round the whole ship
+// makes, piece by piece).
 void BM_MapPaint(benchmark::State& state) {
     std::string error;
     auto map = maps::loadMap(maps::mapFileFor(kScenes[state.range(0)]), error);
@@ -104,5 +116,80 @@ void BM_MapFrameDrawn(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MapFrameDrawn)->Arg(5)->Arg(11)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The ship's pictures in the renderer while a map is played (720x1280, software renderer, a
+// warm disk cache): at the first frame, and at the most over a walk round the ship (the
+// character steered right, up, left and down for four seconds each). "whole_ship_MiB" is
+// every piece at once, what the renderer held when the whole ship was made with the scene.
+// Memory, not time.
+void BM_MapTextureMemory(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    std::string prefs = benchDir(1), cache = bench::tempDir("cache");
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    for (auto _ : state) {
+        SDL_Init(0);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+        {
+            pf::Renderer renderer(native);
+            pf::Prefs::open(prefs);
+            pf::sys::setDeviceLanguageOverride("en");
+            pf::disk_cache::open(cache);
+            pf::Engine engine;
+            engine.addSystem(std::make_unique<pf::PrefsSystem>());
+            engine.addSystem(std::make_unique<pf::AudioSystem>(true));
+            engine.addSystem(std::make_unique<pf::PhysicsSystem>());
+            auto* ui = engine.addSystem(std::make_unique<pf::UISystem>());
+            engine.addSystem(std::make_unique<pf::ads::AdsService>())->setFillMode(pf::ads::FillMode::Never);
+            auto* world = engine.addSystem(std::make_unique<pf::RenderSystem>());
+            crew::registerScenes(engine);
+            auto frame = [&] {
+                engine.frame(1 / 60.f);
+                renderer.clear(pf::Color::black());
+                world->render(renderer);
+                ui->render(renderer);
+            };
+            auto shipBytes = [&](bool all) {
+                size_t bytes = 0;
+                auto* view = engine.findObjectOfType<maps::ShipView>();
+                for (auto& p : view ? view->pieces : std::vector<maps::ShipView::Piece>{}) {
+                    const pf::Texture& t = *p.renderer->sprite->texture;
+                    size_t one = static_cast<size_t>(t.width()) * t.height() * 4;
+                    if (all || t.native) bytes += one;
+                    if (!all && t.hasPixels()) bytes += one;
+                }
+                return bytes / (1024.0 * 1024.0);
+            };
+            // Once to fill the disk cache, then the measured visit.
+            for (int visit = 0; visit < 2; ++visit) {
+                engine.loadSceneNow(scene);
+                frame();
+                pf::disk_cache::flush();
+                if (visit == 0) continue;
+                state.counters["first_frame_MiB"] = shipBytes(false);
+                state.counters["whole_ship_MiB"] = shipBytes(true);
+                double peak = 0;
+                const pf::Vec2 legs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+                for (pf::Vec2 leg : legs) {
+                    pf::Input::setVirtualJoystick(leg);
+                    for (int i = 0; i < 240; ++i) {
+                        frame();
+                        peak = std::max(peak, shipBytes(false));
+                    }
+                }
+                pf::Input::setVirtualJoystick(std::nullopt);
+                state.counters["walk_peak_MiB"] = peak;
+                engine.loadSceneNow(0);
+            }
+        }
+        pf::disk_cache::open("");
+        SDL_DestroyRenderer(native);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_MapTextureMemory)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -101,6 +101,8 @@ void GameLogic::update() {
 
 void GameLogic::showEnd(bool won) {
     if (AudioS) {
+        if (won && !winAudio && makeWinAudio) winAudio = makeWinAudio();
+        if (!won && !loseAudio && makeLoseAudio) loseAudio = makeLoseAudio();
         AudioS->clip = won ? winAudio : loseAudio;
         if (AudioS->clip) AudioS->play();
     }

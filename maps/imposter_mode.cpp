@@ -55,6 +55,8 @@ void ImposterMode::update() {
 
 void ImposterMode::showEnd(bool won) {
     if (AudioS) {
+        if (won && !winAudio && makeWinAudio) winAudio = makeWinAudio();
+        if (!won && !loseAudio && makeLoseAudio) loseAudio = makeLoseAudio();
         AudioS->clip = won ? winAudio : loseAudio;
         if (AudioS->clip) AudioS->play();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     pf::AudioSource* AudioS = nullptr;
     std::shared_ptr<pf::AudioClip> winAudio;
     std::shared_ptr<pf::AudioClip> loseAudio;
+    // Make winAudio and loseAudio when the game ends without them (sounds are made when
+    // first played, not when the scene is built).
+    std::function<std::shared_ptr<pf::AudioClip>()> makeWinAudio, makeLoseAudio;
     pf::Ref<Player> player;
     pf::ObjectRef KillButton;
     pf::Ref<pf::Text> TasksText;

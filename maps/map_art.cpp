@@ -1,11 +1,21 @@
 #include "maps/map_art.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <set>
 
+#include "app/art/art_common.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
 #include "platform/render/paint.h"
+#include "platform/render/resample.h"
 
 namespace maps {
 
@@ -26,7 +36,8 @@ struct Canvas {
     Vec2 topLeft;  // world point of pixel (0, 0)
     float ppu;
 
-    Canvas(pf::Image& i, Vec2 tl, float scale) : img(i), p(i), topLeft(tl), ppu(scale) {}
+    // `i` holds the picture's pixels from (ox, oy) on.
+    Canvas(pf::Image& i, Vec2 tl, float scale, int ox = 0, int oy = 0) : img(i), p(i, ox, oy), topLeft(tl), ppu(scale) {}
     Vec2 pt(Vec2 w) const { return {(w.x - topLeft.x) * ppu, (topLeft.y - w.y) * ppu}; }
     Rect box(const Rect& w) const { return {(w.x - topLeft.x) * ppu, (topLeft.y - w.y - w.h) * ppu, w.w * ppu, w.h * ppu}; }
     float u(float world) const { return world * ppu; }
@@ -56,6 +67,10 @@ Rect inset(const Rect& r, float d) { return grow(r, -d); }
 Vec2 mid(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 Color dark(Color c, float a = 0.18f) { return pf::shade(c, -a); }
 Color light(Color c, float a = 0.18f) { return pf::shade(c, a); }
+
+// Unknown kinds are told once (while the ship is set up, not on a painting thread: see
+// ShipPicture).
+std::mutex toldMutex;
 
 // ---- floors --------------------------------------------------------------------------
 
@@ -327,6 +342,7 @@ void paintProp(Canvas& c, const Prop& prop) {
         c.circle(m, s * 0.24f, Color::rgb(0x8595b5));
     } else {
         static std::set<std::string> told;
+        std::lock_guard lock(toldMutex);  // pieces are painted on several threads
         if (told.insert(k).second) pf::log::warning("map art: unknown furniture \"" + k + "\", drawn as a box");
         c.inked(r, 0.1f, kMetalDark);
     }
@@ -367,56 +383,46 @@ void paintDecor(Canvas& c, const Decor& d) {
         c.p.strokeEllipse(c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)}, c.u(0.1f), kInk);
     } else {
         static std::set<std::string> told;
+        std::lock_guard lock(toldMutex);
         if (told.insert(d.kind).second) pf::log::warning("map art: unknown decoration \"" + d.kind + "\"");
     }
 }
 
 }  // namespace
 
-pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
-    Rect b = map.bounds();
-    for (auto& d : map.decor) {
+ShipPicture::ShipPicture(MapData map, float ppu) : m_map(std::move(map)), m_ppu(ppu) {
+    Rect b = m_map.bounds();
+    for (auto& d : m_map.decor) {
         float x0 = std::min(b.x, d.rect.x), y0 = std::min(b.y, d.rect.y);
         float x1 = std::max(b.x + b.w, d.rect.x + d.rect.w), y1 = std::max(b.y + b.h, d.rect.y + d.rect.h);
         b = {x0, y0, x1 - x0, y1 - y0};
     }
     b = grow(b, 2.0f);
-    worldTopLeft = {b.x, b.y + b.h};
-    pf::Image img(static_cast<int>(std::ceil(b.w * ppu)), static_cast<int>(std::ceil(b.h * ppu)));
-    Canvas c(img, worldTopLeft, ppu);
+    m_bounds = b;
+    m_topLeft = {b.x, b.y + b.h};
+    m_width = static_cast<int>(std::ceil(b.w * ppu));
+    m_height = static_cast<int>(std::ceil(b.h * ppu));
 
-    std::vector<Rect> floors;
-    for (auto& r : map.rooms) floors.push_back(r.rect);
-    for (auto& h : map.halls) floors.push_back(h);
-
-    // Behind the hull: balloons, thrusters and fins stick out of it.
-    for (auto& d : map.decor)
-        if (d.kind != "porthole" && d.kind != "antenna") paintDecor(c, d);
-    // Hull: every floor grown by the hull's thickness, outlined as one shape (all outlines
-    // first, then all fills, so inner edges vanish).
-    // (Outlines as rings: a filled shape would paint the whole hull area twice.)
-    for (auto& f : floors) c.p.strokeRoundedRect(c.box(grow(f, 1.45f)), c.u(1.15f), c.u(0.1f), kInk);
-    for (auto& f : floors) c.rect(grow(f, 1.4f), 1.1f, map.hull);
+    for (auto& r : m_map.rooms) m_floors.push_back(r.rect);
+    for (auto& h : m_map.halls) m_floors.push_back(h);
     // Narrow slits of space between neighbouring parts would read as cracks: the hull
     // closes over them.
-    std::vector<Rect> bridges;
-    for (size_t i = 0; i < floors.size(); ++i)
-        for (size_t j = i + 1; j < floors.size(); ++j) {
-            const Rect &a = floors[i], &b = floors[j];
-            float ox0 = std::max(a.x, b.x), ox1 = std::min(a.x + a.w, b.x + b.w);
-            float oy0 = std::max(a.y, b.y), oy1 = std::min(a.y + a.h, b.y + b.h);
-            float gx0 = std::min(a.x + a.w, b.x + b.w), gx1 = std::max(a.x, b.x);
-            float gy0 = std::min(a.y + a.h, b.y + b.h), gy1 = std::max(a.y, b.y);
-            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6) bridges.push_back({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f});
-            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6) bridges.push_back({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0});
+    for (size_t i = 0; i < m_floors.size(); ++i)
+        for (size_t j = i + 1; j < m_floors.size(); ++j) {
+            const Rect &a = m_floors[i], &c = m_floors[j];
+            float ox0 = std::max(a.x, c.x), ox1 = std::min(a.x + a.w, c.x + c.w);
+            float oy0 = std::max(a.y, c.y), oy1 = std::min(a.y + a.h, c.y + c.h);
+            float gx0 = std::min(a.x + a.w, c.x + c.w), gx1 = std::max(a.x, c.x);
+            float gy0 = std::min(a.y + a.h, c.y + c.h), gy1 = std::max(a.y, c.y);
+            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6) m_bridges.push_back({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f});
+            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6) m_bridges.push_back({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0});
         }
-    for (auto& r : bridges) c.rect(r, 0, map.hull);
     // Pockets of space shut in by the hull on every side get hull too.
     {
         constexpr float cell = 0.25f;
         int w = static_cast<int>(std::ceil(b.w / cell)), h = static_cast<int>(std::ceil(b.h / cell));
         std::vector<unsigned char> hull(static_cast<size_t>(w) * h, 0), outside(hull.size(), 0);
-        for (auto& f : floors) {
+        for (auto& f : m_floors) {
             // Cells whose centre the rounded hull of this floor covers.
             Rect g = grow(f, 1.4f);
             constexpr float r = 1.1f;
@@ -431,7 +437,7 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
                         hull[y * w + x] = 1;
                 }
         }
-        for (auto& r : bridges) {
+        for (auto& r : m_bridges) {
             int x0 = std::max(0, static_cast<int>(std::ceil((r.x - b.x) / cell - 0.5f)));
             int x1 = std::min(w - 1, static_cast<int>(std::floor((r.x + r.w - b.x) / cell - 0.5f)));
             int y0 = std::max(0, static_cast<int>(std::ceil((r.y - b.y) / cell - 0.5f)));
@@ -457,14 +463,58 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
             for (int x = 0; x < w; ++x)
                 if (!hull[y * w + x] && !outside[y * w + x])
                     // Grown into the neighbours, over the hull's outline where it ran along the pocket.
-                    c.rect({b.x + x * cell - 0.2f, b.y + y * cell - 0.2f, cell + 0.4f, cell + 0.4f}, 0, map.hull);
+                    m_pockets.push_back({b.x + x * cell - 0.2f, b.y + y * cell - 0.2f, cell + 0.4f, cell + 0.4f});
     }
+
+    // Where paint can land, with two pixels for the anti-aliasing: the hull's outline round
+    // every floor (furniture stands on floors), the pockets and bridges, and decorations
+    // (an antenna's ball and outlines reach a quarter unit out of their rectangles).
+    auto addPainted = [&](const Rect& world) {
+        Rect g = grow(world, 2 / ppu);
+        m_painted.push_back({(g.x - m_topLeft.x) * ppu, (m_topLeft.y - g.y - g.h) * ppu, g.w * ppu, g.h * ppu});
+    };
+    for (auto& f : m_floors) addPainted(grow(f, 1.5f));
+    for (auto& r : m_bridges) addPainted(r);
+    for (auto& r : m_pockets) addPainted(r);
+    for (auto& d : m_map.decor) addPainted(grow(d.rect, 0.3f));
+    for (auto& p : m_map.props) addPainted(grow(p.rect, 0.3f));
+
+    // Every decoration and piece of furniture once, where nothing is painted: what the
+    // painting has to say about them (unknown kinds) is said here, on the thread setting up.
+    pf::Image none(1, 1);
+    Canvas c(none, m_topLeft, m_ppu, -1 << 20, -1 << 20);
+    for (auto& d : m_map.decor) paintDecor(c, d);
+    for (auto& p : m_map.props) paintProp(c, p);
+    for (auto& r : m_map.rooms)
+        for (auto& p : r.props) paintProp(c, p);
+}
+
+bool ShipPicture::mayPaint(int x0, int y0, int w, int h) const {
+    for (const Rect& r : m_painted)
+        if (r.x < x0 + w && r.x + r.w > x0 && r.y < y0 + h && r.y + r.h > y0) return true;
+    return false;
+}
+
+void ShipPicture::paint(pf::Image& img, int x0, int y0) const {
+    const MapData& map = m_map;
+    Canvas c(img, m_topLeft, m_ppu, x0, y0);
+
+    // Behind the hull: balloons, thrusters and fins stick out of it.
+    for (auto& d : map.decor)
+        if (d.kind != "porthole" && d.kind != "antenna") paintDecor(c, d);
+    // Hull: every floor grown by the hull's thickness, outlined as one shape (all outlines
+    // first, then all fills, so inner edges vanish).
+    // (Outlines as rings: a filled shape would paint the whole hull area twice.)
+    for (auto& f : m_floors) c.p.strokeRoundedRect(c.box(grow(f, 1.45f)), c.u(1.15f), c.u(0.1f), kInk);
+    for (auto& f : m_floors) c.rect(grow(f, 1.4f), 1.1f, map.hull);
+    for (auto& r : m_bridges) c.rect(r, 0, map.hull);
+    for (auto& r : m_pockets) c.rect(r, 0, map.hull);
     for (auto& d : map.decor)
         if (d.kind == "porthole" || d.kind == "antenna") paintDecor(c, d);
     // Walls: a band round every floor, lit on its upper face.
-    for (auto& f : floors) c.p.strokeRoundedRect(c.box(grow(f, 0.585f)), c.u(0.32f), c.u(0.07f), dark(map.wall, 0.45f));
-    for (auto& f : floors) c.rect(grow(f, 0.55f), 0.3f, map.wall);
-    for (auto& f : floors) c.rect({f.x - 0.5f, f.y + f.h, f.w + 1.0f, 0.42f}, 0.2f, light(map.wall, 0.18f));
+    for (auto& f : m_floors) c.p.strokeRoundedRect(c.box(grow(f, 0.585f)), c.u(0.32f), c.u(0.07f), dark(map.wall, 0.45f));
+    for (auto& f : m_floors) c.rect(grow(f, 0.55f), 0.3f, map.wall);
+    for (auto& f : m_floors) c.rect({f.x - 0.5f, f.y + f.h, f.w + 1.0f, 0.42f}, 0.2f, light(map.wall, 0.18f));
     // Floors: corridors, then rooms over them.
     for (auto& h : map.halls) paintFloor(c, h, "grate", map.hallFloor);
     for (auto& r : map.rooms) paintFloor(c, r.rect, r.floor, r.tint);
@@ -476,34 +526,153 @@ pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
     for (auto& p : map.props) paintProp(c, p);
     for (auto& r : map.rooms)
         for (auto& p : r.props) paintProp(c, p);
+}
+
+pf::Image paintMap(const MapData& map, float ppu, Vec2& worldTopLeft) {
+    ShipPicture ship(map, ppu);
+    worldTopLeft = ship.topLeft();
+    pf::Image img(ship.width(), ship.height());
+    ship.paint(img);
     return img;
 }
+
+// The pieces: squares of kChunkPixels, one pixel more than the step on the right and below,
+// so neighbours overlap and rounding on screen never opens a seam between them.
+struct PieceRect {
+    int col, row, x0, y0, w, h;
+};
+
+namespace {
+
+std::vector<PieceRect> pieceRects(int width, int height) {
+    std::vector<PieceRect> out;
+    for (int y0 = 0; y0 < height; y0 += kChunkPixels)
+        for (int x0 = 0; x0 < width; x0 += kChunkPixels)
+            out.push_back({x0 / kChunkPixels, y0 / kChunkPixels, x0, y0, std::min(kChunkPixels + 1, width - x0),
+                           std::min(kChunkPixels + 1, height - y0)});
+    return out;
+}
+
+std::string pieceName(const MapData& map, const PieceRect& r) {
+    return map.name + "_" + std::to_string(r.col) + "_" + std::to_string(r.row);
+}
+
+Vec2 pieceCentre(Vec2 topLeft, float ppu, const PieceRect& r) {
+    return {topLeft.x + (r.x0 + r.w / 2.f) / ppu, topLeft.y - (r.y0 + r.h / 2.f) / ppu};
+}
+
+}  // namespace
 
 std::vector<MapChunk> paintMapChunks(const MapData& map, float ppu) {
     Vec2 topLeft;
     pf::Image img = paintMap(map, ppu, topLeft);
     std::vector<MapChunk> out;
-    for (int y0 = 0; y0 < img.height; y0 += kChunkPixels)
-        for (int x0 = 0; x0 < img.width; x0 += kChunkPixels) {
-            // One pixel more than the step on the right and below, so neighbours overlap and
-            // rounding on screen never opens a seam between them.
-            int w = std::min(kChunkPixels + 1, img.width - x0), h = std::min(kChunkPixels + 1, img.height - y0);
-            pf::Image piece(w, h);
-            bool any = false;
-            for (int y = 0; y < h; ++y) {
-                const uint32_t* src = &img.pixels[static_cast<size_t>(y0 + y) * img.width + x0];
-                uint32_t* dst = &piece.pixels[static_cast<size_t>(y) * w];
-                for (int x = 0; x < w; ++x) {
-                    dst[x] = src[x];
-                    any = any || (src[x] >> 24) != 0;
-                }
+    for (const PieceRect& r : pieceRects(img.width, img.height)) {
+        pf::Image piece(r.w, r.h);
+        bool any = false;
+        for (int y = 0; y < r.h; ++y) {
+            const uint32_t* src = &img.pixels[static_cast<size_t>(r.y0 + y) * img.width + r.x0];
+            uint32_t* dst = &piece.pixels[static_cast<size_t>(y) * r.w];
+            for (int x = 0; x < r.w; ++x) {
+                dst[x] = src[x];
+                any = any || (src[x] >> 24) != 0;
             }
-            if (!any) continue;
-            auto sprite = pf::Sprite::fromImage(map.name + "_" + std::to_string(x0 / kChunkPixels) + "_" + std::to_string(y0 / kChunkPixels),
-                                                std::move(piece), ppu);
-            out.push_back({sprite, {topLeft.x + (x0 + w / 2.f) / ppu, topLeft.y - (y0 + h / 2.f) / ppu}});
         }
+        if (!any) continue;
+        out.push_back({pf::Sprite::fromImage(pieceName(map, r), std::move(piece), ppu), pieceCentre(topLeft, ppu, r)});
+    }
     return out;
+}
+
+std::string pieceKey(const MapData& map, float ppu, int col, int row) {
+    // Only letters, digits and '-': the key is the cache file's own name.
+    std::string name;
+    for (char ch : map.name)
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
+    return "map-" + name + "-" + (map.digest.empty() ? std::string("nofile") : map.digest) + "-" +
+           std::to_string(static_cast<int>(std::lround(ppu * 100))) + "-" + std::to_string(col) + "-" +
+           std::to_string(row);
+}
+
+// Threads painting pieces ahead; joined when the last piece that may wait for them goes.
+struct Painters {
+    std::vector<std::thread> threads;
+    ~Painters() {
+        for (auto& t : threads) t.join();
+    }
+};
+
+struct PieceJob {
+    std::shared_ptr<const ShipPicture> ship;
+    PieceRect rect;
+    std::string key;
+    std::future<pf::Image> early;       // set while a thread paints it
+    std::shared_ptr<Painters> painters;  // the threads, kept while this may wait for them
+
+    pf::Image paint() {
+        if (early.valid()) {
+            pf::Image img = early.get();
+            painters.reset();
+            return img;
+        }
+        pf::Image piece(rect.w, rect.h);
+        ship->paint(piece, rect.x0, rect.y0);
+        return piece;
+    }
+};
+
+std::vector<MapChunk> mapPieces(const MapData& map, float ppu) {
+    auto ship = std::make_shared<const ShipPicture>(map, ppu);
+    std::vector<MapChunk> out;
+    for (const PieceRect& r : pieceRects(ship->width(), ship->height())) {
+        if (!ship->mayPaint(r.x0, r.y0, r.w, r.h)) continue;
+        auto job = std::make_shared<PieceJob>();
+        job->ship = ship;
+        job->rect = r;
+        job->key = pieceKey(map, ppu, r.col, r.row);
+        auto sprite = art::detail::lazySprite(pieceName(map, r), job->key, r.w, r.h, [job] { return job->paint(); },
+                                              {0.5f, 0.5f}, ppu);
+        out.push_back({sprite, pieceCentre(ship->topLeft(), ppu, r), job});
+    }
+    return out;
+}
+
+void paintSoon(const std::vector<const MapChunk*>& pieces) {
+    struct Task {
+        std::shared_ptr<const ShipPicture> ship;
+        PieceRect rect;
+        std::promise<pf::Image> done;
+    };
+    std::vector<Task> tasks;
+    std::vector<PieceJob*> jobs;
+    for (const MapChunk* c : pieces) {
+        PieceJob* job = c && c->job ? c->job.get() : nullptr;
+        if (!job || job->early.valid() || (c->sprite->texture && c->sprite->texture->hasPixels())) continue;
+        // Read from the disk cache when it is there, much quicker than painting.
+        std::error_code ec;
+        if (pf::disk_cache::enabled() &&
+            std::filesystem::exists(std::filesystem::path(pf::disk_cache::dir()) / pf::disk_cache::fileName("art-" + job->key), ec))
+            continue;
+        tasks.push_back({job->ship, job->rect, {}});
+        job->early = tasks.back().done.get_future();
+        jobs.push_back(job);
+    }
+    if (tasks.empty()) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t n = std::min<size_t>({tasks.size(), std::min(4u, cores), 4});
+    auto painters = std::make_shared<Painters>();
+    auto shared = std::make_shared<std::vector<Task>>(std::move(tasks));
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    for (size_t i = 0; i < n; ++i)
+        painters->threads.emplace_back([shared, next] {
+            for (size_t k; (k = next->fetch_add(1)) < shared->size();) {
+                Task& t = (*shared)[k];
+                pf::Image piece(t.rect.w, t.rect.h);
+                t.ship->paint(piece, t.rect.x0, t.rect.y0);
+                t.done.set_value(std::move(piece));
+            }
+        });
+    for (PieceJob* job : jobs) job->painters = painters;
 }
 
 pf::Image rotateQuarter(const pf::Image& src) {
@@ -512,6 +681,15 @@ pf::Image rotateQuarter(const pf::Image& src) {
         for (int x = 0; x < src.width; ++x) out.at(src.height - 1 - y, x) = src.at(x, y);
     return out;
 }
+
+pf::Image mapCrewPicture(pf::Color body, int frame) {
+    pf::Image full = frame == kDeadFrame ? rotateQuarter(art::crewPicture(body)) : art::crewPicture(body, frame);
+    return pf::resample(full, 0, 0, full.width, full.height, full.width / kCrewPictureScale,
+                        full.height / kCrewPictureScale);
+}
+
+int mapCrewWidth(int frame) { return (frame == kDeadFrame ? art::kCrewH : art::kCrewW) / kCrewPictureScale; }
+int mapCrewHeight(int frame) { return (frame == kDeadFrame ? art::kCrewW : art::kCrewH) / kCrewPictureScale; }
 
 pf::SpriteRef knifeIcon() {
     static pf::SpriteRef cached;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +14,15 @@ namespace maps {
 namespace {
 
 using nlohmann::json;
+
+// FNV-1a, 64 bits, as 16 hex digits: enough to tell one version of a map file from another.
+std::string digestOf(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
 
 // Reading fails with the field's path; the caller adds the file.
 struct Bad {
@@ -200,6 +211,7 @@ std::optional<MapData> parseMap(const std::string& jsonText, const std::string& 
     try {
         MapData m = read(j);
         m.file = file;
+        m.digest = digestOf(jsonText);
         return m;
     } catch (const Bad& b) {
         error = file + ": " + b.field + ": " + b.what;

@@ -43,6 +43,7 @@ struct Decor {
 struct MapData {
     std::string name;
     std::string file;
+    std::string digest;  // of the file's text (hex): names what was painted from it
     pf::Color hull;
     pf::Color wall;
     pf::Color hallFloor;

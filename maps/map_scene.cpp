@@ -1,10 +1,11 @@
 #include "maps/map_scene.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
 
 #include "app/ads_controller.h"
 #include "app/art/art.h"
+#include "app/art/art_common.h"
 #include "app/camera_constant_width.h"
 #include "app/camera_look.h"
 #include "app/mode_chrome.h"
@@ -17,6 +18,7 @@
 #include "maps/map_texts.h"
 #include "maps/player.h"
 #include "maps/room_tracker.h"
+#include "maps/ship_view.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
@@ -27,7 +29,6 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
-#include "platform/render/resample.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -52,39 +53,37 @@ constexpr float kCrewHeight = 1.3f;  // world units, feet to the top of the viso
 constexpr float kFeetRadius = 0.3f;
 constexpr float kReach = 1.1f;       // the imposter's extra contact area
 constexpr float kBotRadius = 0.45f;
-constexpr int kCrewPictureScale = 2; // crew pictures are kept at half the crew canvas
 
-// A crew frame at half size, its pivot between the feet.
-// Kept for the run: every map load and every bot of a colour shares them.
-pf::SpriteRef crewFrame(const std::string& name, const pf::Image& full, Vec2 pivot) {
-    static std::map<std::string, pf::SpriteRef> made;
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    pf::Image half = pf::resample(full, 0, 0, full.width, full.height, full.width / kCrewPictureScale, full.height / kCrewPictureScale);
-    auto s = pf::Sprite::fromImage(name, std::move(half), half.height / kCrewHeight);
-    s->pixelsPerUnit = (art::kCrewH / kCrewPictureScale) / kCrewHeight;
-    s->pivot = pivot;
-    made[name] = s;
-    return s;
+// A crew frame at half size, its pivot between the feet, made when first drawn (from the
+// disk cache when there is one). Kept while scenes use it: every bot of a colour shares it.
+pf::SpriteRef crewFrame(Color body, int frame, Vec2 pivot) {
+    static art::detail::SpriteCache<std::pair<uint32_t, int>> made;
+    const uint32_t rgba = pf::packRGBA(body);
+    return made.get({rgba, frame}, [&] {
+        char key[48];
+        std::snprintf(key, sizeof key, "map-crew-%08x-%d", rgba, frame);
+        return art::detail::lazySprite(key, key, mapCrewWidth(frame), mapCrewHeight(frame),
+                                       [body, frame] { return mapCrewPicture(body, frame); }, pivot,
+                                       (art::kCrewH / kCrewPictureScale) / kCrewHeight);
+    });
 }
 
 Vec2 feetPivot() { return {0.5f, 1.f - art::kCrewFeetY / art::kCrewH}; }
 
 // Idle, walk and (for bots) a death pose, chosen by "isWalk" and the trigger "Death".
-pf::Animator* addCrewFigure(pf::GameObject* root, const std::string& name, Color body, bool canDie, bool walkFirst) {
+pf::Animator* addCrewFigure(pf::GameObject* root, Color body, bool canDie, bool walkFirst) {
     auto* fig = root->scene()->createObject("Sprite", root);
     auto* sr = fig->addComponent<pf::SpriteRenderer>();
     sr->sortingOrder = 10;
-    std::string key = name + "_" + std::to_string(static_cast<int>(body.r * 255)) + std::to_string(static_cast<int>(body.g * 255)) +
-                      std::to_string(static_cast<int>(body.b * 255));
     pf::AnimState idle;
     idle.name = "Idle";
-    idle.frames = {crewFrame(key + "_idle", art::crewPicture(body), feetPivot())};
+    idle.frames = {crewFrame(body, -1, feetPivot())};
     idle.squash = 0.02f;
     idle.squashFrequency = 0.7f;
     pf::AnimState walk;
     walk.name = "Walk";
     for (int i = 0; i < art::kWalkFrames; ++i)
-        walk.frames.push_back(crewFrame(key + "_walk" + std::to_string(i), art::crewPicture(body, i), feetPivot()));
+        walk.frames.push_back(crewFrame(body, i, feetPivot()));
     walk.fps = 9;
     sr->sprite = idle.frames[0];
     auto* anim = fig->addComponent<pf::Animator>();
@@ -98,7 +97,7 @@ pf::Animator* addCrewFigure(pf::GameObject* root, const std::string& name, Color
     if (canDie) {
         pf::AnimState dead;  // tipped over on its side, fading a little
         dead.name = "Dead";
-        dead.frames = {crewFrame(key + "_dead", rotateQuarter(art::crewPicture(body)), {0.5f, 0.3f})};
+        dead.frames = {crewFrame(body, kDeadFrame, {0.5f, 0.3f})};
         dead.loop = false;
         dead.fadeTo = 0.75f;
         dead.fadeDuration = 0.6f;
@@ -200,16 +199,28 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     addBackground(scene, &camera->gameObject());
     app::addAdsController(scene);
 
-    // The picture of the ship, in pieces.
+    // The picture of the ship, in pieces, each made when the camera first comes near it.
     auto* picture = scene.createObject("Ship");
+    auto* view = picture->addComponent<ShipView>();
     int n = 0;
-    for (auto& chunk : paint ? paintMapChunks(map) : std::vector<MapChunk>{}) {
+    std::vector<MapChunk> pieces = paint ? mapPieces(map) : std::vector<MapChunk>{};
+    for (auto& chunk : pieces) {
         auto* o = scene.createObject("Deck" + std::to_string(n++), picture);
         o->localPosition = {chunk.centre.x, chunk.centre.y, 5};
         auto* sr = o->addComponent<pf::SpriteRenderer>();
         sr->sprite = chunk.sprite;
         sr->sortingOrder = -50;
+        pf::Vec2 size = chunk.sprite->worldSize();
+        view->pieces.push_back({sr, {chunk.centre.x - size.x / 2, chunk.centre.y - size.y / 2, size.x, size.y}});
     }
+    // A scene loaded at the end of a frame is drawn before its first update: already then
+    // only the pieces the camera shows.
+    view->showFor(ShipView::viewOf(*camera));
+    // Those are needed at once: painted side by side (on a first start) while the rest is built.
+    std::vector<const MapChunk*> first;
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (view->pieces[i].renderer->enabled()) first.push_back(&pieces[i]);
+    paintSoon(first);
 
     // Walls where the floor ends, and the furniture that stands in the way.
     MapGrid grid(map);
@@ -256,10 +267,11 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* steps = playerObj->addComponent<pf::AudioSource>();
     steps->volume = 0.6f;
     playerObj->addComponent<DepthSort>();
-    pf::Animator* playerAnim = addCrewFigure(playerObj, "player", colours[0].color, false, false);
+    pf::Animator* playerAnim = addCrewFigure(playerObj, colours[0].color, false, false);
     auto* player = playerObj->addComponent<Player>();
     player->speed = kCrewSpeed;
-    player->stepsSounds = footsteps();
+    player->makeStepsSounds = footsteps;
+    player->makeKillAudio = pf::sounds::kill;
     player->crImposter = reach;
     player->animPlayer = playerAnim;
     player->srPlayer = playerAnim->gameObject().getComponent<pf::SpriteRenderer>();
@@ -279,10 +291,9 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
         area->isTrigger = true;
         area->radius = kBotRadius;
         area->offset = {0, 0.5f};
-        auto* death = b->addComponent<pf::AudioSource>();
-        death->clip = pf::sounds::kill();
+        b->addComponent<pf::AudioSource>();  // its death sound, made at its death
         Color body = colours[1 + i % (colours.size() - 1)].color;
-        addCrewFigure(b, "bot", body, true, true);
+        addCrewFigure(b, body, true, true);
         b->addComponent<DepthSort>();
         auto* bot = b->addComponent<Bot>();
         bot->mX = spot.mX;
@@ -350,8 +361,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     panel->setActive(false);
 
     logic->AudioS = logicSound;
-    logic->winAudio = pf::sounds::victory();
-    logic->loseAudio = pf::sounds::defeat();
+    logic->makeWinAudio = pf::sounds::victory;
+    logic->makeLoseAudio = pf::sounds::defeat;
     logic->player = player;
     logic->TasksText = tasks;
     logic->timeLeftText = timeText;
@@ -384,8 +395,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* huntSound = hunt->addComponent<pf::AudioSource>();
     auto* imposter = hunt->addComponent<ImposterMode>();
     imposter->AudioS = huntSound;
-    imposter->winAudio = pf::sounds::victory();
-    imposter->loseAudio = pf::sounds::defeat();
+    imposter->makeWinAudio = pf::sounds::victory;
+    imposter->makeLoseAudio = pf::sounds::defeat;
     imposter->player = player;
     imposter->KillButton = &killImage->gameObject();
     imposter->TasksText = tasks;

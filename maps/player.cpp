@@ -40,6 +40,7 @@ void Player::fixedUpdate() {
         isStart = true;
         if (auto* a = animPlayer.get()) a->setBool("isWalk", true);
         // One step at a time: the next starts only once the last has ended.
+        if (stepsSounds.empty() && makeStepsSounds) stepsSounds = makeStepsSounds();
         if (asPlayer && !asPlayer->isPlaying() && asPlayer->oneShotsPlaying() == 0 && !stepsSounds.empty()) {
             asPlayer->clip = stepsSounds[pf::Random::Range(0, static_cast<int>(stepsSounds.size()))];
             asPlayer->playOneShot(asPlayer->clip);
@@ -89,7 +90,10 @@ void Player::KillBot() {
     pf::Vec3 p = victim.position();
     gameObject().setPosition({p.x, p.y, gameObject().position().z});
     victim.tag = "Untagged";
-    if (auto* src = victim.getComponent<pf::AudioSource>()) src->play();
+    if (auto* src = victim.getComponent<pf::AudioSource>()) {
+        if (!src->clip && makeKillAudio) src->clip = makeKillAudio();
+        src->play();
+    }
     if (pf::GameObject* figure = victim.child(0))
         if (auto* a = figure->getComponent<pf::Animator>()) {
             a->setBool("isWalk", false);

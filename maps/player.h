@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ class Player : public pf::Component {
 public:
     pf::AudioSource* asPlayer = nullptr;
     std::vector<std::shared_ptr<pf::AudioClip>> stepsSounds;
+    // Makes a victim's death sound at its death when it has none yet.
+    std::function<std::shared_ptr<pf::AudioClip>()> makeKillAudio;
+    // Makes stepsSounds at the first step when there are none.
+    std::function<std::vector<std::shared_ptr<pf::AudioClip>>()> makeStepsSounds;
     pf::Ref<pf::CircleCollider2D> crImposter;
     bool isStart = false;
     float speed = 0;  // set by the scene

@@ -203,15 +203,15 @@ bool Painter::pixelBounds(Rect ub, int& x0, int& y0, int& x1, int& y1) const {
     float minx = std::min(a.x, b.x), maxx = std::max(a.x, b.x);
     float miny = std::min(a.y, b.y), maxy = std::max(a.y, b.y);
     if (!std::isfinite(minx) || !std::isfinite(maxx) || !std::isfinite(miny) || !std::isfinite(maxy)) return false;
-    x0 = std::max(0, static_cast<int>(std::floor(minx)) - 1);
-    y0 = std::max(0, static_cast<int>(std::floor(miny)) - 1);
-    x1 = std::min(m_img.width, static_cast<int>(std::ceil(maxx)) + 1);
-    y1 = std::min(m_img.height, static_cast<int>(std::ceil(maxy)) + 1);
+    x0 = std::max(m_ox, static_cast<int>(std::floor(minx)) - 1);
+    y0 = std::max(m_oy, static_cast<int>(std::floor(miny)) - 1);
+    x1 = std::min(m_ox + m_img.width, static_cast<int>(std::ceil(maxx)) + 1);
+    y1 = std::min(m_oy + m_img.height, static_cast<int>(std::ceil(maxy)) + 1);
     return x0 < x1 && y0 < y1;
 }
 
 void Painter::compositeRow(int y, int x0, int w, const float* cover, const Fill& f) {
-    uint32_t* dst = &m_img.pixels[static_cast<size_t>(y) * m_img.width + x0];
+    uint32_t* dst = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width + (x0 - m_ox)];
     if (f.solid()) {
         Color sc = f.at({0, 0});
         // Fully covered pixels of an opaque colour are a plain store.
@@ -436,8 +436,10 @@ void Painter::fillPolygons(const std::vector<std::vector<Vec2>>& contours, const
         }
     }
     if (edges.empty()) return;
-    int x0 = std::max(0, static_cast<int>(std::floor(minx))), x1 = std::min(m_img.width, static_cast<int>(std::ceil(maxx)) + 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(miny))), y1 = std::min(m_img.height, static_cast<int>(std::ceil(maxy)) + 1);
+    int x0 = std::max(m_ox, static_cast<int>(std::floor(minx)));
+    int x1 = std::min(m_ox + m_img.width, static_cast<int>(std::ceil(maxx)) + 1);
+    int y0 = std::max(m_oy, static_cast<int>(std::floor(miny)));
+    int y1 = std::min(m_oy + m_img.height, static_cast<int>(std::ceil(maxy)) + 1);
     if (x0 >= x1 || y0 >= y1) return;
     Mask m{x0, y0, x1 - x0, y1 - y0, nullptr};
     m_cover.assign(static_cast<size_t>(m.w) * m.h, 0.f);
@@ -473,6 +475,12 @@ void Painter::fillPolygons(const std::vector<std::vector<Vec2>>& contours, const
                     int ia = static_cast<int>(a), ib = static_cast<int>(b);
                     if (ia == ib) {
                         row[ia] += (b - a) * kWeight;
+                    } else if (start < x0 && x0 > 0) {
+                        // Running on from the left of a part of a larger picture: summed
+                        // as the larger picture sums it there, as a span's inside.
+                        run[0] += kWeight;
+                        run[ib] -= kWeight;
+                        if (ib < m.w) row[ib] += (b - ib) * kWeight;
                     } else {
                         row[ia] += (ia + 1 - a) * kWeight;
                         run[ia + 1] += kWeight;
@@ -556,15 +564,15 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
         withBlend(m_blend, [&](auto blend) {
         for (int y = std::max(y0, dy); y < std::min(y1, dy + src.height); ++y) {
             const uint32_t* srow = &src.pixels[static_cast<size_t>(y - dy) * src.width];
-            uint32_t* drow = &m_img.pixels[static_cast<size_t>(y) * m_img.width];
+            uint32_t* drow = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width];
             for (int x = std::max(x0, dx); x < std::min(x1, dx + src.width); ++x) {
                 uint32_t sp = srow[x - dx];
                 if ((sp >> 24) == 0) continue;
                 if ((sp >> 24) == 255 && alpha >= 1.f && m_blend == Blend::Normal) {
-                    drow[x] = sp;
+                    drow[x - m_ox] = sp;
                     continue;
                 }
-                blend(drow[x], unpackRGBA(sp), alpha);
+                blend(drow[x - m_ox], unpackRGBA(sp), alpha);
             }
         }
         });
@@ -598,7 +606,7 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
         const float* top = &pre[static_cast<size_t>(std::clamp(iv + 1, 0, src.height + 1)) * pw * 4];
         const float* bot = &pre[static_cast<size_t>(std::clamp(iv + 2, 0, src.height + 1)) * pw * 4];
         for (int i = 0; i < pw * 4; ++i) mid[i] = top[i] * (1 - fv) + bot[i] * fv;
-        uint32_t* drow = &m_img.pixels[static_cast<size_t>(y) * m_img.width];
+        uint32_t* drow = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width];
         for (int x = x0; x < x1; ++x) {
             const Col& col = cols[x - x0];
             if (col.iu < -1) continue;
@@ -610,7 +618,7 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
             for (int k = 0; k < 4; ++k) r[k] = a[k] * (1 - fu) + b[k] * fu;
             if (r[3] <= 1e-4f) continue;
             Color s{r[0] / r[3], r[1] / r[3], r[2] / r[3], std::min(1.f, r[3])};
-            blend(drow[x], s, alpha);
+            blend(drow[x - m_ox], s, alpha);
         }
     }
     });
@@ -619,8 +627,8 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
 void Painter::fillMask(const Image& mask, Vec2 topLeft, const Fill& f) {
     if (mask.empty()) return;
     int ox = static_cast<int>(std::lround(topLeft.x)), oy = static_cast<int>(std::lround(topLeft.y));
-    int x0 = std::max(0, ox), y0 = std::max(0, oy);
-    int x1 = std::min(m_img.width, ox + mask.width), y1 = std::min(m_img.height, oy + mask.height);
+    int x0 = std::max(m_ox, ox), y0 = std::max(m_oy, oy);
+    int x1 = std::min(m_ox + m_img.width, ox + mask.width), y1 = std::min(m_oy + m_img.height, oy + mask.height);
     if (x0 >= x1 || y0 >= y1) return;
     int w = x1 - x0;
     m_cover.resize(static_cast<size_t>(w));

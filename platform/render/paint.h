@@ -60,6 +60,10 @@ enum class Blend {
 class Painter {
 public:
     explicit Painter(Image& target) : m_img(target) {}
+    // `target` holds part of a larger picture: its pixel (0, 0) is the larger picture's
+    // (originX, originY). Shapes are given and worked out on the larger picture, so the part
+    // comes out with the very pixels the whole picture has there.
+    Painter(Image& target, int originX, int originY) : m_img(target), m_ox(originX), m_oy(originY) {}
 
     Image& image() { return m_img; }
     void setBlend(Blend b) { m_blend = b; }
@@ -111,6 +115,7 @@ private:
     float pixelScale() const { return std::max(std::abs(m_scale.x), std::abs(m_scale.y)); }
 
     Image& m_img;
+    int m_ox = 0, m_oy = 0;  // where the target lies on the picture painted
     Blend m_blend = Blend::Normal;
     Vec2 m_offset{0, 0};
     Vec2 m_scale{1, 1};

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "map_scene_fixture.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "maps/map_texts.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -204,6 +206,26 @@ TEST_F(MapModes, AKilledBotCannotBeKilledTwice) {
     EXPECT_EQ(maps::ImposterMode::countBots, left);
     EXPECT_EQ(sounds("kill"), 1);
     EXPECT_EQ(victim->child(0)->getComponent<pf::Animator>()->currentState(), "Dead");
+}
+
+TEST_F(MapModes, SoundsAreMadeWhenFirstPlayedNotWhenTheSceneIsBuilt) {
+    useMap(mapstest::loadShipped("Halvane"));
+    begin("Halvane", 2, app::kEnglish);
+    EXPECT_FALSE(hunt()->winAudio);
+    EXPECT_FALSE(hunt()->loseAudio);
+    EXPECT_FALSE(logic()->winAudio);
+    EXPECT_TRUE(player()->stepsSounds.empty());
+    for (auto* bot : engine.findGameObjectsWithTag("Bot")) {
+        EXPECT_FALSE(bot->getComponent<pf::AudioSource>()->clip) << bot->name;
+    }
+    for (int i = 0; i < 300 && !player()->currBot; ++i) frame();
+    ASSERT_TRUE(player()->currBot);
+    pf::GameObject* victim = &player()->currBot->gameObject();
+    player()->KillBot();
+    ASSERT_TRUE(victim->getComponent<pf::AudioSource>()->clip);
+    EXPECT_EQ(victim->getComponent<pf::AudioSource>()->clip->name(), "kill");
+    EXPECT_EQ(sounds("kill"), 1);
+    // (The end sounds are made at the end: the wins and defeats above hear them.)
 }
 
 TEST_F(MapModes, AWinAndATimeoutInTheSameFrameGiveTheWin) {
