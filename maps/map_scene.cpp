@@ -22,6 +22,7 @@
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -55,9 +56,10 @@ constexpr float kBotRadius = 0.45f;
 constexpr int kCrewPictureScale = 2; // crew pictures are kept at half the crew canvas
 
 // A crew frame at half size, its pivot between the feet.
-// Kept for the run: every map load and every bot of a colour shares them.
+// Shared by every bot of a colour, while a scene uses them.
 pf::SpriteRef crewFrame(const std::string& name, const pf::Image& full, Vec2 pivot) {
     static std::map<std::string, pf::SpriteRef> made;
+    [[maybe_unused]] static const bool madeScoped = pf::scene_caches::scope(made);
     if (auto it = made.find(name); it != made.end()) return it->second;
     pf::Image half = pf::resample(full, 0, 0, full.width, full.height, full.width / kCrewPictureScale, full.height / kCrewPictureScale);
     auto s = pf::Sprite::fromImage(name, std::move(half), half.height / kCrewHeight);
