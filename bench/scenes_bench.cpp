@@ -69,7 +69,8 @@ double residentMiB() {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// Where the memory is at one moment: the allocator (in use, and freed but kept), what the
+// Where the memory is at one moment: the allocator (in use, and freed but kept: glibc still
+// counts pages it gave back after a scene change, so "held" is an upper bound), what the
 // renderer holds, the pictures' own pixels, the sounds, the event and log records.
 struct MemoryPoint {
     double rss, heapInUse, heapHeld, textLines, scaled, native, pixels, clips;
