@@ -16,8 +16,11 @@
 #include "bench/bench_support.h"
 #include "main/game.h"
 #include "platform/ads/ads_service.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/disk_cache.h"
+#include "platform/core/events.h"
+#include "platform/core/memory.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
@@ -64,12 +67,58 @@ double residentMiB() {
     return resident * 4096.0 / (1024 * 1024);
 }
 
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Where the memory is at one moment: the allocator (in use, and freed but kept: glibc still
+// counts pages it gave back after a scene change, so "held" is an upper bound), what the
+// renderer holds, the pictures' own pixels, the sounds, the event and log records.
+struct MemoryPoint {
+    double rss, heapInUse, heapHeld, textLines, scaled, native, pixels, clips;
+    size_t textures, events, logLines;
+};
+
+MemoryPoint measure(pf::Renderer& r) {
+    const auto heap = pf::memory::heapUse();
+    const auto u = r.memoryUse();
+    return {residentMiB(),
+            heap.inUse / kMiB,
+            heap.held / kMiB,
+            u.textLineBytes / kMiB,
+            u.scaledBytes / kMiB,
+            u.nativeBytes / kMiB,
+            pf::Texture::livePixelBytes() / kMiB,
+            pf::AudioClip::liveBytes() / kMiB,
+            static_cast<size_t>(pf::Texture::liveCount()),
+            pf::events::all().size(),
+            pf::log::entries().size()};
+}
+
+// One line of the table CREW_MEMORY_TABLE=1 prints (per scene in the first and last round).
+void printPoint(const std::string& what, const MemoryPoint& m) {
+    std::fprintf(stderr,
+                 "%-22s rss %6.1f | heap in use %6.1f held %5.1f | text %5.2f scaled %5.1f native %5.1f | "
+                 "pixels %5.1f (%3zu textures) | clips %4.2f | events %5zu log %4zu\n",
+                 what.c_str(), m.rss, m.heapInUse, m.heapHeld, m.textLines, m.scaled, m.native, m.pixels,
+                 m.textures, m.clips, m.events, m.logLines);
+}
+
+void putCounters(benchmark::State& state, const std::string& suffix, const MemoryPoint& m) {
+    state.counters["rss_" + suffix + "_MiB"] = m.rss;
+    state.counters["heap_" + suffix + "_MiB"] = m.heapInUse;
+    state.counters["held_" + suffix + "_MiB"] = m.heapHeld;
+    state.counters["renderer_" + suffix + "_MiB"] = m.textLines + m.scaled + m.native;
+    state.counters["pixels_" + suffix + "_MiB"] = m.pixels;
+    state.counters["textures_" + suffix] = static_cast<double>(m.textures);
+}
+
 // Every scene and back to the menu, ten times, in-process and drawn by SDL's software
 // renderer as a headless run draws (with a disk cache, as a player's game has): resident
-// memory and live pictures after the first round and after the tenth. Memory, not time.
+// memory and live pictures after the first round and after the tenth, with what explains
+// them (the allocator's use and holding, the renderer's copies, pixels). Memory, not time.
 void BM_SceneRoundsMemory(benchmark::State& state) {
     std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
     pf::log::setPrintLevel(pf::LogLevel::Error);
+    const bool table = std::getenv("CREW_MEMORY_TABLE") != nullptr;
     for (auto _ : state) {
         SDL_Init(0);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
@@ -102,15 +151,14 @@ void BM_SceneRoundsMemory(benchmark::State& state) {
                 for (const auto& [index, def] : engine.sceneTable()) {
                     if (index == 0) continue;
                     show(index);
+                    if (table && (round == 0 || round == 9)) printPoint(def.name, measure(renderer));
                     show(0);
                 }
-                if (round == 0) {
-                    state.counters["rss_first_MiB"] = residentMiB();
-                    state.counters["textures_first"] = static_cast<double>(pf::Texture::liveCount());
-                }
+                const MemoryPoint m = measure(renderer);
+                if (table) printPoint("menu after round " + std::to_string(round + 1), m);
+                if (round == 0) putCounters(state, "first", m);
             }
-            state.counters["rss_tenth_MiB"] = residentMiB();
-            state.counters["textures_tenth"] = static_cast<double>(pf::Texture::liveCount());
+            putCounters(state, "tenth", measure(renderer));
         }
         pf::disk_cache::open("");
         SDL_DestroyRenderer(native);

@@ -7,6 +7,7 @@
 
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace match3::art {
@@ -157,7 +158,9 @@ const std::vector<TileKind>& tileKinds() {
 }
 
 pf::SpriteRef tileBody() {
-    static pf::SpriteRef s = [] {
+    static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
+    if (!s) s = [] {
         Image img(kTilePx, kTilePx);
         Painter p(img);
         pf::Rect r{4, 4, kTilePx - 8.f, kTilePx - 8.f};
@@ -174,6 +177,7 @@ pf::SpriteRef tileBody() {
 
 pf::SpriteRef tileSymbol(int i) {
     static std::map<int, pf::SpriteRef> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     int n = static_cast<int>(tileKinds().size());
     if (i < 0 || i >= n) {
         pf::log::warning("match3 art: no tile symbol " + std::to_string(i) + "; using the first");
@@ -185,7 +189,9 @@ pf::SpriteRef tileSymbol(int i) {
 }
 
 pf::SpriteRef tileHighlight() {
-    static pf::SpriteRef s = [] {
+    static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
+    if (!s) s = [] {
         constexpr int px = 200;
         Image img(px, px);
         Painter p(img);
@@ -202,7 +208,9 @@ pf::SpriteRef tileHighlight() {
 }
 
 pf::SpriteRef clearBurst() {
-    static pf::SpriteRef s = [] {
+    static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
+    if (!s) s = [] {
         constexpr int px = 200;
         Image img(px, px);
         Painter p(img);
@@ -221,6 +229,7 @@ pf::SpriteRef clearBurst() {
 
 pf::SpriteRef boardFrame(int width, int height) {
     static std::map<std::pair<int, int>, pf::SpriteRef> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& s = cache[{width, height}];
     if (s) return s;
     constexpr float ppu = 100;

@@ -6,6 +6,7 @@
 #include "app/art/art.h"
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace puzzle {
@@ -503,6 +504,7 @@ namespace puzzle {
 pf::SpriteRef selectionRing() {
     // Shared by every tile and every visit: painted with the first puzzle scene.
     static pf::SpriteRef ring;
+    [[maybe_unused]] static const bool ringScoped = pf::scene_caches::scope(ring);
     if (ring) return ring;
     Image img(kRingSize, kRingSize);
     Painter p(img);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/art/art.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/image.h"
 #include "platform/render/paint.h"
 
@@ -118,6 +119,7 @@ void jumpStreaks(Painter& p) {
 
 pf::SpriteRef standFrame(Color body) {
     static std::map<std::string, SpriteRef> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& s = cache[colorKey(body)];
     if (!s) s = crewFrame("runner_stand", ::art::crewPicture(body));
     return s;
@@ -125,6 +127,7 @@ pf::SpriteRef standFrame(Color body) {
 
 std::vector<SpriteRef> walkFrames(Color body) {
     static std::map<std::string, std::vector<SpriteRef>> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& v = cache[colorKey(body)];
     if (v.empty())
         for (int i = 0; i < ::art::kWalkFrames; ++i)
@@ -134,6 +137,7 @@ std::vector<SpriteRef> walkFrames(Color body) {
 
 std::vector<SpriteRef> jumpFrames(Color body) {
     static std::map<std::string, std::vector<SpriteRef>> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& v = cache[colorKey(body)];
     if (!v.empty()) return v;
     // Leaning back into the leap, legs apart, then tucked.
@@ -149,6 +153,7 @@ std::vector<SpriteRef> jumpFrames(Color body) {
 
 std::vector<SpriteRef> deathFrames(Color body) {
     static std::map<std::string, std::vector<SpriteRef>> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& v = cache[colorKey(body)];
     if (!v.empty()) return v;
     Image base(kDeathCanvas, kDeathCanvas);
@@ -216,6 +221,7 @@ std::vector<SpriteRef> deathFrames(Color body) {
 
 std::shared_ptr<pf::Texture> deckTexture() {
     static std::shared_ptr<pf::Texture> tex;
+    [[maybe_unused]] static const bool texScoped = pf::scene_caches::scope(tex);
     if (tex) return tex;
     const int w = int(kDeckTile * 100), h = int(kDeckHeight * 100);
     Image img(w, h);
@@ -244,6 +250,7 @@ std::shared_ptr<pf::Texture> deckTexture() {
 
 std::shared_ptr<pf::Texture> hullTexture() {
     static std::shared_ptr<pf::Texture> tex;
+    [[maybe_unused]] static const bool texScoped = pf::scene_caches::scope(tex);
     if (tex) return tex;
     const int n = int(kHullTile * 100);
     const float N = float(n);
@@ -277,6 +284,7 @@ std::shared_ptr<pf::Texture> hullTexture() {
 
 const std::vector<SpriteRef>& mineSkins() {
     static std::vector<SpriteRef> skins;
+    [[maybe_unused]] static const bool skinsScoped = pf::scene_caches::scope(skins);
     if (!skins.empty()) return skins;
     const Color cores[] = {Color::rgb(0xff3b3b), Color::rgb(0xff9a1f), Color::rgb(0xd94dff)};
     int i = 0;
@@ -312,6 +320,7 @@ const std::vector<SpriteRef>& mineSkins() {
 
 pf::SpriteRef drone() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     const int w = 110, h = 80;
     Image img(w, h);
@@ -341,6 +350,7 @@ pf::SpriteRef drone() {
 
 pf::SpriteRef laserBeam() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     const int w = 40, h = 100;
     Image img(w, h);
@@ -358,6 +368,7 @@ pf::SpriteRef laserBeam() {
 
 pf::SpriteRef laserSplash() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     const int w = 80, h = 30;
     Image img(w, h);
@@ -375,6 +386,7 @@ pf::SpriteRef laserSplash() {
 
 pf::SpriteRef crystals() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     const int w = 90, h = 120;
     Image img(w, h);
@@ -504,6 +516,7 @@ float pitWidth(Pit kind) { return pitLook(kind).width; }
 
 const std::vector<pf::SpriteRef>& pitLips(Pit kind) {
     static std::map<int, std::vector<SpriteRef>> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& v = cache[int(kind)];
     if (!v.empty()) return v;
     PitLook look = pitLook(kind);
@@ -517,6 +530,7 @@ const std::vector<pf::SpriteRef>& pitLips(Pit kind) {
 
 pf::SpriteRef pitShaft(Pit kind) {
     static std::map<int, SpriteRef> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& s = cache[int(kind)];
     if (s) return s;
     PitLook look = pitLook(kind);
@@ -538,6 +552,7 @@ pf::SpriteRef pitShaft(Pit kind) {
 
 pf::SpriteRef particle() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     // A streak of glowing dust, drawn out along its drift.
     const int w = 28, h = 10;

@@ -6,6 +6,7 @@
 
 #include "app/art/art.h"
 #include "app/art/art_common.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace tasks::art {
@@ -40,6 +41,7 @@ void screws(Painter& p, Rect r, float inset) {
 
 SpriteRef crewCard() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kCardW), static_cast<int>(kCardH));
     Painter p(img);
@@ -64,6 +66,7 @@ SpriteRef crewCard() {
 
 SpriteRef readerBack() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kReaderW), 56);
     Painter p(img);
@@ -77,6 +80,7 @@ SpriteRef readerBack() {
 
 SpriteRef readerFront() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kReaderW), static_cast<int>(kReaderH));
     Painter p(img);
@@ -101,6 +105,7 @@ SpriteRef readerFront() {
 
 SpriteRef walletBack() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kWalletW), static_cast<int>(kWalletH));
     Painter p(img);
@@ -112,6 +117,7 @@ SpriteRef walletBack() {
 
 SpriteRef walletFront() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kWalletW), 130);
     Painter p(img);
@@ -125,6 +131,7 @@ SpriteRef walletFront() {
 
 SpriteRef manifoldKey(int index) {
     static SpriteRef keys[10];
+    [[maybe_unused]] static const bool keysScoped = pf::scene_caches::scope(keys);
     if (index < 0 || index >= 10) index = 0;
     SpriteRef& s = keys[index];
     if (s) return s;
@@ -142,6 +149,7 @@ SpriteRef manifoldKey(int index) {
 
 SpriteRef manifoldBoard() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kManifoldW), static_cast<int>(kManifoldH));
     Painter p(img);
@@ -185,6 +193,7 @@ SpriteRef manifoldBoard() {
 
 SpriteRef thermometer() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kThermoW), static_cast<int>(kThermoH));
     Painter p(img);
@@ -209,6 +218,7 @@ SpriteRef thermometer() {
 
 SpriteRef liquidColumn() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(24, 64);
     Painter p(img);
@@ -221,6 +231,7 @@ SpriteRef liquidColumn() {
 
 SpriteRef liquidBulb() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(64, 64);
     Painter p(img);
@@ -232,6 +243,7 @@ SpriteRef liquidBulb() {
 
 SpriteRef logDisplay() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     Image img(static_cast<int>(kLogW), static_cast<int>(kLogH));
     Painter p(img);
@@ -258,12 +270,14 @@ Image backdrop(Color edge) {
 
 SpriteRef coldPanel() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (!s) s = makeSprite("temperature_cold", backdrop(Color{0.18f, 0.45f, 0.75f, 0.9f}));
     return s;
 }
 
 SpriteRef hotPanel() {
     static SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (!s) s = makeSprite("temperature_hot", backdrop(Color{0.85f, 0.3f, 0.08f, 0.92f}));
     return s;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace tasks::pictures {
@@ -98,6 +99,7 @@ void paintDrink(Painter& p) {
 
 pf::SpriteRef choreIcon(int index) {
     static std::array<pf::SpriteRef, 8> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     if (index < 0 || index > 6) index = 7;
     auto& slot = cache[static_cast<size_t>(index)];
     if (slot) return slot;

@@ -7,6 +7,7 @@
 #include "app/art/art.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -46,6 +47,7 @@ void rivet(Painter& p, Vec2 c) {
 
 pf::SpriteRef consoleSprite(Color accent) {
     static std::map<ColorKey, pf::SpriteRef> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& slot = cache[key(accent)];
     if (slot) return slot;
     constexpr int kSize = 160;
@@ -71,6 +73,7 @@ pf::SpriteRef consoleSprite(Color accent) {
 
 pf::SpriteRef screenSprite() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     constexpr int kSize = 96;
     Image img(kSize, kSize);
@@ -89,6 +92,7 @@ pf::SpriteRef screenSprite() {
 
 pf::SpriteRef keySprite() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     constexpr int kSize = 96;
     Image img(kSize, kSize);
@@ -104,6 +108,7 @@ pf::SpriteRef keySprite() {
 
 pf::SpriteRef lampSprite() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     constexpr int kSize = 64;
     Image img(kSize, kSize);
@@ -118,6 +123,7 @@ pf::SpriteRef lampSprite() {
 
 pf::SpriteRef socketSprite() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     constexpr int kSize = 64;
     Image img(kSize, kSize);

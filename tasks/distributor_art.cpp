@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace tasks::pictures {
@@ -17,6 +18,7 @@ constexpr Color kInk = Color::rgb(0x1c1f2e);
 
 pf::SpriteRef dialFace() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(200, 200);
     Painter p(img);
@@ -44,6 +46,7 @@ pf::SpriteRef dialFace() {
 
 pf::SpriteRef targetBand() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(48, 96);
     Painter p(img);
@@ -57,6 +60,7 @@ pf::SpriteRef targetBand() {
 
 pf::SpriteRef wire() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(64, 32);
     Painter p(img);

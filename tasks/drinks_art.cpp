@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace tasks::pictures {
@@ -91,6 +92,7 @@ pf::SpriteRef sliced(const std::string& name, pf::Image img, float border) {
 
 pf::SpriteRef drink(int kind) {
     static std::array<pf::SpriteRef, kDrinkKinds> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
     auto& slot = cache[static_cast<size_t>(kind)];
     if (slot) return slot;
@@ -103,6 +105,7 @@ pf::SpriteRef drink(int kind) {
 
 pf::SpriteRef drinkOrder(int kind) {
     static std::array<pf::SpriteRef, kDrinkKinds> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
     auto& slot = cache[static_cast<size_t>(kind)];
     if (slot) return slot;
@@ -121,6 +124,7 @@ pf::SpriteRef drinkOrder(int kind) {
 
 pf::SpriteRef vendingCabinet() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(160, 160);
     Painter p(img);
@@ -135,6 +139,7 @@ pf::SpriteRef vendingCabinet() {
 
 pf::SpriteRef vendingGlass() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(96, 96);
     Painter p(img);
@@ -148,6 +153,7 @@ pf::SpriteRef vendingGlass() {
 
 pf::SpriteRef trayFlap() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(96, 64);
     Painter p(img);

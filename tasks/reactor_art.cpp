@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace tasks::pictures {
@@ -23,6 +24,7 @@ pf::SpriteRef sliced(const std::string& name, pf::Image img, float border) {
 
 pf::SpriteRef displayKeyBase() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(64, 64);
     Painter p(img);
@@ -35,6 +37,7 @@ pf::SpriteRef displayKeyBase() {
 
 pf::SpriteRef displayKeyLit() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(64, 64);
     Painter p(img);
@@ -47,6 +50,7 @@ pf::SpriteRef displayKeyLit() {
 
 pf::SpriteRef reactorCore() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(320, 320);
     Painter p(img);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace tasks::pictures {
@@ -26,6 +27,7 @@ std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
 
 pf::SpriteRef shieldCell() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(160, 140);
     Painter p(img);
@@ -47,6 +49,7 @@ pf::SpriteRef shieldCell() {
 
 pf::SpriteRef gaugeDial() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(220, 220);
     Painter p(img);
@@ -61,6 +64,7 @@ pf::SpriteRef gaugeDial() {
 
 pf::SpriteRef gaugeRotor() {
     static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     pf::Image img(220, 220);
     Painter p(img);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace Corvane::art {
@@ -234,34 +235,45 @@ Image paintGlow() {
 }  // namespace
 
 std::shared_ptr<pf::Texture> hullTexture() {
-    static auto t = makeTexture("tunnel_hull", paintHull());
+    static std::shared_ptr<pf::Texture> t;
+    [[maybe_unused]] static const bool tScoped = pf::scene_caches::scope(t);
+    if (!t) t = makeTexture("tunnel_hull", paintHull());
     return t;
 }
 
 std::shared_ptr<pf::Texture> spaceTexture() {
-    static auto t = makeTexture("tunnel_space", paintSpace());
+    static std::shared_ptr<pf::Texture> t;
+    [[maybe_unused]] static const bool tScoped = pf::scene_caches::scope(t);
+    if (!t) t = makeTexture("tunnel_space", paintSpace());
     return t;
 }
 
 pf::SpriteRef ballSprite(int style) {
     static std::array<pf::SpriteRef, kBallStyles> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     int s = ((style % kBallStyles) + kBallStyles) % kBallStyles;
     if (!cache[s]) cache[s] = makeSprite("tunnel_ball", paintBall(s), 128 / 0.5f);
     return cache[s];
 }
 
 pf::SpriteRef dropSprite() {
-    static auto s = makeSprite("tunnel_drop", paintDrop(96), 96 / 0.62f);
+    static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
+    if (!s) s = makeSprite("tunnel_drop", paintDrop(96), 96 / 0.62f);
     return s;
 }
 
 pf::SpriteRef dropIcon() {
-    static auto s = makeSprite("tunnel_drop_icon", paintDrop(64), 100);
+    static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
+    if (!s) s = makeSprite("tunnel_drop_icon", paintDrop(64), 100);
     return s;
 }
 
 pf::SpriteRef glowSprite() {
-    static auto s = makeSprite("tunnel_glow", paintGlow(), 64 / 0.5f);
+    static pf::SpriteRef s;
+    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
+    if (!s) s = makeSprite("tunnel_glow", paintGlow(), 64 / 0.5f);
     return s;
 }
 

@@ -301,17 +301,23 @@ std::vector<Image> detail::paintItems(int group) {
 }
 
 const std::vector<SpriteRef>& hats() {
-    static const auto list = paintAll("hat_", kHats);
+    static std::vector<SpriteRef> list;
+    [[maybe_unused]] static const bool listScoped = pf::scene_caches::scope(list);
+    if (list.empty()) list = paintAll("hat_", kHats);
     return list;
 }
 
 const std::vector<SpriteRef>& costumes() {
-    static const auto list = paintAll("costume_", kCostumes);
+    static std::vector<SpriteRef> list;
+    [[maybe_unused]] static const bool listScoped = pf::scene_caches::scope(list);
+    if (list.empty()) list = paintAll("costume_", kCostumes);
     return list;
 }
 
 const std::vector<SpriteRef>& pets() {
-    static const auto list = paintAll("pet_", kPets);
+    static std::vector<SpriteRef> list;
+    [[maybe_unused]] static const bool listScoped = pf::scene_caches::scope(list);
+    if (list.empty()) list = paintAll("pet_", kPets);
     return list;
 }
 

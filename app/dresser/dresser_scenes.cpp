@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/animator.h"
 #include "platform/render/paint.h"
 #include "platform/render/sprite_renderer.h"
@@ -35,7 +36,9 @@ pf::SpriteRenderer* addSprite(pf::Scene& scene, const std::string& name, pf::Spr
 
 // A soft glowing disc the character stands on.
 pf::SpriteRef stageSprite() {
-    static pf::SpriteRef sprite = [] {
+    static pf::SpriteRef sprite;
+    [[maybe_unused]] static const bool spriteScoped = pf::scene_caches::scope(sprite);
+    if (!sprite) sprite = [] {
         pf::Image img(520, 140);
         pf::Painter p(img);
         p.fillEllipse({260, 70}, {256, 66}, pf::Color::rgb(0x7fb2ff, 0.16f));

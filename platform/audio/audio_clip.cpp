@@ -213,4 +213,16 @@ void AudioClip::releaseAllChunks() {
     }
 }
 
+size_t AudioClip::liveCount() {
+    size_t n = 0;
+    for (const AudioClip* c = g_firstClip; c; c = c->m_next) ++n;
+    return n;
+}
+
+size_t AudioClip::liveBytes() {
+    size_t n = 0;
+    for (const AudioClip* c = g_firstClip; c; c = c->m_next) n += c->m_samples.size() * sizeof(int16_t) + c->m_converted.size();
+    return n;
+}
+
 }  // namespace pf

@@ -38,6 +38,9 @@ public:
     Mix_Chunk* chunk();
     // Frees every clip's mixer chunk (the audio system calls it before closing the device).
     static void releaseAllChunks();
+    // Clips alive and the bytes they hold (samples and mixer copies), for benchmarks and tests.
+    static size_t liveCount();
+    static size_t liveBytes();
 
 private:
     struct ChunkFree {

@@ -7,6 +7,7 @@
 
 #include "platform/core/events.h"
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/core/scene_caches.h"
 
 namespace pf {
@@ -87,6 +88,7 @@ bool Engine::loadSceneNow(int index) {
 }
 
 void Engine::buildScene(const SceneDef& def) {
+    const bool replacing = m_active && m_active->index() >= 0;
     m_active = std::make_unique<Scene>(this, def.index, def.name);
     events::record("scene", {{"index", def.index}, {"name", def.name}});
     ++m_buildDepth;
@@ -96,6 +98,9 @@ void Engine::buildScene(const SceneDef& def) {
     // The previous scene is gone and the new one holds what it uses: cached pictures only
     // the previous one used go now.
     scene_caches::releaseUnused();
+    // The allocator would keep the previous scene's pictures (tens of MiB): given back here,
+    // inside the load, rather than in a frame. The first scene has nothing to give back.
+    if (replacing) memory::giveBackFreed();
 }
 
 void Engine::unloadActiveScene() {

@@ -8,12 +8,15 @@ std::vector<GameEvent>& store() {
     return *s;
 }
 double zeroClock() { return 0.0; }
+// A sound, an ad call or a log line costs some 450 bytes here: a long session keeps the
+// newest few thousand (a few MiB at most), enough for any dump or test.
+constexpr size_t kKept = 10000;
 double (*g_clock)() = zeroClock;
 }  // namespace
 
 void record(const std::string& kind, nlohmann::json data) {
     auto& s = store();
-    if (s.size() > 50000) s.erase(s.begin(), s.begin() + 25000);
+    if (s.size() >= kKept) s.erase(s.begin(), s.begin() + kKept / 2);
     s.push_back({g_clock(), kind, std::move(data)});
 }
 const std::vector<GameEvent>& all() { return store(); }

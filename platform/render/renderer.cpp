@@ -12,6 +12,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/resample.h"
 
 namespace pf {
@@ -83,6 +84,7 @@ constexpr size_t kLayoutCacheEntries = 2048;
 
 struct Renderer::Font {
     TTF_Font* ttf = nullptr;
+    unsigned long lastUse = 0;
 };
 
 struct Renderer::TextCache {
@@ -90,6 +92,7 @@ struct Renderer::TextCache {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         std::list<std::string>::iterator lru;
+        unsigned long lastUse = 0;
     };
     std::unordered_map<int, Font> fonts;  // key: size * 2 + bold
     std::unordered_map<std::string, Line> lines;
@@ -301,6 +304,11 @@ Renderer::Renderer(SDL_Renderer* native)
     else
         log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
     g_live.push_back(this);
+    static const bool hooked = (scene_caches::add([] {
+                                    for (Renderer* r : g_live) r->sceneChanged();
+                                }),
+                                true);
+    (void)hooked;
 }
 
 Renderer::~Renderer() {
@@ -336,6 +344,10 @@ int Renderer::height() const {
 
 void Renderer::clear(Color c) {
     ++m_picture;
+    if (m_releasePending && m_picture >= m_sceneMark + 2) {
+        m_releasePending = false;
+        releaseUnusedSince(m_sceneMark);
+    }
     if (!m_native) return;
     SDL_SetRenderDrawColor(m_native, u8(c.r), u8(c.g), u8(c.b), u8(c.a));
     SDL_RenderClear(m_native);
@@ -580,9 +592,13 @@ Renderer::Font* Renderer::font(int size, bool bold) {
     size = std::clamp(size, 1, 512);
     int key = size * 2 + (bold ? 1 : 0);
     auto it = m_text->fonts.find(key);
-    if (it != m_text->fonts.end()) return it->second.ttf ? &it->second : nullptr;
+    if (it != m_text->fonts.end()) {
+        it->second.lastUse = m_picture;
+        return it->second.ttf ? &it->second : nullptr;
+    }
     std::string path = assetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
     Font f;
+    f.lastUse = m_picture;
     if (m_ttfStarted) f.ttf = TTF_OpenFont(path.c_str(), size);
     if (!f.ttf && m_text->warned.insert("font:" + path).second)
         log::error("Renderer: cannot open font " + path + ": " + (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
@@ -749,6 +765,7 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
             m_text->lru.push_front(key);
             line = &(m_text->lines[key] = TextCache::Line{tex, w, h, m_text->lru.begin()});
         }
+        line->lastUse = m_picture;
         float x = style.hAlign == HAlign::Left    ? box.x
                   : style.hAlign == HAlign::Right ? box.x + box.w - line->w
                                                   : box.x + (box.w - line->w) / 2;
@@ -770,6 +787,66 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
 }
 
 size_t Renderer::cachedTextLines() const { return m_text->lines.size(); }
+
+void Renderer::sceneChanged() {
+    m_sceneMark = m_picture;
+    m_releasePending = true;
+}
+
+void Renderer::releaseUnusedSince(unsigned long picture) {
+    auto& sc = *m_scaled;
+    std::unordered_set<const Texture*> scaled;
+    for (auto it = sc.copies.begin(); it != sc.copies.end();) {
+        if (it->second.lastUse <= picture) {
+            SDL_DestroyTexture(it->second.tex);
+            sc.bytes -= static_cast<size_t>(it->first.w) * it->first.h * 4;
+            it = sc.copies.erase(it);
+        } else {
+            scaled.insert(it->first.tex);
+            ++it;
+        }
+    }
+    // A texture still drawn through a scaled copy keeps what it has; the others not drawn
+    // since go back to how they were before their first drawing.
+    std::vector<Texture*> idle;
+    for (Texture* t : m_text->textures)
+        if (t->nativeLastUse <= picture && !scaled.count(t)) idle.push_back(t);
+    for (Texture* t : idle) t->releaseNative();
+    for (auto it = m_text->lines.begin(); it != m_text->lines.end();) {
+        if (it->second.lastUse <= picture) {
+            SDL_DestroyTexture(it->second.tex);
+            m_text->lru.erase(it->second.lru);
+            it = m_text->lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_text->fonts.begin(); it != m_text->fonts.end();) {
+        if (it->second.lastUse <= picture) {
+            if (it->second.ttf) TTF_CloseFont(it->second.ttf);
+            it = m_text->fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Renderer::MemoryUse Renderer::memoryUse() const {
+    MemoryUse u;
+    u.textLines = m_text->lines.size();
+    for (const auto& [key, line] : m_text->lines) u.textLineBytes += static_cast<size_t>(line.w) * line.h * 4;
+    u.layouts = m_text->layouts.size();
+    u.fonts = m_text->fonts.size();
+    u.scaledCopies = m_scaled->copies.size();
+    u.scaledBytes = m_scaled->bytes;
+    u.scaledSpots = m_scaled->spots.size();
+    for (const Texture* t : m_text->textures)
+        if (t->native) {
+            ++u.nativeTextures;
+            u.nativeBytes += static_cast<size_t>(t->width()) * t->height() * 4;
+        }
+    return u;
+}
 
 void Renderer::deviceReset() {
     m_generation = g_nextGeneration++;

@@ -101,6 +101,18 @@ public:
     void forgetTexture(Texture& tex);
     // Cached line textures at the moment (tests and benchmarks).
     size_t cachedTextLines() const;
+    // What the renderer holds, in bytes of pixels where it is pictures (benchmarks, tests).
+    struct MemoryUse {
+        size_t textLines = 0, textLineBytes = 0;
+        size_t layouts = 0, fonts = 0;
+        size_t scaledCopies = 0, scaledBytes = 0, scaledSpots = 0;
+        size_t nativeTextures = 0, nativeBytes = 0;
+    };
+    MemoryUse memoryUse() const;
+    // A scene was built. Copies and text lines that its first picture did not use (the
+    // previous scene's) are let go at the start of its second, and the freed memory given
+    // back; what the new scene draws later is made again then. Pictures look the same.
+    void sceneChanged();
 
 private:
     struct TextCache;
@@ -121,6 +133,9 @@ private:
     bool m_software = false;    // SDL's own software renderer: scaled copies are slow there
     unsigned long m_picture = 0;  // counts clear() calls: one per picture
     bool m_ttfStarted = false;
+    unsigned long m_sceneMark = 0;  // the last picture of the previous scene
+    bool m_releasePending = false;
+    void releaseUnusedSince(unsigned long picture);
 };
 
 }  // namespace pf

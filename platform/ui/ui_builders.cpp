@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -121,6 +122,7 @@ Dropdown* makeDropdown(GameObject* parent, const std::string& name, std::vector<
 
 SpriteRef circleSprite(Color fill, Color ring) {
     static std::map<std::tuple<uint32_t, uint32_t>, SpriteRef> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto key = std::make_tuple(packRGBA(fill), packRGBA(ring));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const int n = 128;

@@ -75,11 +75,31 @@ protected:
 
 }  // namespace
 
+// Also, what the other scenes painted goes with them: back at the menu after each scene of
+// the first round, the pictures alive, their pixels and what the renderer keeps are about
+// the menu's own (the menu itself varies a little between visits: an advertisement may be
+// up, the crew pictures its figure is made of may still be in memory or, once another
+// scene drew them at their own size, in the renderer). Before, one round
+// left 200 textures and 22 MiB of pixels of scenes that were gone.
 TEST_F(SceneRounds, EveryRoundThroughTheScenesEndsWithTheSamePicturesAsTheFirst) {
     std::vector<int> scenes;
     for (const auto& [index, def] : engine->sceneTable())
         if (index != 0) scenes.push_back(index);
+    // Some pictures settle over a few pictures (scaled copies come from the second one on).
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            renderer->clear(pf::Color::black());
+            world->render(*renderer);
+            ui->render(*renderer);
+        }
+    };
     show(0);
+    show(0);  // as it is after any scene change
+    settle();
+    const long menuCount = pf::Texture::liveCount();
+    const size_t menuBytes = pf::Texture::livePixelBytes();
+    const auto menu = renderer->memoryUse();
+    constexpr size_t kSmallPicture = 256 * 256 * 4;
     long count = 0;
     size_t bytes = 0;
     // Three rounds show any growth (bench/scenes_bench.cpp goes ten times round and reports
@@ -88,6 +108,17 @@ TEST_F(SceneRounds, EveryRoundThroughTheScenesEndsWithTheSamePicturesAsTheFirst)
         for (int s : scenes) {
             show(s);
             show(0);
+            if (round > 0) continue;
+            SCOPED_TRACE(engine->sceneTable().at(s).name);
+            settle();
+            EXPECT_LE(pf::Texture::liveCount(), menuCount + 4);
+            EXPECT_LE(pf::Texture::livePixelBytes(), menuBytes + 4 * kSmallPicture);
+            const auto now = renderer->memoryUse();
+            EXPECT_LE(now.nativeTextures, menu.nativeTextures + 4);
+            EXPECT_LE(now.nativeBytes, menu.nativeBytes + 4 * kSmallPicture);
+            EXPECT_LE(now.scaledBytes, menu.scaledBytes + kSmallPicture);
+            EXPECT_LE(now.textLines, menu.textLines + 6);
+            EXPECT_LE(now.fonts, menu.fonts + 3);
         }
         pf::disk_cache::flush();
         if (round == 0) {
