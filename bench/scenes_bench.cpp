@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -115,59 +117,117 @@ void putCounters(benchmark::State& state, const std::string& suffix, const Memor
 // renderer as a headless run draws (with a disk cache, as a player's game has): resident
 // memory and live pictures after the first round and after the tenth, with what explains
 // them (the allocator's use and holding, the renderer's copies, pixels). Memory, not time.
-void BM_SceneRoundsMemory(benchmark::State& state) {
-    std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
-    pf::log::setPrintLevel(pf::LogLevel::Error);
-    const bool table = std::getenv("CREW_MEMORY_TABLE") != nullptr;
-    for (auto _ : state) {
+// The game in-process, drawn by SDL's software renderer as a headless run draws, with a
+// disk cache in `cache` (as a player's game has).
+struct InProcessGame {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* native = nullptr;
+    std::unique_ptr<pf::Renderer> renderer;
+    std::unique_ptr<pf::Engine> engine;
+    pf::UISystem* ui = nullptr;
+    pf::RenderSystem* world = nullptr;
+
+    InProcessGame(const std::string& prefs, const std::string& cache) {
         SDL_Init(0);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
-        {
-            pf::Renderer renderer(native);
-            pf::Prefs::open(prefs);
-            pf::sys::setDeviceLanguageOverride("en");
-            pf::disk_cache::open(cache);
-            pf::Engine engine;
-            engine.addSystem(std::make_unique<pf::PrefsSystem>());
-            engine.addSystem(std::make_unique<pf::AudioSystem>(true));
-            engine.addSystem(std::make_unique<pf::PhysicsSystem>());
-            auto* ui = engine.addSystem(std::make_unique<pf::UISystem>());
-            engine.addSystem(std::make_unique<pf::ads::AdsService>());
-            auto* world = engine.addSystem(std::make_unique<pf::RenderSystem>());
-            crew::registerScenes(engine);
-            auto show = [&](int scene) {
-                engine.loadSceneNow(scene);
-                for (int i = 0; i < 2; ++i) {
-                    engine.frame(1 / 60.f);
-                    renderer.clear(pf::Color::black());
-                    world->render(renderer);
-                    ui->render(renderer);
-                }
-                pf::disk_cache::flush();
-            };
-            show(0);
-            for (int round = 0; round < 10; ++round) {
-                for (const auto& [index, def] : engine.sceneTable()) {
-                    if (index == 0) continue;
-                    show(index);
-                    if (table && (round == 0 || round == 9)) printPoint(def.name, measure(renderer));
-                    show(0);
-                }
-                const MemoryPoint m = measure(renderer);
-                if (table) printPoint("menu after round " + std::to_string(round + 1), m);
-                if (round == 0) putCounters(state, "first", m);
-            }
-            putCounters(state, "tenth", measure(renderer));
-        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        native = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<pf::Renderer>(native);
+        pf::Prefs::open(prefs);
+        pf::sys::setDeviceLanguageOverride("en");
+        pf::disk_cache::open(cache);
+        engine = std::make_unique<pf::Engine>();
+        engine->addSystem(std::make_unique<pf::PrefsSystem>());
+        engine->addSystem(std::make_unique<pf::AudioSystem>(true));
+        engine->addSystem(std::make_unique<pf::PhysicsSystem>());
+        ui = engine->addSystem(std::make_unique<pf::UISystem>());
+        engine->addSystem(std::make_unique<pf::ads::AdsService>());
+        world = engine->addSystem(std::make_unique<pf::RenderSystem>());
+        crew::registerScenes(*engine);
+    }
+    ~InProcessGame() {
+        engine.reset();
+        renderer.reset();
         pf::disk_cache::open("");
         SDL_DestroyRenderer(native);
         SDL_FreeSurface(surface);
         SDL_Quit();
     }
+    void frame() {
+        engine->frame(1 / 60.f);
+        renderer->clear(pf::Color::black());
+        world->render(*renderer);
+        ui->render(*renderer);
+    }
+    // The scene loaded and `frames` frames drawn; what was made is written to the cache.
+    void show(int scene, int frames = 2) {
+        engine->loadSceneNow(scene);
+        for (int i = 0; i < frames; ++i) frame();
+        pf::disk_cache::flush();
+    }
+};
+
+// Every scene and back to the menu, ten times, in-process (with a disk cache, as a player's
+// game has): resident memory and live pictures after the first round and after the tenth,
+// with what explains them (the allocator's use and holding, the renderer's copies, pixels).
+// Memory, not time.
+void BM_SceneRoundsMemory(benchmark::State& state) {
+    std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    const bool table = std::getenv("CREW_MEMORY_TABLE") != nullptr;
+    for (auto _ : state) {
+        InProcessGame game(prefs, cache);
+        pf::Renderer& renderer = *game.renderer;
+        game.show(0);
+        for (int round = 0; round < 10; ++round) {
+            for (const auto& [index, def] : game.engine->sceneTable()) {
+                if (index == 0) continue;
+                game.show(index);
+                if (table && (round == 0 || round == 9)) printPoint(def.name, measure(renderer));
+                game.show(0);
+            }
+            const MemoryPoint m = measure(renderer);
+            if (table) printPoint("menu after round " + std::to_string(round + 1), m);
+            if (round == 0) putCounters(state, "first", m);
+        }
+        putCounters(state, "tenth", measure(renderer));
+    }
     std::filesystem::remove_all(prefs);
     std::filesystem::remove_all(cache);
 }
 BENCHMARK(BM_SceneRoundsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A scene opened again from the menu in the same run (the player's second visit), to its
+// first frame drawn, with the disk cache warm: the load after its pictures were let go.
+void BM_SceneRevisitToFirstFrame(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    {
+        InProcessGame game(prefs, cache);
+        game.show(0);
+        game.show(scene);  // the first visit fills the cache
+        game.show(0);
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            game.engine->loadSceneNow(scene);
+            game.frame();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            game.frame();
+            pf::disk_cache::flush();
+            game.show(0);
+        }
+    }
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(cache);
+}
+
+void revisitArgs(benchmark::internal::Benchmark* b) {
+    pf::Engine engine;
+    crew::registerScenes(engine);
+    for (const auto& [index, def] : engine.sceneTable())
+        if (index != 0) b->Arg(index);
+    b->ArgName("scene");
+}
+BENCHMARK(BM_SceneRevisitToFirstFrame)->Apply(revisitArgs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
