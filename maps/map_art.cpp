@@ -638,6 +638,10 @@ std::vector<MapChunk> mapPieces(const MapData& map, float ppu) {
 }
 
 void paintSoon(const std::vector<const MapChunk*>& pieces) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: each piece is painted when first drawn.
+    (void)pieces;
+#else
     struct Task {
         std::shared_ptr<const ShipPicture> ship;
         PieceRect rect;
@@ -673,6 +677,7 @@ void paintSoon(const std::vector<const MapChunk*>& pieces) {
             }
         });
     for (PieceJob* job : jobs) job->painters = painters;
+#endif
 }
 
 pf::Image rotateQuarter(const pf::Image& src) {
