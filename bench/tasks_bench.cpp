@@ -1,5 +1,5 @@
-// The chore hub: the logic of one frame with a chore open (its load to the first frame is in
-// the scenes' benchmark).
+// The chore hub: the logic of one frame with a chore open, and a chore opened a second time
+// to its first frame drawn (the hub's own load to the first frame is in the scenes' benchmark).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +9,18 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
+#include "bench/bench_support.h"
 #include "main/game.h"
+#include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/disk_cache.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/system/system.h"
+#include "platform/ui/button.h"
 #include "platform/backend/app.h"
 #include "platform/backend/options.h"
 #include "platform/core/engine.h"
@@ -17,6 +28,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
+#include "tasks/chore_frame.h"
 #include "tasks/hub_scene.h"
 #include "tasks/mini_games.h"
 
@@ -41,5 +53,74 @@ void BM_ChoreFrameLogic(benchmark::State& state) {
     pf::ui::clearScreenSize();
 }
 BENCHMARK(BM_ChoreFrameLogic)->Arg(0)->Arg(1)->Arg(4)->Arg(6)->ArgName("chore")->Unit(benchmark::kMicrosecond);
+
+// Chore `i` opened from the hub in the same run a second time (the hub reloaded in between,
+// as its close button does), from the tap to the first frame drawn, with a warm disk cache:
+// what the player waits for when opening a chore again. The whole game in-process, drawn by
+// SDL's software renderer as a headless run draws.
+void BM_ChoreReopenToFirstFrame(benchmark::State& state) {
+    const size_t chore = static_cast<size_t>(state.range(0));
+    std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    SDL_Init(0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+    {
+        pf::Renderer renderer(native);
+        pf::Prefs::open(prefs);
+        pf::sys::setDeviceLanguageOverride("en");
+        pf::disk_cache::open(cache);
+        pf::Engine engine;
+        engine.addSystem(std::make_unique<pf::PrefsSystem>());
+        engine.addSystem(std::make_unique<pf::AudioSystem>(true));
+        engine.addSystem(std::make_unique<pf::PhysicsSystem>());
+        auto* ui = engine.addSystem(std::make_unique<pf::UISystem>());
+        engine.addSystem(std::make_unique<pf::ads::AdsService>());
+        auto* world = engine.addSystem(std::make_unique<pf::RenderSystem>());
+        crew::registerScenes(engine);
+        auto frame = [&] {
+            engine.frame(1 / 60.f);
+            renderer.clear(pf::Color::black());
+            world->render(renderer);
+            ui->render(renderer);
+        };
+        // The hub built and drawn; its button for the chore.
+        auto hubButton = [&]() -> pf::Button* {
+            engine.loadSceneNow(tasks::kHubScene);
+            frame();
+            frame();
+            auto* hub = engine.findObjectOfType<tasks::MiniGames>();
+            if (!hub || chore >= hub->Tasks.size()) return nullptr;
+            static const char* const kButtons[] = {"OpenCalibrateDisributor", "OpenPrimeShileds", "UnlockManifolds",
+                                                   "RecordTemperature", "StartReactor", "SwipeCard", "BuyDrinks"};
+            pf::GameObject* o = engine.findIncludingInactive(kButtons[chore]);
+            return o ? o->getComponent<pf::Button>() : nullptr;
+        };
+        pf::Button* button = hubButton();
+        if (button) button->click();  // the first opening fills the cache
+        bool ok = button != nullptr;
+        frame();
+        frame();
+        pf::disk_cache::flush();
+        for (auto _ : state) {
+            button = hubButton();
+            ok = ok && button;
+            auto t0 = std::chrono::steady_clock::now();
+            if (button) button->click();  // the chore's pictures are set when it opens
+            frame();
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            frame();
+            pf::disk_cache::flush();
+        }
+        if (!ok) state.SkipWithError("chore not found");
+        pf::disk_cache::open("");
+    }
+    SDL_DestroyRenderer(native);
+    SDL_FreeSurface(surface);
+    SDL_Quit();
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_ChoreReopenToFirstFrame)->DenseRange(0, 6)->ArgName("chore")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
+#include "tasks/lazy_picture.h"
 
 namespace tasks::pictures {
 
@@ -103,20 +104,23 @@ pf::SpriteRef choreIcon(int index) {
     if (index < 0 || index > 6) index = 7;
     auto& slot = cache[static_cast<size_t>(index)];
     if (slot) return slot;
-    pf::Image img(kIcon, kIcon);
-    Painter p(img);
-    paintBadge(p);
-    switch (index) {
-        case 0: paintDistributor(p); break;
-        case 1: paintShields(p); break;
-        case 2: paintManifolds(p); break;
-        case 3: paintThermometer(p); break;
-        case 4: paintReactor(p); break;
-        case 5: paintCard(p); break;
-        case 6: paintDrink(p); break;
-        default: break;
-    }
-    slot = pf::Sprite::fromImage("chore_icon_" + std::to_string(index), std::move(img));
+    const std::string name = "chore_icon_" + std::to_string(index);
+    slot = lazyPicture(name, name, kIcon, kIcon, [index] {
+        pf::Image img(kIcon, kIcon);
+        Painter p(img);
+        paintBadge(p);
+        switch (index) {
+            case 0: paintDistributor(p); break;
+            case 1: paintShields(p); break;
+            case 2: paintManifolds(p); break;
+            case 3: paintThermometer(p); break;
+            case 4: paintReactor(p); break;
+            case 5: paintCard(p); break;
+            case 6: paintDrink(p); break;
+            default: break;
+        }
+        return img;
+    });
     return slot;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
+#include "tasks/lazy_picture.h"
 
 namespace tasks::pictures {
 
@@ -82,12 +83,6 @@ void paintDrink(Painter& p, int kind, Vec2 o) {
     }
 }
 
-pf::SpriteRef sliced(const std::string& name, pf::Image img, float border) {
-    auto s = pf::Sprite::fromImage(name, std::move(img));
-    for (float& b : s->border) b = border;
-    return s;
-}
-
 }  // namespace
 
 pf::SpriteRef drink(int kind) {
@@ -96,10 +91,12 @@ pf::SpriteRef drink(int kind) {
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
     auto& slot = cache[static_cast<size_t>(kind)];
     if (slot) return slot;
-    pf::Image img(96, 128);
-    Painter p(img);
-    paintDrink(p, kind, {0, 0});
-    slot = pf::Sprite::fromImage("drink_" + std::to_string(kind), std::move(img));
+    slot = lazyPicture("drink_" + std::to_string(kind), "drink_" + std::to_string(kind), 96, 128, [kind] {
+        pf::Image img(96, 128);
+        Painter p(img);
+        paintDrink(p, kind, {0, 0});
+        return img;
+    });
     return slot;
 }
 
@@ -109,16 +106,18 @@ pf::SpriteRef drinkOrder(int kind) {
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
     auto& slot = cache[static_cast<size_t>(kind)];
     if (slot) return slot;
-    pf::Image img(180, 150);
-    Painter p(img);
-    // An order slip with a torn edge and a glow behind the drink.
-    p.fillRoundedRect({6, 6, 168, 138}, 14, Color::rgb(0xfdf6e3));
-    p.strokeRoundedRect({6, 6, 168, 138}, 14, 4, kInk);
-    p.fillCircle({90, 76}, 58, Fill::radial({90, 76}, 58, kLooks[static_cast<size_t>(kind)].body.withAlpha(0.35f), Color{1, 1, 1, 0}));
-    p.setTransform({90 - 48 * 0.9f, 14}, {0.9f, 0.9f});
-    paintDrink(p, kind, {0, 0});
-    p.resetTransform();
-    slot = pf::Sprite::fromImage("drink_order_" + std::to_string(kind), std::move(img));
+    slot = lazyPicture("drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind] {
+        pf::Image img(180, 150);
+        Painter p(img);
+        // An order slip with a torn edge and a glow behind the drink.
+        p.fillRoundedRect({6, 6, 168, 138}, 14, Color::rgb(0xfdf6e3));
+        p.strokeRoundedRect({6, 6, 168, 138}, 14, 4, kInk);
+        p.fillCircle({90, 76}, 58, Fill::radial({90, 76}, 58, kLooks[static_cast<size_t>(kind)].body.withAlpha(0.35f), Color{1, 1, 1, 0}));
+        p.setTransform({90 - 48 * 0.9f, 14}, {0.9f, 0.9f});
+        paintDrink(p, kind, {0, 0});
+        p.resetTransform();
+        return img;
+    });
     return slot;
 }
 
@@ -126,14 +125,16 @@ pf::SpriteRef vendingCabinet() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    pf::Image img(160, 160);
-    Painter p(img);
-    p.fillRoundedRect({2, 2, 156, 156}, 24, kInk);
-    p.fillRoundedRect({6, 6, 148, 148}, 20, Fill::linear({0, 0}, Color::rgb(0xd2404c), {160, 0}, Color::rgb(0x8e1f2c)));
-    p.fillRoundedRect({12, 10, 136, 8}, 4, Color{1, 1, 1, 0.25f});
-    p.fillRoundedRect({18, 18, 124, 124}, 12, Color::rgb(0x161a24));
-    p.strokeRoundedRect({18, 18, 124, 124}, 12, 3, Color::rgb(0x5a1620));
-    s = sliced("vending_cabinet", std::move(img), 40);
+    s = lazyPicture("vending_cabinet", "vending_cabinet", 160, 160, [] {
+        pf::Image img(160, 160);
+        Painter p(img);
+        p.fillRoundedRect({2, 2, 156, 156}, 24, kInk);
+        p.fillRoundedRect({6, 6, 148, 148}, 20, Fill::linear({0, 0}, Color::rgb(0xd2404c), {160, 0}, Color::rgb(0x8e1f2c)));
+        p.fillRoundedRect({12, 10, 136, 8}, 4, Color{1, 1, 1, 0.25f});
+        p.fillRoundedRect({18, 18, 124, 124}, 12, Color::rgb(0x161a24));
+        p.strokeRoundedRect({18, 18, 124, 124}, 12, 3, Color::rgb(0x5a1620));
+        return img;
+    }, 40);
     return s;
 }
 
@@ -141,13 +142,15 @@ pf::SpriteRef vendingGlass() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    pf::Image img(96, 96);
-    Painter p(img);
-    p.fillRoundedRect({2, 2, 92, 92}, 10, Color{0.7f, 0.9f, 1, 0.1f});
-    std::vector<Vec2> streak{{14, 2}, {34, 2}, {8, 94}, {2, 94}, {2, 60}};
-    p.fillPolygon(streak, Color{1, 1, 1, 0.12f});
-    p.strokeRoundedRect({2, 2, 92, 92}, 10, 3, Color{0.8f, 0.95f, 1, 0.45f});
-    s = sliced("vending_glass", std::move(img), 30);
+    s = lazyPicture("vending_glass", "vending_glass", 96, 96, [] {
+        pf::Image img(96, 96);
+        Painter p(img);
+        p.fillRoundedRect({2, 2, 92, 92}, 10, Color{0.7f, 0.9f, 1, 0.1f});
+        std::vector<Vec2> streak{{14, 2}, {34, 2}, {8, 94}, {2, 94}, {2, 60}};
+        p.fillPolygon(streak, Color{1, 1, 1, 0.12f});
+        p.strokeRoundedRect({2, 2, 92, 92}, 10, 3, Color{0.8f, 0.95f, 1, 0.45f});
+        return img;
+    }, 30);
     return s;
 }
 
@@ -155,12 +158,14 @@ pf::SpriteRef trayFlap() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    pf::Image img(96, 64);
-    Painter p(img);
-    p.fillRoundedRect({2, 2, 92, 60}, 10, Fill::linear({0, 0}, Color::rgb(0x4a5264), {0, 64}, Color::rgb(0x2a303c)));
-    p.strokeRoundedRect({2, 2, 92, 60}, 10, 3, kInk);
-    p.fillRoundedRect({10, 8, 76, 6}, 3, Color{1, 1, 1, 0.18f});
-    s = sliced("vending_flap", std::move(img), 24);
+    s = lazyPicture("vending_flap", "vending_flap", 96, 64, [] {
+        pf::Image img(96, 64);
+        Painter p(img);
+        p.fillRoundedRect({2, 2, 92, 60}, 10, Fill::linear({0, 0}, Color::rgb(0x4a5264), {0, 64}, Color::rgb(0x2a303c)));
+        p.strokeRoundedRect({2, 2, 92, 60}, 10, 3, kInk);
+        p.fillRoundedRect({10, 8, 76, 6}, 3, Color{1, 1, 1, 0.18f});
+        return img;
+    }, 24);
     return s;
 }
 

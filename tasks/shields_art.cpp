@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
+#include "tasks/lazy_picture.h"
 
 namespace tasks::pictures {
 
@@ -29,21 +30,23 @@ pf::SpriteRef shieldCell() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    pf::Image img(160, 140);
-    Painter p(img);
-    Vec2 c{80, 70};
-    // A regular flat-topped hexagon: 156 wide, 135 tall.
-    const float sq = 1;
-    p.fillPolygon(hexagon(c, 78), kInk);
-    p.fillPolygon(hexagon(c, 72, sq), Fill::linear({0, 8}, Color::white(), {0, 132}, Color::rgb(0xa9b0bd)));
-    p.strokePolygon(hexagon(c, 54, sq), 4, Color{0, 0, 0, 0.18f});
-    // A small shield emblem in the middle.
-    std::vector<Vec2> emblem{{80, 44}, {102, 52}, {100, 76}, {80, 96}, {60, 76}, {58, 52}};
-    p.fillPolygon(emblem, Color{0, 0, 0, 0.16f});
-    p.strokePolygon(emblem, 3.5f, Color{0, 0, 0, 0.3f});
-    // A glint on the face's upper-left, inside the rim.
-    p.fillPolygon(std::vector<Vec2>{{38, 28}, {64, 14}, {50, 40}}, Color{1, 1, 1, 0.35f});
-    s = pf::Sprite::fromImage("shield_cell", std::move(img));
+    s = lazyPicture("shield_cell", "shield_cell", 160, 140, [] {
+        pf::Image img(160, 140);
+        Painter p(img);
+        Vec2 c{80, 70};
+        // A regular flat-topped hexagon: 156 wide, 135 tall.
+        const float sq = 1;
+        p.fillPolygon(hexagon(c, 78), kInk);
+        p.fillPolygon(hexagon(c, 72, sq), Fill::linear({0, 8}, Color::white(), {0, 132}, Color::rgb(0xa9b0bd)));
+        p.strokePolygon(hexagon(c, 54, sq), 4, Color{0, 0, 0, 0.18f});
+        // A small shield emblem in the middle.
+        std::vector<Vec2> emblem{{80, 44}, {102, 52}, {100, 76}, {80, 96}, {60, 76}, {58, 52}};
+        p.fillPolygon(emblem, Color{0, 0, 0, 0.16f});
+        p.strokePolygon(emblem, 3.5f, Color{0, 0, 0, 0.3f});
+        // A glint on the face's upper-left, inside the rim.
+        p.fillPolygon(std::vector<Vec2>{{38, 28}, {64, 14}, {50, 40}}, Color{1, 1, 1, 0.35f});
+        return img;
+    });
     return s;
 }
 
@@ -51,14 +54,16 @@ pf::SpriteRef gaugeDial() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    pf::Image img(220, 220);
-    Painter p(img);
-    Vec2 c{110, 110};
-    p.fillCircle(c, 108, kInk);
-    p.fillCircle(c, 100, Fill::radial({90, 86}, 130, Color::white(), Color::rgb(0xb5bccb)));
-    p.fillCircle(c, 78, Color::rgb(0x0f1420));
-    p.strokeCircle(c, 78, 4, kInk);
-    s = pf::Sprite::fromImage("gauge_dial", std::move(img));
+    s = lazyPicture("gauge_dial", "gauge_dial", 220, 220, [] {
+        pf::Image img(220, 220);
+        Painter p(img);
+        Vec2 c{110, 110};
+        p.fillCircle(c, 108, kInk);
+        p.fillCircle(c, 100, Fill::radial({90, 86}, 130, Color::white(), Color::rgb(0xb5bccb)));
+        p.fillCircle(c, 78, Color::rgb(0x0f1420));
+        p.strokeCircle(c, 78, 4, kInk);
+        return img;
+    });
     return s;
 }
 
@@ -66,18 +71,20 @@ pf::SpriteRef gaugeRotor() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    pf::Image img(220, 220);
-    Painter p(img);
-    Vec2 c{110, 110};
-    for (int i = 0; i < 6; ++i) {
-        float a = 60.f * i * pf::kDeg2Rad;
-        Vec2 tip{c.x + 70 * std::cos(a), c.y + 70 * std::sin(a)};
-        p.line(c, tip, 14, Color::rgb(0x9fe3ff));
-        p.fillCircle(tip, 9, Color::white());
-    }
-    p.fillCircle(c, 24, Color::white());
-    p.strokeCircle(c, 24, 4, kInk);
-    s = pf::Sprite::fromImage("gauge_rotor", std::move(img));
+    s = lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [] {
+        pf::Image img(220, 220);
+        Painter p(img);
+        Vec2 c{110, 110};
+        for (int i = 0; i < 6; ++i) {
+            float a = 60.f * i * pf::kDeg2Rad;
+            Vec2 tip{c.x + 70 * std::cos(a), c.y + 70 * std::sin(a)};
+            p.line(c, tip, 14, Color::rgb(0x9fe3ff));
+            p.fillCircle(tip, 9, Color::white());
+        }
+        p.fillCircle(c, 24, Color::white());
+        p.strokeCircle(c, 24, 4, kInk);
+        return img;
+    });
     return s;
 }
 
