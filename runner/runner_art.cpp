@@ -5,8 +5,10 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/art/art.h"
+#include "app/art/art_common.h"
 #include "platform/core/scene_caches.h"
 #include "platform/render/image.h"
 #include "platform/render/paint.h"
@@ -25,15 +27,16 @@ using pf::Vec2;
 
 constexpr Color kInk = Color::rgb(0x1c1f2e);  // the crew art's outline colour
 
-SpriteRef sprite(const std::string& name, Image img, Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
-    auto s = pf::Sprite::fromImage(name, std::move(img), ppu);
-    s->pivot = pivot;
-    return s;
+// A picture of w x h painted on first draw and kept in the disk cache under `key`, which
+// names every parameter of the painting: later visits read it back instead of painting.
+SpriteRef sprite(const std::string& name, const std::string& key, int w, int h, std::function<Image()> paint,
+                 Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
+    return ::art::detail::lazySprite(name, "runner-" + key, w, h, std::move(paint), pivot, ppu);
 }
 
 std::string colorKey(Color c) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02x%02x%02x", int(c.r * 255), int(c.g * 255), int(c.b * 255));
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(pf::packRGBA(c)));
     return buf;
 }
 
@@ -103,8 +106,9 @@ constexpr int kDeathCanvas = 400;
 constexpr Vec2 kDeathOffset{40, 48};
 constexpr Vec2 kDeathTurnCentre{200, 250};
 
-SpriteRef crewFrame(const std::string& name, Image img) {
-    return sprite(name, std::move(img), {0.5f, 1.f - ::art::kCrewFeetY / ::art::kCrewH});
+SpriteRef crewFrame(const std::string& name, Color body, std::function<Image()> paint) {
+    return sprite(name, name + "-" + colorKey(body), ::art::kCrewW, ::art::kCrewH, std::move(paint),
+                  {0.5f, 1.f - ::art::kCrewFeetY / ::art::kCrewH});
 }
 
 // A few speed streaks under the feet: the jump reads as a leap, not a stumble.
@@ -121,7 +125,7 @@ pf::SpriteRef standFrame(Color body) {
     static std::map<std::string, SpriteRef> cache;
     [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     auto& s = cache[colorKey(body)];
-    if (!s) s = crewFrame("runner_stand", ::art::crewPicture(body));
+    if (!s) s = crewFrame("runner_stand", body, [body] { return ::art::crewPicture(body); });
     return s;
 }
 
@@ -131,7 +135,7 @@ std::vector<SpriteRef> walkFrames(Color body) {
     auto& v = cache[colorKey(body)];
     if (v.empty())
         for (int i = 0; i < ::art::kWalkFrames; ++i)
-            v.push_back(crewFrame("runner_walk_" + std::to_string(i), ::art::crewPicture(body, i)));
+            v.push_back(crewFrame("runner_walk_" + std::to_string(i), body, [body, i] { return ::art::crewPicture(body, i); }));
     return v;
 }
 
@@ -142,20 +146,23 @@ std::vector<SpriteRef> jumpFrames(Color body) {
     if (!v.empty()) return v;
     // Leaning back into the leap, legs apart, then tucked.
     const std::pair<int, float> poses[] = {{1, -10.f}, {3, -14.f}};
-    for (auto [frame, lean] : poses) {
-        Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
-        Painter p(img);
-        jumpStreaks(p);
-        v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), std::move(img)));
-    }
+    for (const auto& pose : poses)
+        v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), body, [body, frame = pose.first, lean = pose.second] {
+            Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
+            Painter p(img);
+            jumpStreaks(p);
+            return img;
+        }));
     return v;
 }
 
-std::vector<SpriteRef> deathFrames(Color body) {
-    static std::map<std::string, std::vector<SpriteRef>> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& v = cache[colorKey(body)];
-    if (!v.empty()) return v;
+namespace {
+
+constexpr int kDeathFrames = 5;
+
+// The death frames, painted together: they all start from one turned picture.
+std::vector<Image> paintDeathFrames(Color body) {
+    std::vector<Image> v;
     Image base(kDeathCanvas, kDeathCanvas);
     {
         Painter p(base);
@@ -180,11 +187,6 @@ std::vector<SpriteRef> deathFrames(Color body) {
             p.strokePolygon(star, 5, kInk);
         }
     };
-    const float pivotX = kDeathCanvas / 2.f, feetY = kDeathOffset.y + ::art::kCrewFeetY;
-    auto frame = [&](Image img) {
-        return sprite("runner_death_" + std::to_string(v.size()), std::move(img),
-                      {pivotX / kDeathCanvas, 1.f - feetY / kDeathCanvas});
-    };
     // 0: the hit, a white flash over the figure.
     {
         Image img = base;
@@ -192,7 +194,7 @@ std::vector<SpriteRef> deathFrames(Color body) {
             Color c = pf::unpackRGBA(px);
             if (c.a > 0) px = pf::packRGBA({pf::lerp(c.r, 1.f, 0.75f), pf::lerp(c.g, 1.f, 0.75f), pf::lerp(c.b, 1.f, 0.75f), c.a});
         }
-        v.push_back(frame(std::move(img)));
+        v.push_back(std::move(img));
     }
     // 1-3: tipping over backwards, stars circling the head.
     const Turnable turnable(base);
@@ -204,7 +206,7 @@ std::vector<SpriteRef> deathFrames(Color body) {
         Painter p(img);
         Vec2 head = kDeathTurnCentre + Vec2{-std::sin(-angles[i] * pf::kDeg2Rad) * 90, -std::cos(-angles[i] * pf::kDeg2Rad) * 90};
         dizzy(p, head + Vec2{0, -70}, i * 1.3f);
-        v.push_back(frame(std::move(img)));
+        v.push_back(std::move(img));
     }
     // 4: lying still, stars on the other beat (the last two frames alternate).
     {
@@ -212,7 +214,30 @@ std::vector<SpriteRef> deathFrames(Color body) {
         Painter p(img);
         Vec2 head = kDeathTurnCentre + Vec2{-90, 0};
         dizzy(p, head + Vec2{0, -70}, 2.6f);
-        v.push_back(frame(std::move(img)));
+        v.push_back(std::move(img));
+    }
+    return v;
+}
+
+}  // namespace
+
+std::vector<SpriteRef> deathFrames(Color body) {
+    static std::map<std::string, std::vector<SpriteRef>> cache;
+    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
+    auto& v = cache[colorKey(body)];
+    if (!v.empty()) return v;
+    const float pivotX = kDeathCanvas / 2.f, feetY = kDeathOffset.y + ::art::kCrewFeetY;
+    // A frame missing from the disk cache paints all of them once; each frame takes its own
+    // picture from the batch (the rest wait there until they are first drawn).
+    auto batch = std::make_shared<std::vector<Image>>();
+    for (int i = 0; i < kDeathFrames; ++i) {
+        const std::string name = "runner_death_" + std::to_string(i);
+        v.push_back(sprite(name, name + "-" + colorKey(body), kDeathCanvas, kDeathCanvas,
+                           [batch, body, i] {
+                               if (batch->size() != kDeathFrames || (*batch)[i].empty()) *batch = paintDeathFrames(body);
+                               return std::exchange((*batch)[i], Image{});
+                           },
+                           {pivotX / kDeathCanvas, 1.f - feetY / kDeathCanvas}));
     }
     return v;
 }
@@ -224,27 +249,29 @@ std::shared_ptr<pf::Texture> deckTexture() {
     [[maybe_unused]] static const bool texScoped = pf::scene_caches::scope(tex);
     if (tex) return tex;
     const int w = int(kDeckTile * 100), h = int(kDeckHeight * 100);
-    Image img(w, h);
-    Painter p(img);
-    p.fillRect({0, 0, float(w), float(h)}, Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, float(h)}, Color::rgb(0x3c4663)));
-    // Lit rim along the top, the line the feet run on.
-    p.fillRect({0, 0, float(w), 7}, Fill::linear({0, 0}, Color::rgb(0xe6fbff), {0, 7}, Color::rgb(0x5fe0ff)));
-    p.fillRect({0, 7, float(w), 3}, Color::rgb(0x23304d));
-    // Two plates a tile: seams with a highlight, rivets, a vent slot.
-    for (float sx : {0.f, w / 2.f}) {
-        p.fillRect({sx, 10, 3, float(h - 10)}, Color::rgb(0x1e2740));
-        p.fillRect({sx + 3, 10, 2, float(h - 10)}, Color::rgb(0xb7c4dd, 0.8f));
-        for (float ry : {20.f, float(h) - 12}) {
-            p.fillCircle({sx + 14, ry}, 3.5f, Color::rgb(0x2a3450));
-            p.fillCircle({sx + 13.2f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
-            p.fillCircle({sx + w / 2.f - 12, ry}, 3.5f, Color::rgb(0x2a3450));
-            p.fillCircle({sx + w / 2.f - 12.8f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+    tex = sprite("runner_deck", "deck", w, h, [w, h] {
+        Image img(w, h);
+        Painter p(img);
+        p.fillRect({0, 0, float(w), float(h)}, Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, float(h)}, Color::rgb(0x3c4663)));
+        // Lit rim along the top, the line the feet run on.
+        p.fillRect({0, 0, float(w), 7}, Fill::linear({0, 0}, Color::rgb(0xe6fbff), {0, 7}, Color::rgb(0x5fe0ff)));
+        p.fillRect({0, 7, float(w), 3}, Color::rgb(0x23304d));
+        // Two plates a tile: seams with a highlight, rivets, a vent slot.
+        for (float sx : {0.f, w / 2.f}) {
+            p.fillRect({sx, 10, 3, float(h - 10)}, Color::rgb(0x1e2740));
+            p.fillRect({sx + 3, 10, 2, float(h - 10)}, Color::rgb(0xb7c4dd, 0.8f));
+            for (float ry : {20.f, float(h) - 12}) {
+                p.fillCircle({sx + 14, ry}, 3.5f, Color::rgb(0x2a3450));
+                p.fillCircle({sx + 13.2f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+                p.fillCircle({sx + w / 2.f - 12, ry}, 3.5f, Color::rgb(0x2a3450));
+                p.fillCircle({sx + w / 2.f - 12.8f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+            }
+            p.fillRoundedRect({sx + 28, 30, w / 2.f - 56, 9}, 4.5f, Color::rgb(0x1e2740));
+            p.fillRoundedRect({sx + 30, 32, w / 2.f - 60, 3}, 1.5f, Color::rgb(0x5fe0ff, 0.55f));
         }
-        p.fillRoundedRect({sx + 28, 30, w / 2.f - 56, 9}, 4.5f, Color::rgb(0x1e2740));
-        p.fillRoundedRect({sx + 30, 32, w / 2.f - 60, 3}, 1.5f, Color::rgb(0x5fe0ff, 0.55f));
-    }
-    p.fillRect({0, float(h - 3), float(w), 3}, Color::rgb(0x141b2e));
-    tex = pf::Texture::create("runner_deck", std::move(img));
+        p.fillRect({0, float(h - 3), float(w), 3}, Color::rgb(0x141b2e));
+        return img;
+    })->texture;
     return tex;
 }
 
@@ -253,30 +280,32 @@ std::shared_ptr<pf::Texture> hullTexture() {
     [[maybe_unused]] static const bool texScoped = pf::scene_caches::scope(tex);
     if (tex) return tex;
     const int n = int(kHullTile * 100);
-    const float N = float(n);
-    Image img(n, n);
-    Painter p(img);
-    p.fillRect({0, 0, N, N}, Fill::linear({0, 0}, Color::rgb(0x1b2238), {0, N}, Color::rgb(0x141a2c)));
-    // Cross bracing; every bar that meets an edge is painted again one tile over, so
-    // neighbouring tiles join without a seam.
-    const Color bar = Color::rgb(0x2b3552), barLit = Color::rgb(0x3d4a70);
-    for (float ox : {-N, 0.f, N})
-        for (float oy : {-N, 0.f, N}) {
-            p.line({ox, oy}, {ox + N, oy + N}, 16, bar);
-            p.line({ox + N, oy}, {ox, oy + N}, 16, bar);
-            p.line({ox, oy}, {ox + N, oy + N}, 4, barLit);
+    tex = sprite("runner_hull", "hull", n, n, [n] {
+        const float N = float(n);
+        Image img(n, n);
+        Painter p(img);
+        p.fillRect({0, 0, N, N}, Fill::linear({0, 0}, Color::rgb(0x1b2238), {0, N}, Color::rgb(0x141a2c)));
+        // Cross bracing; every bar that meets an edge is painted again one tile over, so
+        // neighbouring tiles join without a seam.
+        const Color bar = Color::rgb(0x2b3552), barLit = Color::rgb(0x3d4a70);
+        for (float ox : {-N, 0.f, N})
+            for (float oy : {-N, 0.f, N}) {
+                p.line({ox, oy}, {ox + N, oy + N}, 16, bar);
+                p.line({ox + N, oy}, {ox, oy + N}, 16, bar);
+                p.line({ox, oy}, {ox + N, oy + N}, 4, barLit);
+            }
+        for (float o : {0.f, N}) {
+            p.fillRect({0, o - 12, N, 24}, Color::rgb(0x323d5e));
+            p.fillRect({0, o - 12, N, 4}, Color::rgb(0x4a5880));
+            p.fillRect({o - 12, 0, 24, N}, Color::rgb(0x2e3857));
+            p.fillRect({o - 12, 0, 4, N}, Color::rgb(0x46547a));
         }
-    for (float o : {0.f, N}) {
-        p.fillRect({0, o - 12, N, 24}, Color::rgb(0x323d5e));
-        p.fillRect({0, o - 12, N, 4}, Color::rgb(0x4a5880));
-        p.fillRect({o - 12, 0, 24, N}, Color::rgb(0x2e3857));
-        p.fillRect({o - 12, 0, 4, N}, Color::rgb(0x46547a));
-    }
-    // Small running lights in the middle of each bay.
-    p.setBlend(pf::Blend::Add);
-    p.fillCircle({N / 2, N / 2}, 9, Fill::radial({N / 2, N / 2}, 9, Color::rgb(0x3cd6e0, 0.7f), Color::rgb(0x3cd6e0, 0)));
-    p.fillCircle({N / 2, N / 2}, 2.5f, Color::rgb(0xbff7ff));
-    tex = pf::Texture::create("runner_hull", std::move(img));
+        // Small running lights in the middle of each bay.
+        p.setBlend(pf::Blend::Add);
+        p.fillCircle({N / 2, N / 2}, 9, Fill::radial({N / 2, N / 2}, 9, Color::rgb(0x3cd6e0, 0.7f), Color::rgb(0x3cd6e0, 0)));
+        p.fillCircle({N / 2, N / 2}, 2.5f, Color::rgb(0xbff7ff));
+        return img;
+    })->texture;
     return tex;
 }
 
@@ -287,33 +316,35 @@ const std::vector<SpriteRef>& mineSkins() {
     [[maybe_unused]] static const bool skinsScoped = pf::scene_caches::scope(skins);
     if (!skins.empty()) return skins;
     const Color cores[] = {Color::rgb(0xff3b3b), Color::rgb(0xff9a1f), Color::rgb(0xd94dff)};
-    int i = 0;
+    constexpr int n = 96;
     for (Color core : cores) {
-        const int n = 96;
-        const Vec2 c{n / 2.f, n / 2.f};
-        Image img(n, n);
-        Painter p(img);
-        // Eight spikes, opposite pairs alike, so the mine looks the same upside down.
-        for (int k = 0; k < 8; ++k) {
-            float a = k * 0.7854f;
-            Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
-            std::vector<Vec2> spike = {c + d * 24 + side * 8, c + d * 45, c + d * 24 - side * 8};
-            p.fillPolygon(spike, Fill::linear(c + side * 8, Color::rgb(0xe3e8f2), c - side * 8, Color::rgb(0x6f7891)));
-            p.strokePolygon(spike, 2.5f, kInk);
-        }
-        p.fillCircle(c, 28, kInk);
-        p.fillCircle(c, 25, Fill::radial(c + Vec2{-7, -8}, 30, Color::rgb(0x7d869e), Color::rgb(0x2c3246)));
-        // Glowing core and a ring of lamps.
-        p.fillCircle(c, 13, Fill::radial(c, 13, pf::shade(core, 0.55f), core));
-        p.strokeCircle(c, 13, 3, kInk);
-        for (int k = 0; k < 4; ++k) {
-            float a = 0.3927f + k * 1.5708f;
-            p.fillCircle(c + Vec2{std::cos(a), std::sin(a)} * 19, 2.6f, pf::shade(core, 0.3f));
-        }
-        p.setBlend(pf::Blend::Add);
-        p.fillCircle(c, 22, Fill::radial(c, 22, core.withAlpha(0.55f), core.withAlpha(0)));
-        p.fillCircle(c + Vec2{-3, -4}, 4, Color(1, 1, 1, 0.8f));
-        skins.push_back(sprite("runner_mine_" + std::to_string(i++), std::move(img)));
+        const std::string name = "runner_mine_" + std::to_string(skins.size());
+        skins.push_back(sprite(name, name + "-" + colorKey(core), n, n, [core] {
+            const Vec2 c{n / 2.f, n / 2.f};
+            Image img(n, n);
+            Painter p(img);
+            // Eight spikes, opposite pairs alike, so the mine looks the same upside down.
+            for (int k = 0; k < 8; ++k) {
+                float a = k * 0.7854f;
+                Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
+                std::vector<Vec2> spike = {c + d * 24 + side * 8, c + d * 45, c + d * 24 - side * 8};
+                p.fillPolygon(spike, Fill::linear(c + side * 8, Color::rgb(0xe3e8f2), c - side * 8, Color::rgb(0x6f7891)));
+                p.strokePolygon(spike, 2.5f, kInk);
+            }
+            p.fillCircle(c, 28, kInk);
+            p.fillCircle(c, 25, Fill::radial(c + Vec2{-7, -8}, 30, Color::rgb(0x7d869e), Color::rgb(0x2c3246)));
+            // Glowing core and a ring of lamps.
+            p.fillCircle(c, 13, Fill::radial(c, 13, pf::shade(core, 0.55f), core));
+            p.strokeCircle(c, 13, 3, kInk);
+            for (int k = 0; k < 4; ++k) {
+                float a = 0.3927f + k * 1.5708f;
+                p.fillCircle(c + Vec2{std::cos(a), std::sin(a)} * 19, 2.6f, pf::shade(core, 0.3f));
+            }
+            p.setBlend(pf::Blend::Add);
+            p.fillCircle(c, 22, Fill::radial(c, 22, core.withAlpha(0.55f), core.withAlpha(0)));
+            p.fillCircle(c + Vec2{-3, -4}, 4, Color(1, 1, 1, 0.8f));
+            return img;
+        }));
     }
     return skins;
 }
@@ -322,29 +353,31 @@ pf::SpriteRef drone() {
     static SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    const int w = 110, h = 80;
-    Image img(w, h);
-    Painter p(img);
-    const Vec2 c{w / 2.f, 38};
-    // Side thrusters, body, visor slit with a red eye, antenna light, emitter underneath.
-    for (float sx : {-1.f, 1.f}) {
-        Rect pod{c.x + sx * 40 - 9, c.y - 10, 18, 24};
-        p.fillRoundedRect({pod.x - 3, pod.y - 3, pod.w + 6, pod.h + 6}, 9, kInk);
-        p.fillRoundedRect(pod, 7, Fill::linear({0, pod.y}, Color::rgb(0x9aa6bf), {0, pod.y + pod.h}, Color::rgb(0x4a5470)));
-        p.fillRect({c.x + sx * 22 - (sx > 0 ? 0 : 10), c.y - 3, 10, 6}, kInk);
-    }
-    p.fillEllipse(c, {33, 26}, kInk);
-    p.fillEllipse(c, {30, 23}, Fill::linear({0, c.y - 23}, Color::rgb(0x5a6482), {0, c.y + 23}, Color::rgb(0x232a40)));
-    p.fillEllipse(c + Vec2{-8, -10}, {14, 6}, Color(1, 1, 1, 0.25f), -12);
-    p.fillRoundedRect({c.x - 22, c.y - 6, 44, 13}, 6.5f, Color::rgb(0x11131c));
-    p.fillCircle(c + Vec2{-4, 0.5f}, 5.5f, Color::rgb(0xff3030));
-    p.fillRect({c.x - 5, c.y + 20, 10, 10}, kInk);
-    p.fillRect({c.x - 3, c.y + 20, 6, 8}, Color::rgb(0xff5a4a));
-    p.line({c.x + 10, c.y - 24}, {c.x + 16, c.y - 34}, 3, kInk);
-    p.setBlend(pf::Blend::Add);
-    p.fillCircle(c + Vec2{-4, 0.5f}, 12, Fill::radial(c + Vec2{-4, 0.5f}, 12, Color::rgb(0xff4040, 0.8f), Color::rgb(0xff4040, 0)));
-    p.fillCircle({c.x + 16, c.y - 34}, 6, Fill::radial({c.x + 16, c.y - 34}, 6, Color::rgb(0xff6060, 0.9f), Color::rgb(0xff6060, 0)));
-    s = sprite("runner_drone", std::move(img));
+    constexpr int w = 110, h = 80;
+    s = sprite("runner_drone", "drone", w, h, [] {
+        Image img(w, h);
+        Painter p(img);
+        const Vec2 c{w / 2.f, 38};
+        // Side thrusters, body, visor slit with a red eye, antenna light, emitter underneath.
+        for (float sx : {-1.f, 1.f}) {
+            Rect pod{c.x + sx * 40 - 9, c.y - 10, 18, 24};
+            p.fillRoundedRect({pod.x - 3, pod.y - 3, pod.w + 6, pod.h + 6}, 9, kInk);
+            p.fillRoundedRect(pod, 7, Fill::linear({0, pod.y}, Color::rgb(0x9aa6bf), {0, pod.y + pod.h}, Color::rgb(0x4a5470)));
+            p.fillRect({c.x + sx * 22 - (sx > 0 ? 0 : 10), c.y - 3, 10, 6}, kInk);
+        }
+        p.fillEllipse(c, {33, 26}, kInk);
+        p.fillEllipse(c, {30, 23}, Fill::linear({0, c.y - 23}, Color::rgb(0x5a6482), {0, c.y + 23}, Color::rgb(0x232a40)));
+        p.fillEllipse(c + Vec2{-8, -10}, {14, 6}, Color(1, 1, 1, 0.25f), -12);
+        p.fillRoundedRect({c.x - 22, c.y - 6, 44, 13}, 6.5f, Color::rgb(0x11131c));
+        p.fillCircle(c + Vec2{-4, 0.5f}, 5.5f, Color::rgb(0xff3030));
+        p.fillRect({c.x - 5, c.y + 20, 10, 10}, kInk);
+        p.fillRect({c.x - 3, c.y + 20, 6, 8}, Color::rgb(0xff5a4a));
+        p.line({c.x + 10, c.y - 24}, {c.x + 16, c.y - 34}, 3, kInk);
+        p.setBlend(pf::Blend::Add);
+        p.fillCircle(c + Vec2{-4, 0.5f}, 12, Fill::radial(c + Vec2{-4, 0.5f}, 12, Color::rgb(0xff4040, 0.8f), Color::rgb(0xff4040, 0)));
+        p.fillCircle({c.x + 16, c.y - 34}, 6, Fill::radial({c.x + 16, c.y - 34}, 6, Color::rgb(0xff6060, 0.9f), Color::rgb(0xff6060, 0)));
+        return img;
+    });
     return s;
 }
 
@@ -352,17 +385,19 @@ pf::SpriteRef laserBeam() {
     static SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    const int w = 40, h = 100;
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float d = std::fabs(x + 0.5f - w / 2.f) / (w / 2.f);  // 0 centre .. 1 edge
-            float glow = std::pow(std::max(0.f, 1 - d), 2.2f);
-            float core = d < 0.16f ? 1.f : std::max(0.f, 1 - (d - 0.16f) * 9);
-            Color c = pf::mix(Color::rgb(0xff2a2a), Color::rgb(0xfff0f0), core);
-            img.at(x, y) = pf::packRGBA(c.withAlpha(std::min(1.f, glow * 0.85f + core)));
-        }
-    s = sprite("runner_laser", std::move(img), {0.5f, 1.f});
+    constexpr int w = 40, h = 100;
+    s = sprite("runner_laser", "laser", w, h, [] {
+        Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float d = std::fabs(x + 0.5f - w / 2.f) / (w / 2.f);  // 0 centre .. 1 edge
+                float glow = std::pow(std::max(0.f, 1 - d), 2.2f);
+                float core = d < 0.16f ? 1.f : std::max(0.f, 1 - (d - 0.16f) * 9);
+                Color c = pf::mix(Color::rgb(0xff2a2a), Color::rgb(0xfff0f0), core);
+                img.at(x, y) = pf::packRGBA(c.withAlpha(std::min(1.f, glow * 0.85f + core)));
+            }
+        return img;
+    }, {0.5f, 1.f});
     return s;
 }
 
@@ -370,17 +405,19 @@ pf::SpriteRef laserSplash() {
     static SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    const int w = 80, h = 30;
-    Image img(w, h);
-    Painter p(img);
-    p.setBlend(pf::Blend::Add);
-    p.fillEllipse({w / 2.f, h / 2.f}, {38, 13}, Fill::radial({w / 2.f, h / 2.f}, 38, Color::rgb(0xff3a2a, 0.9f), Color::rgb(0xff3a2a, 0)));
-    p.fillEllipse({w / 2.f, h / 2.f}, {12, 5}, Color::rgb(0xfff2e0, 0.95f));
-    for (int k = 0; k < 5; ++k) {
-        float x = 12 + k * 14.f;
-        p.line({w / 2.f, h / 2.f}, {x, 3 + (k % 2) * 4.f}, 2, Color::rgb(0xffc080, 0.8f));
-    }
-    s = sprite("runner_laser_splash", std::move(img));
+    constexpr int w = 80, h = 30;
+    s = sprite("runner_laser_splash", "laser_splash", w, h, [] {
+        Image img(w, h);
+        Painter p(img);
+        p.setBlend(pf::Blend::Add);
+        p.fillEllipse({w / 2.f, h / 2.f}, {38, 13}, Fill::radial({w / 2.f, h / 2.f}, 38, Color::rgb(0xff3a2a, 0.9f), Color::rgb(0xff3a2a, 0)));
+        p.fillEllipse({w / 2.f, h / 2.f}, {12, 5}, Color::rgb(0xfff2e0, 0.95f));
+        for (int k = 0; k < 5; ++k) {
+            float x = 12 + k * 14.f;
+            p.line({w / 2.f, h / 2.f}, {x, 3 + (k % 2) * 4.f}, 2, Color::rgb(0xffc080, 0.8f));
+        }
+        return img;
+    });
     return s;
 }
 
@@ -388,37 +425,39 @@ pf::SpriteRef crystals() {
     static SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    const int w = 90, h = 120;
-    Image img(w, h);
-    Painter p(img);
-    struct Shard {
-        float x, width, height, lean;
-        Color c;
-    };
-    const Shard shards[] = {{22, 22, 70, -14, Color::rgb(0xc02bd6)},
-                            {66, 20, 62, 12, Color::rgb(0xd6306f)},
-                            {45, 30, 112, 2, Color::rgb(0xff3f9e)},
-                            {32, 14, 40, -4, Color::rgb(0xff7ad1)}};
-    for (const Shard& s : shards) {
-        float base = h - 6.f;
-        Vec2 tip{s.x + s.lean, base - s.height};
-        std::vector<Vec2> outline = {{s.x - s.width / 2, base}, {s.x - s.width / 2 + 2, base - s.height * 0.62f}, tip,
-                                     {s.x + s.width / 2 - 2, base - s.height * 0.62f}, {s.x + s.width / 2, base}};
-        p.fillPolygon(outline, s.c);
-        // Lit facet on the left, dark one on the right.
-        std::vector<Vec2> lit = {{s.x - s.width / 2, base}, {s.x - s.width / 2 + 2, base - s.height * 0.62f}, tip,
-                                 {s.x + s.lean * 0.3f, base}};
-        p.fillPolygon(lit, pf::shade(s.c, 0.35f));
-        std::vector<Vec2> dark = {{s.x + s.width / 2 - 2, base - s.height * 0.62f}, tip, {s.x + s.width / 2, base}};
-        p.fillPolygon(dark, pf::shade(s.c, -0.35f));
-        p.strokePolygon(outline, 3, kInk);
-    }
-    // Rock base.
-    p.fillEllipse({w / 2.f, h - 6.f}, {42, 8}, kInk);
-    p.fillEllipse({w / 2.f, h - 7.f}, {39, 6}, Color::rgb(0x4a3f5e));
-    p.setBlend(pf::Blend::Add);
-    p.fillEllipse({w / 2.f, h - 40.f}, {40, 42}, Fill::radial({w / 2.f, h - 40.f}, 42, Color::rgb(0xff3fb0, 0.35f), Color::rgb(0xff3fb0, 0)));
-    s = sprite("runner_crystals", std::move(img), {0.5f, 0});
+    constexpr int w = 90, h = 120;
+    s = sprite("runner_crystals", "crystals", w, h, [] {
+        Image img(w, h);
+        Painter p(img);
+        struct Shard {
+            float x, width, height, lean;
+            Color c;
+        };
+        const Shard shards[] = {{22, 22, 70, -14, Color::rgb(0xc02bd6)},
+                                {66, 20, 62, 12, Color::rgb(0xd6306f)},
+                                {45, 30, 112, 2, Color::rgb(0xff3f9e)},
+                                {32, 14, 40, -4, Color::rgb(0xff7ad1)}};
+        for (const Shard& s : shards) {
+            float base = h - 6.f;
+            Vec2 tip{s.x + s.lean, base - s.height};
+            std::vector<Vec2> outline = {{s.x - s.width / 2, base}, {s.x - s.width / 2 + 2, base - s.height * 0.62f}, tip,
+                                         {s.x + s.width / 2 - 2, base - s.height * 0.62f}, {s.x + s.width / 2, base}};
+            p.fillPolygon(outline, s.c);
+            // Lit facet on the left, dark one on the right.
+            std::vector<Vec2> lit = {{s.x - s.width / 2, base}, {s.x - s.width / 2 + 2, base - s.height * 0.62f}, tip,
+                                     {s.x + s.lean * 0.3f, base}};
+            p.fillPolygon(lit, pf::shade(s.c, 0.35f));
+            std::vector<Vec2> dark = {{s.x + s.width / 2 - 2, base - s.height * 0.62f}, tip, {s.x + s.width / 2, base}};
+            p.fillPolygon(dark, pf::shade(s.c, -0.35f));
+            p.strokePolygon(outline, 3, kInk);
+        }
+        // Rock base.
+        p.fillEllipse({w / 2.f, h - 6.f}, {42, 8}, kInk);
+        p.fillEllipse({w / 2.f, h - 7.f}, {39, 6}, Color::rgb(0x4a3f5e));
+        p.setBlend(pf::Blend::Add);
+        p.fillEllipse({w / 2.f, h - 40.f}, {40, 42}, Fill::radial({w / 2.f, h - 40.f}, 42, Color::rgb(0xff3fb0, 0.35f), Color::rgb(0xff3fb0, 0)));
+        return img;
+    }, {0.5f, 0});
     return s;
 }
 
@@ -443,6 +482,10 @@ PitLook pitLook(Pit kind) {
     return {1.5f, Color::rgb(0xff4a2a), false};
 }
 
+// The lip is wider than the gap by this much each side, and this tall.
+constexpr float kLipMargin = 40;
+constexpr int kLipHeight = 100;
+
 // Yellow and black bands across a rectangle, the same everywhere.
 void hazardStripes(Painter& p, Rect r) {
     p.fillRect(r, Color::rgb(0xffc21f));
@@ -466,8 +509,8 @@ void warningSign(Painter& p, Vec2 at, float size) {
 Image paintLip(Pit kind, Color glow) {
     PitLook look = pitLook(kind);
     // The lip is wider than the gap: the torn deck ends reach in from both sides.
-    const float margin = 40;
-    const int w = int(look.width * 100 + 2 * margin), h = 100;
+    const float margin = kLipMargin;
+    const int w = int(look.width * 100 + 2 * margin), h = kLipHeight;
     const float gx0 = margin, gx1 = w - margin;
     Image img(w, h);
     Painter p(img);
@@ -522,9 +565,11 @@ const std::vector<pf::SpriteRef>& pitLips(Pit kind) {
     PitLook look = pitLook(kind);
     std::vector<Color> glows = {look.glow};
     if (kind == Pit::Breach) glows = {look.glow, Color::rgb(0xff9a1f), Color::rgb(0x3cc8ff)};
-    for (Color g : glows)
-        v.push_back(sprite("runner_pit_lip_" + std::to_string(int(kind)) + "_" + std::to_string(v.size()), paintLip(kind, g),
-                           {0.5f, 1.f}));
+    const int w = int(look.width * 100 + 2 * kLipMargin);
+    for (Color g : glows) {
+        const std::string name = "runner_pit_lip_" + std::to_string(int(kind)) + "_" + std::to_string(v.size());
+        v.push_back(sprite(name, name + "-" + colorKey(g), w, kLipHeight, [kind, g] { return paintLip(kind, g); }, {0.5f, 1.f}));
+    }
     return v;
 }
 
@@ -537,16 +582,18 @@ pf::SpriteRef pitShaft(Pit kind) {
     // Smooth, so painted at 20 pixels a unit and drawn stretched.
     constexpr float ppu = 20;
     const int w = int(look.width * ppu), h = int(10 * ppu);
-    Image img(w, h);
-    for (int y = 0; y < h; ++y) {
-        float t = y / float(h);
-        Color c = pf::mix(kShaftTop, Color::rgb(0x030207), std::min(1.f, t * 2.5f));
-        for (int x = 0; x < w; ++x) {
-            float edge = std::min(x + 0.5f, w - x - 0.5f) / 3.f;  // darker walls
-            img.at(x, y) = pf::packRGBA(pf::shade(c, -0.4f * (1 - std::min(1.f, edge))));
+    s = sprite("runner_pit_shaft_" + std::to_string(int(kind)), "pit_shaft_" + std::to_string(int(kind)), w, h, [w, h] {
+        Image img(w, h);
+        for (int y = 0; y < h; ++y) {
+            float t = y / float(h);
+            Color c = pf::mix(kShaftTop, Color::rgb(0x030207), std::min(1.f, t * 2.5f));
+            for (int x = 0; x < w; ++x) {
+                float edge = std::min(x + 0.5f, w - x - 0.5f) / 3.f;  // darker walls
+                img.at(x, y) = pf::packRGBA(pf::shade(c, -0.4f * (1 - std::min(1.f, edge))));
+            }
         }
-    }
-    s = sprite("runner_pit_shaft_" + std::to_string(int(kind)), std::move(img), {0.5f, 1}, ppu);
+        return img;
+    }, {0.5f, 1}, ppu);
     return s;
 }
 
@@ -555,14 +602,16 @@ pf::SpriteRef particle() {
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
     // A streak of glowing dust, drawn out along its drift.
-    const int w = 28, h = 10;
-    Image img(w, h);
-    Painter p(img);
-    Vec2 c{w / 2.f, h / 2.f};
-    p.setBlend(pf::Blend::Add);
-    p.fillEllipse(c, {13.5f, 4.5f}, Fill::radial(c, 13.5f, Color::rgb(0x9fe8ff, 0.75f), Color::rgb(0x7a6bff, 0)));
-    p.fillEllipse(c + Vec2{3, 0}, {5, 2.2f}, Color::rgb(0xf2fcff, 0.95f));
-    s = sprite("runner_particle", std::move(img));
+    constexpr int w = 28, h = 10;
+    s = sprite("runner_particle", "particle", w, h, [] {
+        Image img(w, h);
+        Painter p(img);
+        Vec2 c{w / 2.f, h / 2.f};
+        p.setBlend(pf::Blend::Add);
+        p.fillEllipse(c, {13.5f, 4.5f}, Fill::radial(c, 13.5f, Color::rgb(0x9fe8ff, 0.75f), Color::rgb(0x7a6bff, 0)));
+        p.fillEllipse(c + Vec2{3, 0}, {5, 2.2f}, Color::rgb(0xf2fcff, 0.95f));
+        return img;
+    });
     return s;
 }
 

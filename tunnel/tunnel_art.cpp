@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "app/art/art_common.h"
 #include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
@@ -50,15 +52,11 @@ float tiledFractal(float px, float py, int size, int baseCells, int octaves, uin
     return sum / norm;
 }
 
-std::shared_ptr<pf::Texture> makeTexture(const char* name, Image img) {
-    auto t = pf::Texture::create(name, std::move(img));
-    t->linearFilter = true;
-    return t;
-}
-
-pf::SpriteRef makeSprite(const char* name, Image img, float ppu) {
-    auto s = pf::Sprite::fromImage(name, std::move(img), ppu);
-    return s;
+// Pictures are painted on first draw and kept in the disk cache under their key, which names
+// every parameter of the painting; later visits read them back instead of painting.
+pf::SpriteRef lazy(const std::string& name, const std::string& key, int size, float ppu, Image (*paint)(int), int arg) {
+    return ::art::detail::lazySprite(name, "tunnel-" + key, size, size, [paint, arg] { return paint(arg); }, {0.5f, 0.5f},
+                                     ppu);
 }
 
 // Draws `fn` at the spot and at its copies one picture away, so shapes near an edge wrap.
@@ -72,7 +70,7 @@ void wrapped(int size, Vec2 at, float reach, Fn fn) {
         }
 }
 
-Image paintHull() {
+Image paintHull(int) {
     constexpr int N = 256;
     Image img(N, N);
     Painter p(img);
@@ -123,7 +121,7 @@ Image paintHull() {
     return img;
 }
 
-Image paintSpace() {
+Image paintSpace(int) {
     constexpr int N = 256;
     Image img(N, N);
     const Color deep = Color::rgb(0x050818), violet = Color::rgb(0x3b1d66), teal = Color::rgb(0x0f5a6e);
@@ -224,7 +222,7 @@ Image paintDrop(int N) {
     return img;
 }
 
-Image paintGlow() {
+Image paintGlow(int) {
     Image img(64, 64);
     Painter p(img);
     p.fillCircle({32, 32}, 31, Fill::radial({32, 32}, 31, Color(1, 1, 1, 1), Color(1, 1, 1, 0)));
@@ -234,17 +232,20 @@ Image paintGlow() {
 
 }  // namespace
 
+// The painters' sizes (each paints a square of this many pixels).
+constexpr int kTileSize = 256, kBallSize = 128, kDropSize = 96, kDropIconSize = 64, kGlowSize = 64;
+
 std::shared_ptr<pf::Texture> hullTexture() {
     static std::shared_ptr<pf::Texture> t;
     [[maybe_unused]] static const bool tScoped = pf::scene_caches::scope(t);
-    if (!t) t = makeTexture("tunnel_hull", paintHull());
+    if (!t) t = lazy("tunnel_hull", "hull", kTileSize, 100, paintHull, 0)->texture;
     return t;
 }
 
 std::shared_ptr<pf::Texture> spaceTexture() {
     static std::shared_ptr<pf::Texture> t;
     [[maybe_unused]] static const bool tScoped = pf::scene_caches::scope(t);
-    if (!t) t = makeTexture("tunnel_space", paintSpace());
+    if (!t) t = lazy("tunnel_space", "space", kTileSize, 100, paintSpace, 0)->texture;
     return t;
 }
 
@@ -252,28 +253,28 @@ pf::SpriteRef ballSprite(int style) {
     static std::array<pf::SpriteRef, kBallStyles> cache;
     [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     int s = ((style % kBallStyles) + kBallStyles) % kBallStyles;
-    if (!cache[s]) cache[s] = makeSprite("tunnel_ball", paintBall(s), 128 / 0.5f);
+    if (!cache[s]) cache[s] = lazy("tunnel_ball", "ball-" + std::to_string(s), kBallSize, kBallSize / 0.5f, paintBall, s);
     return cache[s];
 }
 
 pf::SpriteRef dropSprite() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = makeSprite("tunnel_drop", paintDrop(96), 96 / 0.62f);
+    if (!s) s = lazy("tunnel_drop", "drop-" + std::to_string(kDropSize), kDropSize, kDropSize / 0.62f, paintDrop, kDropSize);
     return s;
 }
 
 pf::SpriteRef dropIcon() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = makeSprite("tunnel_drop_icon", paintDrop(64), 100);
+    if (!s) s = lazy("tunnel_drop_icon", "drop-" + std::to_string(kDropIconSize), kDropIconSize, 100, paintDrop, kDropIconSize);
     return s;
 }
 
 pf::SpriteRef glowSprite() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = makeSprite("tunnel_glow", paintGlow(), 64 / 0.5f);
+    if (!s) s = lazy("tunnel_glow", "glow", kGlowSize, kGlowSize / 0.5f, paintGlow, 0);
     return s;
 }
 

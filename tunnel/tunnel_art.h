@@ -2,7 +2,8 @@
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
 
-// The tunnel mode's pictures, painted by code on first use and kept for the run.
+// The tunnel mode's pictures, painted by code when first drawn (or read back from the disk
+// cache) and kept while a scene uses them.
 namespace Corvane::art {
 
 // Hull plating for the channel walls; tiles seamlessly both ways.
