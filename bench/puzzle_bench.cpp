@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/bench_support.h"
 #include "main/game.h"
 #include "platform/backend/app.h"
 #include "platform/backend/options.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -30,6 +33,35 @@ void BM_PaintPuzzlePicture(benchmark::State& state) {
     state.SetLabel(puzzle::pictureNames()[index]);
 }
 BENCHMARK(BM_PaintPuzzlePicture)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// A picture dealt before, as a later deal gets it: read from the disk cache straight into
+// memory laid out as the renderer's (what it pays instead of the painting above).
+void BM_PuzzlePictureFromDiskCache(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    const std::string cache = bench::tempDir("cache");
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    pf::disk_cache::open(cache);
+    {
+        puzzle::Album album;
+        album.prepare(index);
+        album.whole(index)->texture->image();  // painted and stored
+        pf::disk_cache::flush();
+    }
+    std::vector<uint32_t> pixels(size_t(puzzle::kPictureSize) * puzzle::kPictureSize);
+    for (auto _ : state) {
+        puzzle::Album album;
+        album.prepare(index);
+        if (!album.whole(index)->texture->fillDirect(pixels.data(), puzzle::kPictureSize * 4)) {
+            state.SkipWithError("not read from the cache");
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetLabel(puzzle::pictureNames()[index]);
+    pf::disk_cache::open("");
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_PuzzlePictureFromDiskCache)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // One frame of play with a tap on a tile (selection, swap every second tap): logic and UI,
 // no drawing.

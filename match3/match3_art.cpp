@@ -1,6 +1,7 @@
 #include "match3/match3_art.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,9 +29,10 @@ constexpr float kInkW = 7;
 const Color kWhite = Color::white();
 const Color kGlass = Color::rgb(0x9fe3ff);
 
-pf::SpriteRef sprite(const std::string& name, Image img, float ppu = kTilePpu) {
-    auto s = pf::Sprite::fromImage(name, std::move(img), ppu);
-    return s;
+// Painted when first drawn and kept in the disk cache under its name, which must therefore
+// name everything the painting depends on; later visits read it back instead.
+pf::SpriteRef sprite(const std::string& name, int w, int h, std::function<Image()> paint, float ppu = kTilePpu) {
+    return ::art::detail::lazySprite(name, name, w, h, std::move(paint), {0.5f, 0.5f}, ppu);
 }
 
 std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float turnDeg = -90) {
@@ -160,7 +162,7 @@ const std::vector<TileKind>& tileKinds() {
 pf::SpriteRef tileBody() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = [] {
+    if (!s) s = sprite("match3-tile", kTilePx, kTilePx, [] {
         Image img(kTilePx, kTilePx);
         Painter p(img);
         pf::Rect r{4, 4, kTilePx - 8.f, kTilePx - 8.f};
@@ -170,8 +172,8 @@ pf::SpriteRef tileBody() {
         // Bevel: a bright upper lip and a darker lower edge.
         p.fillRoundedRect({20, 16, kTilePx - 40.f, 40}, 18, Color(1, 1, 1, 0.45f));
         p.strokeRoundedRect({13, 13, kTilePx - 26.f, kTilePx - 26.f}, 25, 4, Color(0, 0, 0, 0.12f));
-        return sprite("match3-tile", std::move(img));
-    }();
+        return img;
+    });
     return s;
 }
 
@@ -184,15 +186,15 @@ pf::SpriteRef tileSymbol(int i) {
         i = 0;
     }
     auto& s = cache[i];
-    if (!s) s = sprite(std::string("match3-symbol-") + tileKinds()[i].name, paintSymbol(i));
+    if (!s) s = sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx, [i] { return paintSymbol(i); });
     return s;
 }
 
 pf::SpriteRef tileHighlight() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = [] {
-        constexpr int px = 200;
+    constexpr int px = 200;
+    if (!s) s = sprite("match3-highlight", px, px, [] {
         Image img(px, px);
         Painter p(img);
         const Color gold = Color::rgb(0xffd23f);
@@ -202,16 +204,16 @@ pf::SpriteRef tileHighlight() {
         // Corner sparks.
         for (Vec2 c : {Vec2{26, 26}, Vec2{px - 26.f, 26}, Vec2{26, px - 26.f}, Vec2{px - 26.f, px - 26.f}})
             ::art::detail::inkedPolygon(p, starPoints(c, 19, 6, 4, 0), Color::white(), 3);
-        return sprite("match3-highlight", std::move(img));
-    }();
+        return img;
+    });
     return s;
 }
 
 pf::SpriteRef clearBurst() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = [] {
-        constexpr int px = 200;
+    constexpr int px = 200;
+    if (!s) s = sprite("match3-burst", px, px, [] {
         Image img(px, px);
         Painter p(img);
         Vec2 c{px / 2.f, px / 2.f};
@@ -222,8 +224,8 @@ pf::SpriteRef clearBurst() {
             float r = i % 2 ? 12.f : 17.f;
             p.fillPolygon(starPoints(at, r, r * 0.3f, 4, i * 45.f + 22.5f), Color::white());
         }
-        return sprite("match3-burst", std::move(img));
-    }();
+        return img;
+    });
     return s;
 }
 
@@ -234,18 +236,20 @@ pf::SpriteRef boardFrame(int width, int height) {
     if (s) return s;
     constexpr float ppu = 100;
     constexpr float pad = 8;
-    int w = static_cast<int>(width * ppu + 2 * pad), h = static_cast<int>(height * ppu + 2 * pad);
-    Image img(w, h);
-    Painter p(img);
-    p.fillRoundedRect({0, 0, float(w), float(h)}, 22, Color::rgb(0x0c1230, 0.82f));
-    p.strokeRoundedRect({1.5f, 1.5f, w - 3.f, h - 3.f}, 21, 3, Color::rgb(0x5d7cff, 0.9f));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            pf::Rect cell{pad + x * ppu + 4, pad + y * ppu + 4, ppu - 8, ppu - 8};
-            Color c = (x + y) % 2 ? Color::rgb(0x1a2350, 0.9f) : Color::rgb(0x202b5e, 0.9f);
-            p.fillRoundedRect(cell, 16, c);
-        }
-    s = sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), std::move(img), ppu);
+    const int w = static_cast<int>(width * ppu + 2 * pad), h = static_cast<int>(height * ppu + 2 * pad);
+    s = sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h, [width, height, w, h] {
+        Image img(w, h);
+        Painter p(img);
+        p.fillRoundedRect({0, 0, float(w), float(h)}, 22, Color::rgb(0x0c1230, 0.82f));
+        p.strokeRoundedRect({1.5f, 1.5f, w - 3.f, h - 3.f}, 21, 3, Color::rgb(0x5d7cff, 0.9f));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                pf::Rect cell{pad + x * ppu + 4, pad + y * ppu + 4, ppu - 8, ppu - 8};
+                Color c = (x + y) % 2 ? Color::rgb(0x1a2350, 0.9f) : Color::rgb(0x202b5e, 0.9f);
+                p.fillRoundedRect(cell, 16, c);
+            }
+        return img;
+    }, ppu);
     return s;
 }
 

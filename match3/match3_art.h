@@ -4,7 +4,8 @@
 #include "platform/core/math.h"
 #include "platform/render/texture.h"
 
-// The board's pictures, painted the first time the scene asks for them and kept for the run.
+// The board's pictures, painted the first time they are drawn and kept in the disk cache, so
+// later visits and later runs read them back; held in memory only while a scene uses them.
 namespace match3::art {
 
 // World units the tile pictures cover (a cell is 1 unit).

@@ -492,7 +492,10 @@ void Album::prepare(int p) {
         return;
     }
     if (painted(p)) return;
-    auto texture = pf::Texture::create(std::string("puzzle-") + kPictures[p].name, paintPicture(p));
+    // Painted when first drawn and kept in the disk cache under the picture's name: a later
+    // deal of the same picture, in this run or another, reads it back.
+    const std::string name = std::string("puzzle-") + kPictures[p].name;
+    auto texture = art::detail::lazySprite(name, name, kPictureSize, kPictureSize, [p] { return paintPicture(p); })->texture;
     for (int i = 0; i < 9; ++i) m_pieces[size_t(p) * 9 + i]->texture = texture;
     m_wholes[p]->texture = texture;
 }
@@ -502,20 +505,22 @@ void Album::prepare(int p) {
 namespace puzzle {
 
 pf::SpriteRef selectionRing() {
-    // Shared by every tile and every visit: painted with the first puzzle scene.
+    // Shared by every tile; painted once, then read from the disk cache on later visits.
     static pf::SpriteRef ring;
     [[maybe_unused]] static const bool ringScoped = pf::scene_caches::scope(ring);
     if (ring) return ring;
-    Image img(kRingSize, kRingSize);
-    Painter p(img);
-    const float m = kRingMargin;
-    const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
-    // Soft outer glow in a few widening strokes, then a bright core line.
-    for (int i = 2; i >= 1; --i)
-        p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
-    p.strokeRoundedRect(edge, 12, 9, Color::rgb(0xffc21a));
-    p.strokeRoundedRect(edge, 12, 3, Color::rgb(0xfff6c8));
-    ring = pf::Sprite::fromImage("puzzle-select-ring", std::move(img));
+    ring = art::detail::lazySprite("puzzle-select-ring", "puzzle-select-ring", kRingSize, kRingSize, [] {
+        Image img(kRingSize, kRingSize);
+        Painter p(img);
+        const float m = kRingMargin;
+        const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
+        // Soft outer glow in a few widening strokes, then a bright core line.
+        for (int i = 2; i >= 1; --i)
+            p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
+        p.strokeRoundedRect(edge, 12, 9, Color::rgb(0xffc21a));
+        p.strokeRoundedRect(edge, 12, 3, Color::rgb(0xfff6c8));
+        return img;
+    });
     return ring;
 }
 

@@ -20,8 +20,10 @@ const std::vector<std::string>& pictureNames();
 pf::Image paintPicture(int index);
 
 // The pieces of every picture as sprites named "<picture>.<piece>", made up front without
-// pixels; a picture is painted, once, when prepare() is asked for it, and its nine pieces and
-// its whole view then share one texture. So a visit pays only for the pictures it deals.
+// pixels; a picture's texture is made, once, when prepare() is asked for it, and its nine
+// pieces and its whole view then share it. Its pixels come when it is first drawn: painted,
+// or read back from the disk cache when an earlier deal stored them. So a visit pays only for
+// the pictures it deals.
 class Album {
 public:
     Album();

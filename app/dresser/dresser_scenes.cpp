@@ -1,6 +1,7 @@
 #include "app/dresser/dresser_scenes.h"
 
 #include "app/art/art.h"
+#include "app/art/art_common.h"
 #include "app/dresser/animation_mode.h"
 #include "app/dresser/crew_animations.h"
 #include "app/dresser/customization_mode.h"
@@ -38,15 +39,16 @@ pf::SpriteRenderer* addSprite(pf::Scene& scene, const std::string& name, pf::Spr
 pf::SpriteRef stageSprite() {
     static pf::SpriteRef sprite;
     [[maybe_unused]] static const bool spriteScoped = pf::scene_caches::scope(sprite);
-    if (!sprite) sprite = [] {
+    // Painted when first drawn, then read back from the disk cache on later visits.
+    if (!sprite) sprite = art::detail::lazySprite("dresser_stage", "dresser_stage", 520, 140, [] {
         pf::Image img(520, 140);
         pf::Painter p(img);
         p.fillEllipse({260, 70}, {256, 66}, pf::Color::rgb(0x7fb2ff, 0.16f));
         p.fillEllipse({260, 70}, {210, 48}, pf::Color::rgb(0x9cc4ff, 0.22f));
         p.fillEllipse({260, 72}, {150, 30}, pf::Color::rgb(0x0b1030, 0.55f));
         p.strokeEllipse({260, 70}, {210, 48}, 4, pf::Color::rgb(0xbcd6ff, 0.55f));
-        return pf::Sprite::fromImage("dresser_stage", std::move(img));
-    }();
+        return img;
+    });
     return sprite;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
@@ -175,4 +176,28 @@ TEST(ArtFromDiskCache, ReadsBackExactlyWhatWasPaintedAndOtherCodesEntriesAreNotU
     pf::disk_cache::flush();
     EXPECT_EQ(art::spaceBackground(1)->texture->image().pixels, art::detail::paintBackground(1).pixels);
     pf::disk_cache::open("");
+}
+
+// The dresser's stage disc, drawn on the first visit, goes straight from the disk cache into
+// the renderer on the next one (both dresser scenes stand on it), and it is the same picture.
+TEST_F(SceneRounds, TheDresserStageIsReadBackOnTheNextVisitAsItWasPainted) {
+    auto stage = [&] {
+        auto* o = engine->find("Stage");
+        auto* r = o ? o->getComponent<pf::SpriteRenderer>() : nullptr;
+        return r ? r->sprite : nullptr;
+    };
+    show(2);
+    ASSERT_NE(stage(), nullptr);
+    const pf::Image painted = stage()->texture->image();
+    pf::disk_cache::flush();
+    for (int scene : {8, 2}) {
+        SCOPED_TRACE(scene);
+        show(0);
+        show(scene);
+        auto s = stage();
+        ASSERT_NE(s, nullptr);
+        std::vector<uint32_t> direct(painted.pixels.size());
+        EXPECT_TRUE(s->texture->fillDirect(direct.data(), painted.width * 4));
+        EXPECT_EQ(direct, painted.pixels);
+    }
 }

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_caches.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -121,6 +124,47 @@ TEST(PictureAlbum, PaintsAPictureOnceAndOnlyWhenAsked) {
     EXPECT_EQ(album.pieces()[27]->texture, texture);  // not painted again
     album.prepare(99);                                // out of range: logged, nothing else
     EXPECT_EQ(album.whole(99), nullptr);
+}
+
+// A dealt picture is kept in the disk cache under its own name: the next deal of it, on a
+// later visit, shows exactly the painted picture, and never another picture's pixels.
+TEST(PictureAlbum, EachPictureAndTheRingReadBackFromTheDiskCacheAreThePaintedOnes) {
+    pf::log::setPrintLevel(pf::LogLevel::Error);
+    testsupport::TempDir dir;
+    std::vector<pf::Image> painted;
+    for (int p = 0; p < int(puzzle::pictureNames().size()); ++p) painted.push_back(puzzle::paintPicture(p));
+    const pf::Image ring = puzzle::selectionRing()->texture->image();  // no cache: painted
+    pf::scene_caches::releaseUnused();
+
+    pf::disk_cache::open(dir.file("cache"));
+    {
+        puzzle::Album first;  // a visit dealing every picture in turn
+        for (int p = 0; p < first.count(); ++p) {
+            SCOPED_TRACE(puzzle::pictureNames()[p] + ", first deal");
+            first.prepare(p);
+            EXPECT_FALSE(first.whole(p)->texture->hasPixels()) << "painted before it is drawn";
+            EXPECT_EQ(first.whole(p)->texture->image().pixels, painted[p].pixels);
+            pf::disk_cache::flush();  // stored at once: a shared entry would show below
+        }
+        EXPECT_EQ(puzzle::selectionRing()->texture->image().pixels, ring.pixels);
+        pf::disk_cache::flush();
+    }
+    pf::scene_caches::releaseUnused();
+
+    puzzle::Album second;  // a later visit: read straight into the renderer's memory
+    std::vector<uint32_t> direct(size_t(puzzle::kPictureSize) * puzzle::kPictureSize);
+    for (int p = 0; p < second.count(); ++p) {
+        SCOPED_TRACE(puzzle::pictureNames()[p] + ", second deal");
+        second.prepare(p);
+        EXPECT_TRUE(second.whole(p)->texture->fillDirect(direct.data(), puzzle::kPictureSize * 4));
+        EXPECT_EQ(direct, painted[p].pixels);
+        for (int q = 0; q < p; ++q) EXPECT_NE(painted[q].pixels, painted[p].pixels) << "pictures " << q << ", " << p;
+    }
+    auto again = puzzle::selectionRing();
+    std::vector<uint32_t> ringDirect(ring.pixels.size());
+    EXPECT_TRUE(again->texture->fillDirect(ringDirect.data(), ring.width * 4));
+    EXPECT_EQ(ringDirect, ring.pixels);
+    pf::disk_cache::open("");
 }
 
 }  // namespace
