@@ -1,18 +1,29 @@
 #pragma once
 // What the benchmarks share: a private temporary folder, a whole in-process run to the first
-// frame, and a whole game process to its first frame.
+// frame, the game in-process frame by frame, and a whole game process to its first frame.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "main/game.h"
 #include "platform/backend/app.h"
 #include "platform/backend/options.h"
+#include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_system.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/system/system.h"
+#include "platform/ui/ui_system.h"
 
 namespace bench {
 
@@ -63,5 +74,55 @@ inline void everyScene(benchmark::internal::Benchmark* b) {
     for (const auto& [index, def] : engine.sceneTable()) b->Arg(index);
     b->ArgName("scene");
 }
+
+// The game in-process, drawn by SDL's software renderer as a headless run draws, with a
+// disk cache in `cache` (as a player's game has).
+struct InProcessGame {
+    pf::ads::AdsService* ads = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* native = nullptr;
+    std::unique_ptr<pf::Renderer> renderer;
+    std::unique_ptr<pf::Engine> engine;
+    pf::UISystem* ui = nullptr;
+    pf::RenderSystem* world = nullptr;
+
+    InProcessGame(const std::string& prefs, const std::string& cache) {
+        SDL_Init(0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        native = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<pf::Renderer>(native);
+        pf::Prefs::open(prefs);
+        pf::sys::setDeviceLanguageOverride("en");
+        pf::disk_cache::open(cache);
+        engine = std::make_unique<pf::Engine>();
+        engine->addSystem(std::make_unique<pf::PrefsSystem>());
+        engine->addSystem(std::make_unique<pf::AudioSystem>(true));
+        engine->addSystem(std::make_unique<pf::PhysicsSystem>());
+        ui = engine->addSystem(std::make_unique<pf::UISystem>());
+        ads = engine->addSystem(std::make_unique<pf::ads::AdsService>());
+        world = engine->addSystem(std::make_unique<pf::RenderSystem>());
+        crew::registerScenes(*engine);
+    }
+    ~InProcessGame() {
+        engine.reset();
+        renderer.reset();
+        pf::disk_cache::open("");
+        SDL_DestroyRenderer(native);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+    void frame() {
+        engine->frame(1 / 60.f);
+        renderer->clear(pf::Color::black());
+        world->render(*renderer);
+        ui->render(*renderer);
+    }
+    // The scene loaded and `frames` frames drawn; what was made is written to the cache.
+    void show(int scene, int frames = 2) {
+        engine->loadSceneNow(scene);
+        for (int i = 0; i < frames; ++i) frame();
+        pf::disk_cache::flush();
+    }
+};
 
 }  // namespace bench

@@ -127,65 +127,39 @@ void BM_MapTextureMemory(benchmark::State& state) {
     std::string prefs = benchDir(1), cache = bench::tempDir("cache");
     pf::log::setPrintLevel(pf::LogLevel::Error);
     for (auto _ : state) {
-        SDL_Init(0);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
-        {
-            pf::Renderer renderer(native);
-            pf::Prefs::open(prefs);
-            pf::sys::setDeviceLanguageOverride("en");
-            pf::disk_cache::open(cache);
-            pf::Engine engine;
-            engine.addSystem(std::make_unique<pf::PrefsSystem>());
-            engine.addSystem(std::make_unique<pf::AudioSystem>(true));
-            engine.addSystem(std::make_unique<pf::PhysicsSystem>());
-            auto* ui = engine.addSystem(std::make_unique<pf::UISystem>());
-            engine.addSystem(std::make_unique<pf::ads::AdsService>())->setFillMode(pf::ads::FillMode::Never);
-            auto* world = engine.addSystem(std::make_unique<pf::RenderSystem>());
-            crew::registerScenes(engine);
-            auto frame = [&] {
-                engine.frame(1 / 60.f);
-                renderer.clear(pf::Color::black());
-                world->render(renderer);
-                ui->render(renderer);
-            };
-            auto shipBytes = [&](bool all) {
-                size_t bytes = 0;
-                auto* view = engine.findObjectOfType<maps::ShipView>();
-                for (auto& p : view ? view->pieces : std::vector<maps::ShipView::Piece>{}) {
-                    const pf::Texture& t = *p.renderer->sprite->texture;
-                    size_t one = static_cast<size_t>(t.width()) * t.height() * 4;
-                    if (all || t.native) bytes += one;
-                    if (!all && t.hasPixels()) bytes += one;
-                }
-                return bytes / (1024.0 * 1024.0);
-            };
-            // Once to fill the disk cache, then the measured visit.
-            for (int visit = 0; visit < 2; ++visit) {
-                engine.loadSceneNow(scene);
-                frame();
-                pf::disk_cache::flush();
-                if (visit == 0) continue;
-                state.counters["first_frame_MiB"] = shipBytes(false);
-                state.counters["whole_ship_MiB"] = shipBytes(true);
-                double peak = 0;
-                const pf::Vec2 legs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-                for (pf::Vec2 leg : legs) {
-                    pf::Input::setVirtualJoystick(leg);
-                    for (int i = 0; i < 240; ++i) {
-                        frame();
-                        peak = std::max(peak, shipBytes(false));
-                    }
-                }
-                pf::Input::setVirtualJoystick(std::nullopt);
-                state.counters["walk_peak_MiB"] = peak;
-                engine.loadSceneNow(0);
+        bench::InProcessGame game(prefs, cache);
+        game.ads->setFillMode(pf::ads::FillMode::Never);
+        pf::Engine& engine = *game.engine;
+        auto shipBytes = [&](bool all) {
+            size_t bytes = 0;
+            auto* view = engine.findObjectOfType<maps::ShipView>();
+            for (auto& p : view ? view->pieces : std::vector<maps::ShipView::Piece>{}) {
+                const pf::Texture& t = *p.renderer->sprite->texture;
+                size_t one = static_cast<size_t>(t.width()) * t.height() * 4;
+                if (all || t.native) bytes += one;
+                if (!all && t.hasPixels()) bytes += one;
             }
+            return bytes / (1024.0 * 1024.0);
+        };
+        // Once to fill the disk cache, then the measured visit.
+        for (int visit = 0; visit < 2; ++visit) {
+            game.show(scene, 1);
+            if (visit == 0) continue;
+            state.counters["first_frame_MiB"] = shipBytes(false);
+            state.counters["whole_ship_MiB"] = shipBytes(true);
+            double peak = 0;
+            const pf::Vec2 legs[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+            for (pf::Vec2 leg : legs) {
+                pf::Input::setVirtualJoystick(leg);
+                for (int i = 0; i < 240; ++i) {
+                    game.frame();
+                    peak = std::max(peak, shipBytes(false));
+                }
+            }
+            pf::Input::setVirtualJoystick(std::nullopt);
+            state.counters["walk_peak_MiB"] = peak;
+            engine.loadSceneNow(0);
         }
-        pf::disk_cache::open("");
-        SDL_DestroyRenderer(native);
-        SDL_FreeSurface(surface);
-        SDL_Quit();
     }
     std::filesystem::remove_all(prefs);
     std::filesystem::remove_all(cache);

@@ -113,59 +113,6 @@ void putCounters(benchmark::State& state, const std::string& suffix, const Memor
     state.counters["textures_" + suffix] = static_cast<double>(m.textures);
 }
 
-// Every scene and back to the menu, ten times, in-process and drawn by SDL's software
-// renderer as a headless run draws (with a disk cache, as a player's game has): resident
-// memory and live pictures after the first round and after the tenth, with what explains
-// them (the allocator's use and holding, the renderer's copies, pixels). Memory, not time.
-// The game in-process, drawn by SDL's software renderer as a headless run draws, with a
-// disk cache in `cache` (as a player's game has).
-struct InProcessGame {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* native = nullptr;
-    std::unique_ptr<pf::Renderer> renderer;
-    std::unique_ptr<pf::Engine> engine;
-    pf::UISystem* ui = nullptr;
-    pf::RenderSystem* world = nullptr;
-
-    InProcessGame(const std::string& prefs, const std::string& cache) {
-        SDL_Init(0);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        native = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<pf::Renderer>(native);
-        pf::Prefs::open(prefs);
-        pf::sys::setDeviceLanguageOverride("en");
-        pf::disk_cache::open(cache);
-        engine = std::make_unique<pf::Engine>();
-        engine->addSystem(std::make_unique<pf::PrefsSystem>());
-        engine->addSystem(std::make_unique<pf::AudioSystem>(true));
-        engine->addSystem(std::make_unique<pf::PhysicsSystem>());
-        ui = engine->addSystem(std::make_unique<pf::UISystem>());
-        engine->addSystem(std::make_unique<pf::ads::AdsService>());
-        world = engine->addSystem(std::make_unique<pf::RenderSystem>());
-        crew::registerScenes(*engine);
-    }
-    ~InProcessGame() {
-        engine.reset();
-        renderer.reset();
-        pf::disk_cache::open("");
-        SDL_DestroyRenderer(native);
-        SDL_FreeSurface(surface);
-        SDL_Quit();
-    }
-    void frame() {
-        engine->frame(1 / 60.f);
-        renderer->clear(pf::Color::black());
-        world->render(*renderer);
-        ui->render(*renderer);
-    }
-    // The scene loaded and `frames` frames drawn; what was made is written to the cache.
-    void show(int scene, int frames = 2) {
-        engine->loadSceneNow(scene);
-        for (int i = 0; i < frames; ++i) frame();
-        pf::disk_cache::flush();
-    }
-};
-
 // Every scene and back to the menu, ten times, in-process (with a disk cache, as a player's
 // game has): resident memory and live pictures after the first round and after the tenth,
 // with what explains them (the allocator's use and holding, the renderer's copies, pixels).
@@ -175,7 +122,7 @@ void BM_SceneRoundsMemory(benchmark::State& state) {
     pf::log::setPrintLevel(pf::LogLevel::Error);
     const bool table = std::getenv("CREW_MEMORY_TABLE") != nullptr;
     for (auto _ : state) {
-        InProcessGame game(prefs, cache);
+        bench::InProcessGame game(prefs, cache);
         pf::Renderer& renderer = *game.renderer;
         game.show(0);
         for (int round = 0; round < 10; ++round) {
@@ -203,7 +150,7 @@ void BM_SceneRevisitToFirstFrame(benchmark::State& state) {
     std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
     pf::log::setPrintLevel(pf::LogLevel::Error);
     {
-        InProcessGame game(prefs, cache);
+        bench::InProcessGame game(prefs, cache);
         game.show(0);
         game.show(scene);  // the first visit fills the cache
         game.show(0);

@@ -62,33 +62,14 @@ void BM_ChoreReopenToFirstFrame(benchmark::State& state) {
     const size_t chore = static_cast<size_t>(state.range(0));
     std::string prefs = bench::tempDir("prefs"), cache = bench::tempDir("cache");
     pf::log::setPrintLevel(pf::LogLevel::Error);
-    SDL_Init(0);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
     {
-        pf::Renderer renderer(native);
-        pf::Prefs::open(prefs);
-        pf::sys::setDeviceLanguageOverride("en");
-        pf::disk_cache::open(cache);
-        pf::Engine engine;
-        engine.addSystem(std::make_unique<pf::PrefsSystem>());
-        engine.addSystem(std::make_unique<pf::AudioSystem>(true));
-        engine.addSystem(std::make_unique<pf::PhysicsSystem>());
-        auto* ui = engine.addSystem(std::make_unique<pf::UISystem>());
-        engine.addSystem(std::make_unique<pf::ads::AdsService>());
-        auto* world = engine.addSystem(std::make_unique<pf::RenderSystem>());
-        crew::registerScenes(engine);
-        auto frame = [&] {
-            engine.frame(1 / 60.f);
-            renderer.clear(pf::Color::black());
-            world->render(renderer);
-            ui->render(renderer);
-        };
+        bench::InProcessGame game(prefs, cache);
+        pf::Engine& engine = *game.engine;
         // The hub built and drawn; its button for the chore.
         auto hubButton = [&]() -> pf::Button* {
             engine.loadSceneNow(tasks::kHubScene);
-            frame();
-            frame();
+            game.frame();
+            game.frame();
             auto* hub = engine.findObjectOfType<tasks::MiniGames>();
             if (!hub || chore >= hub->Tasks.size()) return nullptr;
             static const char* const kButtons[] = {"OpenCalibrateDisributor", "OpenPrimeShileds", "UnlockManifolds",
@@ -99,25 +80,21 @@ void BM_ChoreReopenToFirstFrame(benchmark::State& state) {
         pf::Button* button = hubButton();
         if (button) button->click();  // the first opening fills the cache
         bool ok = button != nullptr;
-        frame();
-        frame();
+        game.frame();
+        game.frame();
         pf::disk_cache::flush();
         for (auto _ : state) {
             button = hubButton();
             ok = ok && button;
             auto t0 = std::chrono::steady_clock::now();
             if (button) button->click();  // the chore's pictures are set when it opens
-            frame();
+            game.frame();
             state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-            frame();
+            game.frame();
             pf::disk_cache::flush();
         }
         if (!ok) state.SkipWithError("chore not found");
-        pf::disk_cache::open("");
     }
-    SDL_DestroyRenderer(native);
-    SDL_FreeSurface(surface);
-    SDL_Quit();
     std::filesystem::remove_all(prefs);
     std::filesystem::remove_all(cache);
 }
