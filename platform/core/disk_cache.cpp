@@ -29,6 +29,8 @@ struct State {
     std::string dir;
     std::vector<Pending> pending;
     bool warnedWrite = false;
+    uint64_t limit = kDefaultLimit;
+    std::optional<uint64_t> onDisk;  // the entries' bytes, once looked at this run
 };
 
 State& state() {
@@ -60,6 +62,67 @@ void open(const std::string& dir) {
     s.dir = dir;
     s.pending.clear();
     s.warnedWrite = false;
+    s.onDisk.reset();
+}
+
+void setLimit(uint64_t bytes) { state().limit = bytes; }
+
+namespace {
+bool isEntry(const std::filesystem::directory_entry& e) {
+    std::error_code ec;
+    return e.is_regular_file(ec) && e.path().extension() == ".bin";
+}
+
+// A read entry counts as just used for the limit's eviction order.
+void markUsed(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+}
+
+// Removes the least recently used entries until they hold `target` bytes or less.
+void evictTo(uint64_t target) {
+    auto& s = state();
+    struct Entry {
+        std::filesystem::path path;
+        std::filesystem::file_time_type used;
+        uint64_t size;
+    };
+    std::vector<Entry> entries;
+    uint64_t total = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(s.dir, ec)) {
+        if (!isEntry(e)) continue;
+        std::error_code ec2;
+        const uint64_t size = e.file_size(ec2);
+        const auto used = e.last_write_time(ec2);
+        if (ec2) continue;
+        entries.push_back({e.path(), used, size});
+        total += size;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    size_t removed = 0;
+    for (const Entry& e : entries) {
+        if (total <= target) break;
+        std::error_code ec2;
+        if (std::filesystem::remove(e.path, ec2)) {
+            total -= e.size;
+            ++removed;
+        }
+    }
+    s.onDisk = total;
+    if (removed) log::info("disk cache: let go of " + std::to_string(removed) + " least recently used entries");
+}
+}  // namespace
+
+uint64_t bytesOnDisk() {
+    uint64_t total = 0;
+    std::error_code ec;
+    if (!enabled()) return 0;
+    for (const auto& e : std::filesystem::directory_iterator(state().dir, ec)) {
+        std::error_code ec2;
+        if (isEntry(e)) total += e.file_size(ec2);
+    }
+    return total;
 }
 
 bool enabled() { return !state().dir.empty(); }
@@ -103,6 +166,7 @@ bool read(const std::string& key, std::string_view version, const std::function<
         }
     }
     std::fclose(f);
+    if (ok) markUsed(pathOf(key));
     return ok;
 }
 
@@ -130,6 +194,7 @@ std::optional<Location> locate(const std::string& key, std::string_view version)
         else log::warning("disk cache: entry '" + key + "' is damaged; making it again");
     }
     std::fclose(f);
+    if (found) markUsed(path);
     return found;
 }
 
@@ -152,6 +217,7 @@ void flush() {
     todo.swap(s.pending);
     std::error_code ec;
     std::filesystem::create_directories(s.dir, ec);
+    if (!s.onDisk) s.onDisk = bytesOnDisk();
     for (const Pending& p : todo) {
         // Written beside the entry and renamed over it: a reader never sees half a file.
         const std::string path = pathOf(p.key), temp = path + ".tmp";
@@ -168,8 +234,11 @@ void flush() {
             ok = std::fclose(f) == 0 && ok;
         }
         if (ok) {
+            std::error_code none;
+            const uint64_t replaced = std::filesystem::exists(path, none) ? std::filesystem::file_size(path, none) : 0;
             std::filesystem::rename(temp, path, ec);
             ok = !ec;
+            if (ok) *s.onDisk = *s.onDisk - std::min(*s.onDisk, replaced) + std::filesystem::file_size(path, none);
         }
         if (!ok) {
             std::filesystem::remove(temp, ec);
@@ -177,6 +246,7 @@ void flush() {
             s.warnedWrite = true;
         }
     }
+    if (s.limit && *s.onDisk > s.limit) evictTo(s.limit / 4 * 3);
 }
 
 }  // namespace pf::disk_cache

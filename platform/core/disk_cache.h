@@ -35,8 +35,16 @@ bool has(const std::string& key);
 // Keeps `bytes` to be stored under `key` at the next flush.
 void store(const std::string& key, std::string_view version, std::vector<unsigned char> bytes);
 // Writes what was stored since the last flush; the game calls it once its first frame is
-// on screen and after any frame that stored something.
+// on screen and after any frame that stored something. When the folder's entries then hold
+// more than the limit, the least recently used go (reading an entry marks it used) until
+// they hold three quarters of it: pictures of screen sizes, maps or versions a player no
+// longer sees cannot fill the device.
 void flush();
+// The limit on the bytes the entries hold (default kDefaultLimit); 0 for none.
+constexpr uint64_t kDefaultLimit = 160ull << 20;
+void setLimit(uint64_t bytes);
+// The bytes the folder's entries hold now (a look at the folder).
+uint64_t bytesOnDisk();
 size_t pendingCount();
 
 // The file name of an entry (only letters, digits, '-', '_' and '.'; other keys are hashed).

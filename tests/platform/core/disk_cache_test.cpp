@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,7 +22,10 @@ protected:
         pf::log::setPrintLevel(pf::LogLevel::Error);
         dc::open(dir.file("cache"));
     }
-    void TearDown() override { dc::open(""); }
+    void TearDown() override {
+        dc::setLimit(dc::kDefaultLimit);
+        dc::open("");
+    }
 
     // Reads `key` into a vector; nullopt-like empty result plus a flag.
     bool readBack(const std::string& key, std::string_view version, std::vector<unsigned char>& out) {
@@ -147,4 +151,37 @@ TEST_F(DiskCache, OffStoresNothingAndAnUnwritableFolderIsOneWarning) {
     EXPECT_EQ(warnings, 1);
     std::vector<unsigned char> got;
     EXPECT_FALSE(readBack("a", "v", got));
+}
+
+// Over the limit, the least recently used entries go (a read counts as a use) until three
+// quarters of it are held; what was just written stays, and other files are not touched.
+TEST_F(DiskCache, OverTheLimitTheLeastRecentlyUsedEntriesGo) {
+    dc::setLimit(100000);
+    for (const char* key : {"a", "b", "c"}) dc::store(key, "v1", bytes(30000, 1));
+    dc::flush();
+    EXPECT_TRUE(dc::has("a") && dc::has("b") && dc::has("c")) << "under the limit nothing goes";
+    const std::string folder = dir.file("cache");
+    std::ofstream(folder + "/notes.txt") << "not an entry";
+    auto age = [&](const char* key, int seconds) {
+        std::filesystem::last_write_time(folder + "/" + dc::fileName(key),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+    };
+    age("a", 300), age("b", 200), age("c", 100);
+    std::vector<unsigned char> got;
+    ASSERT_TRUE(readBack("a", "v1", got));  // the oldest, but used just now
+    dc::store("d", "v1", bytes(30000, 2));
+    dc::flush();
+    EXPECT_TRUE(dc::has("a")) << "read just now";
+    EXPECT_TRUE(dc::has("d")) << "written just now";
+    EXPECT_FALSE(dc::has("b"));
+    EXPECT_FALSE(dc::has("c"));
+    EXPECT_LE(dc::bytesOnDisk(), 75000u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt"));
+    ASSERT_TRUE(readBack("d", "v1", got));
+    EXPECT_EQ(got, bytes(30000, 2));
+
+    dc::setLimit(0);  // no limit
+    for (const char* key : {"e", "f", "g", "h"}) dc::store(key, "v1", bytes(30000, 3));
+    dc::flush();
+    EXPECT_TRUE(dc::has("a") && dc::has("d") && dc::has("e") && dc::has("h"));
 }
