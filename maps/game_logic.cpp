@@ -1,5 +1,7 @@
 #include "maps/game_logic.h"
 
+#include "maps/end_panel.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -38,13 +40,6 @@ std::string GameLogic::f2(float seconds) {
     std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(seconds));
     return buf;
 }
-
-namespace {
-void setText(const pf::Ref<pf::Text>& t, const std::optional<std::string>& value) {
-    if (t && value) t->text = *value;
-}
-std::optional<std::string> pickIn(const std::string& id, const text::Lines& l) { return app::choose(id, l.ru, l.en, l.es); }
-}  // namespace
 
 void GameLogic::start() {
     int variant = pf::Prefs::getInt(app::keys::kFreeRun);
@@ -99,27 +94,7 @@ void GameLogic::update() {
     }
 }
 
-void GameLogic::showEnd(bool won) {
-    if (AudioS) {
-        if (won && !winAudio && makeWinAudio) winAudio = makeWinAudio();
-        if (!won && !loseAudio && makeLoseAudio) loseAudio = makeLoseAudio();
-        AudioS->clip = won ? winAudio : loseAudio;
-        if (AudioS->clip) AudioS->play();
-    }
-    if (Player* p = player.get()) p->isGame = false;
-    if (WinLosePanel) WinLosePanel->setActive(true);
-    if (won) {
-        setText(TasksText, pickIn(lang, text::kTaskDone));
-        setText(WinLoseText, pickIn(lang, text::kVictory));
-        auto first = pickIn(lang, text::kResultFirst), last = pickIn(lang, text::kResultLast);
-        if (first && last) setText(ResText, *first + f2(timeStart - timeLeft) + *last);
-    } else {
-        setText(TasksText, pickIn(lang, text::kTaskFailed));
-        setText(WinLoseText, pickIn(lang, text::kDefeat));
-        setText(ResText, pickIn(lang, text::kDefeatResult));
-    }
-    app::AdsController::Show();
-}
+void GameLogic::showEnd(bool won) { showEndPanel(*this, won); }
 
 void GameLogic::Win() { showEnd(true); }
 void GameLogic::Lose() { showEnd(false); }

@@ -5,6 +5,7 @@
 #include "app/ads_controller.h"
 #include "app/localization.h"
 #include "maps/game_logic.h"
+#include "maps/end_panel.h"
 #include "maps/map_texts.h"
 #include "maps/player.h"
 #include "platform/audio/audio_source.h"
@@ -13,13 +14,6 @@
 #include "platform/ui/text.h"
 
 namespace maps {
-
-namespace {
-std::optional<std::string> pickIn(const std::string& id, const text::Lines& l) { return app::choose(id, l.ru, l.en, l.es); }
-void setText(const pf::Ref<pf::Text>& t, const std::optional<std::string>& value) {
-    if (t && value) t->text = *value;
-}
-}  // namespace
 
 void ImposterMode::start() {
     if (pf::Prefs::getInt(app::keys::kFreeRun) != 2) {
@@ -53,27 +47,7 @@ void ImposterMode::update() {
     }
 }
 
-void ImposterMode::showEnd(bool won) {
-    if (AudioS) {
-        if (won && !winAudio && makeWinAudio) winAudio = makeWinAudio();
-        if (!won && !loseAudio && makeLoseAudio) loseAudio = makeLoseAudio();
-        AudioS->clip = won ? winAudio : loseAudio;
-        if (AudioS->clip) AudioS->play();
-    }
-    if (Player* p = player.get()) p->isGame = false;
-    if (WinLosePanel) WinLosePanel->setActive(true);
-    if (won) {
-        setText(TasksText, pickIn(lang, text::kTaskDone));
-        setText(WinLoseText, pickIn(lang, text::kVictory));
-        auto first = pickIn(lang, text::kResultFirst), last = pickIn(lang, text::kResultLast);
-        if (first && last) setText(ResText, *first + GameLogic::f2(timeStart - timeLeft) + *last);
-    } else {
-        setText(TasksText, pickIn(lang, text::kTaskFailed));
-        setText(WinLoseText, pickIn(lang, text::kDefeat));
-        setText(ResText, pickIn(lang, text::kDefeatResult));
-    }
-    app::AdsController::Show();
-}
+void ImposterMode::showEnd(bool won) { showEndPanel(*this, won); }
 
 void ImposterMode::Win() {
     isGame = false;

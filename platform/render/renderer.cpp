@@ -173,6 +173,19 @@ struct Renderer::ScaledCache {
     }
 };
 
+namespace {
+// Every alpha 255: one AND over each row (vectorises), checked row by row.
+bool allOpaque(const void* pixels, int pitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+        uint32_t all = 0xffffffffu;
+        for (int x = 0; x < w; ++x) all &= row[x];
+        if ((all >> 24) != 0xff) return false;
+    }
+    return true;
+}
+}  // namespace
+
 SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre) {
     auto& c = *m_scaled;
     ScaledCache::Spot spot{&tex, sx, sy, sw, sh, static_cast<int>(centre.x) / 64, static_cast<int>(centre.y) / 64};
@@ -204,50 +217,40 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     }
     auto* out = static_cast<uint32_t*>(dst);
     const size_t outPitch = static_cast<size_t>(dstPitch) / 4;
+    bool made = false;
     if (kept && tex.scaledKeeper().read(wanted, dst, dstPitch)) {
         // The texture's opacity is known from a copy of all of it (its blending depends on it).
-        if (sx == 0 && sy == 0 && sw == tex.width() && sh == tex.height() && !tex.hasPixels() && !tex.native) {
-            uint32_t all = 0xffffffffu;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) all &= out[static_cast<size_t>(y) * outPitch + x];
-            tex.m_opaque = (all >> 24) == 0xff;
+        if (sx == 0 && sy == 0 && sw == tex.width() && sh == tex.height() && !tex.hasPixels() && !tex.native)
+            tex.m_opaque = allOpaque(dst, dstPitch, w, h);
+        made = true;
+    } else if (!settling) {
+        auto* own = static_cast<SDL_Texture*>(tex.native);
+        void* src = nullptr;
+        int srcPitch = 0;
+        Uint32 format = 0;
+        int access = 0;
+        if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this &&
+            tex.nativeGeneration == m_generation && SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 &&
+            access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_RGBA32 &&
+            SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
+            resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4,
+                         sx, sy, sw, sh, out, outPitch, w, h);
+            SDL_UnlockTexture(own);
+            made = true;
+        } else if (const Image& img = tex.image(); !img.empty()) {
+            resampleInto(img.pixels.data(), img.width, img.height, static_cast<size_t>(img.width), sx, sy, sw, sh, out,
+                         outPitch, w, h);
+            // Made again only for this copy: the renderer's copies are enough from now on.
+            if (tex.native) tex.dropPixels();
+            made = true;
         }
-        SDL_UnlockTexture(t);
-        c.copies[key] = {t, m_picture};
-        c.bytes += static_cast<size_t>(w) * h * 4;
-        c.trim(m_picture);
-        return t;
+        if (made && kept) tex.scaledKeeper().keep(wanted, dst, dstPitch);
     }
-    if (settling) {
-        SDL_UnlockTexture(t);
+    SDL_UnlockTexture(t);
+    if (!made) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    auto* own = static_cast<SDL_Texture*>(tex.native);
-    void* src = nullptr;
-    int srcPitch = 0;
-    Uint32 format = 0;
-    int access = 0;
-    if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this && tex.nativeGeneration == m_generation &&
-        SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
-        format == SDL_PIXELFORMAT_RGBA32 && SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
-        resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4, sx,
-                     sy, sw, sh, out, outPitch, w, h);
-        SDL_UnlockTexture(own);
-    } else {
-        const Image& img = tex.image();
-        if (img.empty()) {
-            SDL_UnlockTexture(t);
-            SDL_DestroyTexture(t);
-            return nullptr;
-        }
-        resampleInto(img.pixels.data(), img.width, img.height, static_cast<size_t>(img.width), sx, sy, sw, sh, out,
-                     outPitch, w, h);
-        // Made again only for this copy: the renderer's copies are enough from now on.
-        if (tex.native) tex.dropPixels();
-    }
-    if (kept) tex.scaledKeeper().keep(wanted, dst, dstPitch);
-    SDL_UnlockTexture(t);
     c.copies[key] = {t, m_picture};
     c.bytes += static_cast<size_t>(w) * h * 4;
     c.trim(m_picture);
@@ -264,18 +267,7 @@ SDL_Texture* Renderer::filledTexture(Texture& tex) {
     bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
     if (ok) {
         ok = tex.fillDirect(pixels, pitch);
-        if (ok) {
-            // Opaque when every alpha is 255: one AND over each row (vectorises), checked per row.
-            bool opaque = true;
-            for (int y = 0; y < tex.height() && opaque; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
-                                                                    static_cast<size_t>(y) * pitch);
-                uint32_t all = 0xffffffffu;
-                for (int x = 0; x < tex.width(); ++x) all &= row[x];
-                opaque = (all >> 24) == 0xff;
-            }
-            tex.m_opaque = opaque;
-        }
+        if (ok) tex.m_opaque = allOpaque(pixels, pitch, tex.width(), tex.height());
         SDL_UnlockTexture(t);
     }
     if (!ok) {
@@ -304,11 +296,13 @@ Renderer::Renderer(SDL_Renderer* native)
     else
         log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
     g_live.push_back(this);
-    static const bool hooked = (scene_caches::add([] {
-                                    for (Renderer* r : g_live) r->sceneChanged();
-                                }),
-                                true);
-    (void)hooked;
+    // Every renderer hears of scene changes through the scene caches' hook (added once).
+    [[maybe_unused]] static const bool hooked = [] {
+        scene_caches::add([] {
+            for (Renderer* r : g_live) r->sceneChanged();
+        });
+        return true;
+    }();
 }
 
 Renderer::~Renderer() {
