@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -653,10 +652,7 @@ void paintSoon(const std::vector<const MapChunk*>& pieces) {
         PieceJob* job = c && c->job ? c->job.get() : nullptr;
         if (!job || job->early.valid() || (c->sprite->texture && c->sprite->texture->hasPixels())) continue;
         // Read from the disk cache when it is there, much quicker than painting.
-        std::error_code ec;
-        if (pf::disk_cache::enabled() &&
-            std::filesystem::exists(std::filesystem::path(pf::disk_cache::dir()) / pf::disk_cache::fileName("art-" + job->key), ec))
-            continue;
+        if (pf::disk_cache::has("art-" + job->key)) continue;
         tasks.push_back({job->ship, job->rect, {}});
         job->early = tasks.back().done.get_future();
         jobs.push_back(job);

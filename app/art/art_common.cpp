@@ -68,6 +68,15 @@ pf::Image cachedPicture(const std::string& key, int w, int h, const std::functio
     return img;
 }
 
+namespace {
+// A w x h picture read from the disk cache straight into `pixels` (rows `pitch` apart).
+bool readPicture(const std::string& key, std::string_view version, int w, int h, void* pixels, int pitch) {
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (pitch != w * 4) return false;
+    return pf::disk_cache::read(key, version, [&](size_t size) { return size == bytes ? pixels : nullptr; });
+}
+}  // namespace
+
 SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int h, std::function<pf::Image()> paint,
                      pf::Vec2 pivot, float ppu) {
     auto s = pf::Sprite::fromSource(
@@ -75,12 +84,8 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
     s->pivot = pivot;
     // A picture already in the disk cache goes straight from the file to the renderer.
     if (pf::disk_cache::enabled())
-        s->texture->setDirectFill([key, w, h](void* pixels, int pitch) {
-            const size_t bytes = static_cast<size_t>(w) * h * 4;
-            if (pitch != w * 4) return false;
-            return pf::disk_cache::read("art-" + key, artVersion(),
-                                        [&](size_t size) { return size == bytes ? pixels : nullptr; });
-        });
+        s->texture->setDirectFill(
+            [key, w, h](void* pixels, int pitch) { return readPicture("art-" + key, artVersion(), w, h, pixels, pitch); });
     // Big pictures drawn at another size (backgrounds, the title, figures in a window that is
     // not the reference size) keep their scaled copies too, so later starts never make the
     // full-size picture. A few entries per picture, whatever the window sizes seen.
@@ -95,10 +100,8 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
         s->texture->setScaledKeeper(
             {[entry](const pf::Texture::ScaledCopy& c) { return pf::disk_cache::has(entry(c).first); },
              [entry](const pf::Texture::ScaledCopy& c, void* pixels, int pitch) {
-                 const size_t bytes = static_cast<size_t>(c.w) * c.h * 4;
-                 if (pitch != c.w * 4) return false;
                  auto [k, version] = entry(c);
-                 return pf::disk_cache::read(k, version, [&](size_t size) { return size == bytes ? pixels : nullptr; });
+                 return readPicture(k, version, c.w, c.h, pixels, pitch);
              },
              // At most a few writes a run: a picture whose drawn size keeps changing (an
              // animation, a window being resized) does not keep rewriting its entries.

@@ -43,9 +43,7 @@ const char* artVersion();
 template <class Key>
 class SpriteCache {
 public:
-    SpriteCache() {
-        pf::scene_caches::add([this] { std::erase_if(m_slots, [](const auto& e) { return e.second.use_count() == 1; }); });
-    }
+    SpriteCache() { pf::scene_caches::scope(m_slots); }
     template <class Make>
     SpriteRef get(const Key& key, Make&& make) {
         auto& slot = m_slots[key];
