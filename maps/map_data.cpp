@@ -1,13 +1,12 @@
 #include "maps/map_data.h"
 #include "platform/core/assets.h"
+#include "platform/core/files.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace maps {
 
@@ -102,6 +101,15 @@ std::vector<Prop> readProps(const json& props, const std::string& at) {
 // a ship must stay within a size a phone can build; the rectangle that makes it too large
 // is named.
 constexpr float kMaxSpan = 100;
+// Every bot looks at every other and at the props each frame, so their numbers are bounded
+// too (the ship maps hold about ten bots and thirty props).
+constexpr size_t kMaxBots = 50;
+constexpr size_t kMaxProps = 400;  // the rooms' and the ship's together
+constexpr size_t kMaxDecor = 400;
+
+void checkCount(size_t n, size_t most, const std::string& field, const std::string& what) {
+    if (n > most) throw Bad{field, std::to_string(n) + " " + what + " (at most " + std::to_string(most) + ")"};
+}
 
 void checkSpan(const MapData& m) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -153,6 +161,9 @@ MapData read(const json& j) {
     for (size_t i = 0; i < halls.size(); ++i) m.halls.push_back(rect(halls[i], "halls[" + std::to_string(i) + "]"));
 
     if (j.contains("props")) m.props = readProps(j["props"], "props");
+    size_t props = m.props.size();
+    for (const Room& r : m.rooms) props += r.props.size();
+    checkCount(props, kMaxProps, "props", "props in the rooms and the ship");
     m.start = point(need(j, "start", ""), "start");
     if (m.roomAt(m.start) < 0 && std::none_of(m.halls.begin(), m.halls.end(), [&](const pf::Rect& h) { return holds(h, m.start); }))
         throw Bad{"start", "not on the floor"};
@@ -160,6 +171,7 @@ MapData read(const json& j) {
     if (j.contains("bots")) {
         const json& bots = j["bots"];
         if (!bots.is_array()) throw Bad{"bots", "expected a list"};
+        checkCount(bots.size(), kMaxBots, "bots", "bots");
         for (size_t i = 0; i < bots.size(); ++i) {
             std::string at = "bots[" + std::to_string(i) + "].";
             BotSpot b;
@@ -173,6 +185,7 @@ MapData read(const json& j) {
     if (j.contains("decor")) {
         const json& decor = j["decor"];
         if (!decor.is_array()) throw Bad{"decor", "expected a list"};
+        checkCount(decor.size(), kMaxDecor, "decor", "decorations");
         for (size_t i = 0; i < decor.size(); ++i) {
             std::string at = "decor[" + std::to_string(i) + "].";
             m.decor.push_back({text(need(decor[i], "kind", at), at + "kind"), rect(need(decor[i], "rect", at), at + "rect")});
@@ -222,14 +235,12 @@ std::optional<MapData> parseMap(const std::string& jsonText, const std::string& 
 }
 
 std::optional<MapData> loadMap(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string text, why;
+    if (!pf::files::readRegular(path, text, why)) {
+        error = path + ": " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseMap(ss.str(), path, error);
+    return parseMap(text, path, error);
 }
 
 std::string mapFileFor(const std::string& sceneName) {

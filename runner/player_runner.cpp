@@ -55,7 +55,8 @@ PlayerRunner::PlayerRunner() {
 std::string PlayerRunner::displayForm(float value) {
     // In float, as the score is kept; rint rounds exact halves to the even integer.
     float hundredths = std::rint(value * 100.0f);
-    float rounded = hundredths / 100.0f;
+    // A float too large for hundredths is a whole number already: shown as it is.
+    float rounded = std::isfinite(hundredths) ? hundredths / 100.0f : value;
     if (rounded == 0) rounded = 0;  // no "-0"
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(rounded));

@@ -1,5 +1,6 @@
 #include "app/dresser/customization_mode.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/ads_controller.h"
@@ -19,7 +20,9 @@ CustomizationMode::CustomizationMode() : showInterstitial([] { AdsController::Sh
 void CustomizationMode::start() { RandomChange(); }
 
 void CustomizationMode::CheckADS() {
-    pf::Prefs::setInt(keys::kAds, pf::Prefs::getInt(keys::kAds) + 1);
+    // The count only grows; at the largest int it stays there (a stored value can be anything).
+    const int32_t stored = pf::Prefs::getInt(keys::kAds);
+    pf::Prefs::setInt(keys::kAds, stored == INT32_MAX ? stored : stored + 1);
     int count = pf::Prefs::getInt(keys::kAds);
     if (count != 0 && count % 10 == 0 && showInterstitial) showInterstitial();
 }

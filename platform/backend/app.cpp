@@ -17,6 +17,7 @@
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/soak.h"
+#include "platform/backend/stop_signal.h"
 #include "platform/core/assets.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
@@ -593,6 +594,7 @@ int App::start() {
     Impl& a = *m;
     if (!a.loadScript()) return 2;
     if (!a.initVideo()) return 1;
+    if (a.opt.headless) stop_signal::install();  // a window gets them as its quit event
     a.setUpEngine();
     if (!a.engine->loadSceneNow(a.opt.startScene)) {
         std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
@@ -614,6 +616,7 @@ bool App::frame() {
     const double headlessDt = 1.0 / a.opt.fps;
     const double targetDt = 1.0 / 60;
     const double kRestingDt = 1.0 / 20;
+    if (a.opt.headless && stop_signal::requested()) a.quit = true;
     if (a.quit || e.quitRequested()) return false;
     Input::beginFrame();
     if (!a.opt.headless) {

@@ -9,12 +9,18 @@
 
 // Things that are slow to make and never change for one build of the game (painted pictures,
 // synthesized music), kept as files in a cache folder so later starts read them back in a
-// few milliseconds. Each entry carries the version of the code that made it: an entry from
-// other code, or one damaged on disk, reads as absent (and is made and stored again).
-// Off until a folder is given: headless runs and tests leave nothing behind.
+// few milliseconds. Each entry carries its key and the version of the code that made it: an
+// entry of another key or from other code, or one damaged on disk, reads as absent (and is
+// made and stored again). Off until a folder is given: headless runs and tests leave
+// nothing behind.
+//
+// The folder is the cache's own (a ".crew-cache" marker file in it): a folder that holds
+// files the game did not make is refused with a warning, and the cache only ever removes
+// its own entries. A write always leaves room on the disk for the player's data.
 namespace pf::disk_cache {
 
-// The folder to use ("" turns the cache off). Created on the first write.
+// The folder to use ("" turns the cache off), created if missing. One holding other files
+// is refused (the cache stays off for the run).
 void open(const std::string& dir);
 bool enabled();
 const std::string& dir();
@@ -43,6 +49,9 @@ void flush();
 // The limit on the bytes the entries hold (default kDefaultLimit); 0 for none.
 constexpr uint64_t kDefaultLimit = 160ull << 20;
 void setLimit(uint64_t bytes);
+// Removes least recently used entries holding at least `bytes` (all of them for more than
+// they hold), to give their space to something that matters more. True if any went.
+bool makeRoom(uint64_t bytes);
 // The bytes the folder's entries hold now (a look at the folder).
 uint64_t bytesOnDisk();
 size_t pendingCount();

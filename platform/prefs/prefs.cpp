@@ -9,11 +9,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <variant>
+#include <vector>
+#include <algorithm>
+#include <cstdint>
 
+#include "platform/core/disk_cache.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace pf {
@@ -89,8 +92,11 @@ std::string serialize(const std::map<std::string, Value>& values) {
     return doc.dump(2) + "\n";
 }
 
-// Parses a whole file; false (with the reason) for anything that is not a store.
-bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+// Parses a whole file into `out`. False (with the reason) when the text is no store at all;
+// an entry that cannot be read is left out and named in `damaged` (key and reason), so one
+// bad entry costs only itself.
+bool parse(const std::string& text, std::map<std::string, Value>& out, std::vector<std::string>& damaged,
+           std::string& why) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         why = "not valid JSON (truncated or damaged)";
@@ -101,45 +107,65 @@ bool parse(const std::string& text, std::map<std::string, Value>& out, std::stri
         return false;
     }
     for (auto& [key, entry] : doc["values"].items()) {
+        auto bad = [&](const std::string& what) { damaged.push_back("'" + key + "' (" + what + ")"); };
         if (!entry.is_object() || entry.size() != 1) {
-            why = "value of '" + key + "' is not {type: value}";
-            return false;
+            bad("not {type: value}");
+            continue;
         }
         auto it = entry.begin();
         if (it.key() == "int" && it.value().is_number_integer()) {
-            auto n = it.value().get<int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) {
-                why = "int '" + key + "' out of range";
-                return false;
+            // Read as the type it was parsed as: a huge unsigned number is no int64_t.
+            bool fits = it.value().is_number_unsigned() ? it.value().get<uint64_t>() <= INT32_MAX
+                                                        : it.value().get<int64_t>() >= INT32_MIN &&
+                                                              it.value().get<int64_t>() <= INT32_MAX;
+            if (!fits) {
+                bad("int out of range");
+                continue;
             }
-            out[key] = static_cast<int32_t>(n);
+            out[key] = static_cast<int32_t>(it.value().get<int64_t>());
         } else if (it.key() == "float") {
             float f;
             if (!floatFromJson(it.value(), f)) {
-                why = "float '" + key + "' is not a number";
-                return false;
+                bad("float is not a number");
+                continue;
             }
             out[key] = f;
         } else if (it.key() == "string" && it.value().is_string()) {
             out[key] = it.value().get<std::string>();
         } else {
-            why = "value of '" + key + "' has a wrong type";
-            return false;
+            bad("wrong type");
         }
     }
     return true;
 }
 
-// Moves a damaged file out of the way under a name that does not exist yet.
-void moveAside(const std::string& path) {
+// A name beside `path` that does not exist yet, for a damaged file kept for inspection.
+std::string asideName(const std::string& path) {
     std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string target = base;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(target, ec)) && n < 1000; ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// Moves a damaged file (or whatever stands in its place) out of the way.
+void moveAside(const std::string& path) {
+    std::string target = asideName(path);
     if (std::rename(path.c_str(), target.c_str()) != 0)
         log::error("prefs: cannot move " + path + " aside to " + target + ": " + errnoText());
     else
-        log::warning("prefs: kept the damaged file as " + target);
+        log::info("prefs: kept the damaged file as " + target);
+}
+
+// Copies a partly damaged file aside; the file itself stays until the next save replaces it.
+void copyAside(const std::string& path) {
+    std::string target = asideName(path);
+    std::error_code ec;
+    if (!std::filesystem::copy_file(path, target, std::filesystem::copy_options::none, ec))
+        log::error("prefs: cannot keep a copy of " + path + " as " + target + ": " + ec.message());
+    else
+        log::info("prefs: kept a copy of the damaged file as " + target);
 }
 
 // True (with errno set) when the test seam makes this step fail.
@@ -150,59 +176,90 @@ bool faulted(Prefs::WriteStep step) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    if (faulted(Prefs::WriteStep::Write)) return false;
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+void syncFolder(const std::string& dir) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);  // best effort: some file systems refuse it on folders
+        ::close(dfd);
     }
-    return true;
 }
 
-// Temp file in the same folder (so rename is atomic), flushed to disk, renamed over the
-// old file, then the folder flushed so the rename itself survives a power cut.
-bool atomicWrite(const std::string& dir, const std::string& path, const std::string& data, std::string& why) {
-    std::string tmp = path + ".tmp";
-    int fd = faulted(Prefs::WriteStep::Create) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// A new temp file in the same folder (so rename is atomic; created exclusively, never
+// through a link), flushed to disk and renamed over `path`. `err` gets the errno of a failure.
+bool writeReplacing(const std::string& dir, const std::string& path, const std::string& data, std::string& why,
+                    int& err) {
+    std::string tmp;
+    int fd = faulted(Prefs::WriteStep::Create) ? -1 : files::createTemp(path, tmp);
     if (fd < 0 && errno == ENOENT && !store().fault) {
         // The folder went away while the game ran (storage cleared): make it again.
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = files::createTemp(path, tmp);
     }
     if (fd < 0) {
-        why = "cannot create " + tmp + ": " + errnoText();
+        err = errno;
+        why = "cannot create a temporary file beside " + path + ": " + errnoText();
         return false;
     }
-    bool ok = writeAll(fd, data);
-    if (!ok) why = "cannot write " + tmp + ": " + errnoText();
+    bool ok = !faulted(Prefs::WriteStep::Write) && files::writeAll(fd, data.data(), data.size());
+    if (!ok) err = errno, why = "cannot write " + tmp + ": " + errnoText();
     if (ok && (faulted(Prefs::WriteStep::Flush) || ::fsync(fd) != 0)) {
         ok = false;
+        err = errno;
         why = "cannot flush " + tmp + ": " + errnoText();
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
+        err = errno;
         why = "cannot close " + tmp + ": " + errnoText();
     }
     if (ok && (faulted(Prefs::WriteStep::Rename) || std::rename(tmp.c_str(), path.c_str()) != 0)) {
         ok = false;
+        err = errno;
         why = "cannot replace " + path + ": " + errnoText();
     }
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);  // best effort: some file systems refuse it on folders
-        ::close(dfd);
-    }
+    syncFolder(dir);
     return true;
+}
+
+std::string backupPath(const std::string& path) { return path + ".bak"; }
+
+// Loads one file into `out`: true when it was a store (damaged entries named in the log and
+// the file kept aside), false when it is none (moved aside; `out` left empty).
+enum class Loaded { Clean, Partly, Not };
+Loaded loadFile(const std::string& path, std::map<std::string, Value>& out, std::string& text) {
+    std::string why;
+    std::vector<std::string> damaged;
+    if (!files::readRegular(path, text, why) || !parse(text, out, damaged, why)) {
+        out.clear();
+        log::warning("prefs: " + path + " " + (why.starts_with("cannot") || why.starts_with("is not") ? "" : "is damaged: ") +
+                     why);
+        moveAside(path);
+        return Loaded::Not;
+    }
+    for (const std::string& d : damaged)
+        log::warning("prefs: " + path + ": the entry " + d + " is damaged; only it is dropped");
+    if (damaged.empty()) return Loaded::Clean;
+    copyAside(path);
+    return Loaded::Partly;
+}
+
+// Removes temporary files an ended run left behind (a kill mid-save): regular files and
+// links only, under the names this store makes.
+void removeLeftTemps(const std::string& dir, const std::string& path) {
+    const std::string base = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!files::isTempOf(name, base) && !files::isTempOf(name, base + ".bak")) continue;
+        std::error_code ec2;
+        auto st = e.symlink_status(ec2);
+        if (!ec2 && (std::filesystem::is_regular_file(st) || std::filesystem::is_symlink(st))) ::unlink(e.path().c_str());
+    }
 }
 
 }  // namespace
@@ -222,27 +279,35 @@ void Prefs::open(std::string dir) {
     std::filesystem::create_directories(dir, ec);
     if (ec) log::warning("prefs: cannot create folder " + dir + ": " + ec.message());
 
-    std::string path = filePath();
-    if (!std::filesystem::exists(path, ec)) return;  // first run
-    std::ifstream in(path, std::ios::binary);
-    std::string why;
-    std::map<std::string, Value> loaded;
-    if (!in) {
-        why = "cannot be read";
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (in.bad()) why = "cannot be read";
-        else parse(ss.str(), loaded, why);
+    const std::string path = filePath(), bak = backupPath(path);
+    removeLeftTemps(dir, path);
+    auto present = [](const std::string& p) {
+        std::error_code e;
+        return std::filesystem::exists(std::filesystem::symlink_status(p, e));
+    };
+    std::string text;
+    bool hadMain = present(path);
+    if (hadMain) {
+        Loaded l = loadFile(path, s.values, text);
+        if (l == Loaded::Clean) return;
+        if (l == Loaded::Partly) {
+            s.dirty = true;  // the next save writes the entries that are left
+            return;
+        }
     }
-    if (!why.empty()) {
-        log::warning("prefs: " + path + " " + (why.starts_with("cannot") ? "" : "is damaged: ") + why +
-                     "; starting from defaults");
-        in.close();
-        moveAside(path);
+    if (!present(bak)) {
+        if (hadMain) log::warning("prefs: no earlier copy to recover from; starting from defaults");
+        return;  // first run, or nothing left to recover
+    }
+    if (loadFile(bak, s.values, text) == Loaded::Not) {
+        log::warning("prefs: the last good copy is damaged too; starting from defaults");
         return;
     }
-    s.values = std::move(loaded);
+    if (hadMain)
+        log::warning("prefs: recovered " + std::to_string(s.values.size()) + " values from the last good copy " + bak);
+    else
+        log::info("prefs: " + path + " is missing; recovered the last good copy " + bak);
+    s.dirty = true;  // written back as the store's file at the next save
 }
 
 const std::string& Prefs::dir() { return store().dir; }
@@ -286,11 +351,25 @@ bool Prefs::save() {
     if (!s.dirty) return true;
     if (s.dir.empty()) return false;  // memory only: said once at open
     std::string why;
-    if (!atomicWrite(s.dir, filePath(), serialize(s.values), why)) {
+    const std::string data = serialize(s.values);
+    int err = 0;
+    bool ok = writeReplacing(s.dir, filePath(), data, why, err);
+    // The player's values come before the picture cache: out of space, the cache gives way
+    // (some of it, then all of it) and the write is tried again.
+    for (uint64_t room : {uint64_t{1} << 20, UINT64_MAX}) {
+        if (ok || (err != ENOSPC && err != EDQUOT)) break;
+        if (!disk_cache::makeRoom(room)) break;
+        ok = writeReplacing(s.dir, filePath(), data, why, err);
+    }
+    if (!ok) {
         if (!s.failing) log::warning("prefs: save failed, values kept in memory: " + why);
         s.failing = true;
         return false;
     }
+    // Then the same values as the last good copy, written the same careful way: if the file
+    // is damaged later, they come back from there. Its failure costs only that copy.
+    std::string bakWhy;
+    if (!writeReplacing(s.dir, backupPath(filePath()), data, bakWhy, err)) log::info("prefs: no last good copy: " + bakWhy);
     if (s.failing) log::info("prefs: saved again after earlier failures");
     s.failing = false;
     s.dirty = false;

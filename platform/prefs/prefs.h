@@ -13,13 +13,18 @@ namespace pf {
 //
 // A key holds one typed value; setting it with another type replaces the value. Absent keys
 // (and keys of another type) read as 0, 0.0f and "". Values live in memory and are written
-// to "<dir>/prefs.json" by save(), atomically (temp file, fsync, rename, fsync the folder),
-// so a crash leaves either the old file or the new one, never half of one.
+// to "<dir>/prefs.json" by save(), atomically (a new temp file made exclusively, fsync,
+// rename, fsync the folder), so a crash leaves either the old file or the new one, never
+// half of one. Each good write is followed by the same values in "prefs.json.bak", the last
+// good copy, written the same way.
 class Prefs {
 public:
     // Forgets the values in memory (unsaved ones included) and loads the store of `dir`,
-    // creating the folder if needed. A file that cannot be read as a store is moved aside
-    // to "prefs.json.corrupt-<unix time>" (never deleted) and the store starts empty.
+    // creating the folder if needed. A damaged entry is dropped alone (a warning names its
+    // key; a copy of the file is kept as "prefs.json.corrupt-<unix time>"). A file that
+    // cannot be read as a store at all (or is no regular file) is moved aside under that
+    // name (never deleted) and the last good copy is loaded instead, or, without one, the
+    // store starts empty.
     static void open(std::string dir);
     static const std::string& dir();
     static std::string filePath();  // "" before open
@@ -32,8 +37,9 @@ public:
     static void setString(const std::string& key, const std::string& value);
     static bool hasKey(const std::string& key);
 
-    // Writes the file if anything changed since the last good write. Returns false (and
-    // logs) when the write failed; the values stay in memory for the next try.
+    // Writes the file if anything changed since the last good write. Out of space, the
+    // picture cache gives up room and the write is tried again. Returns false (and logs)
+    // when the write failed; the values stay in memory for the next try.
     static bool save();
     static bool dirty();
     // Called after every successful write of the file: a host whose files live in memory

@@ -1,8 +1,7 @@
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/core/assets.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/system/system.h"
 
@@ -13,14 +12,12 @@ std::optional<nlohmann::json> g_settings;
 
 nlohmann::json load(const std::string& path) {
     nlohmann::json merged = defaultSettings();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::warning("settings: cannot read " + path + "; using built-in defaults");
+    std::string text, why;
+    if (!files::readRegular(path, text, why)) {
+        log::warning("settings: " + path + " " + why + "; using built-in defaults");
         return merged;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto file = nlohmann::json::parse(ss.str(), nullptr, false);
+    auto file = nlohmann::json::parse(text, nullptr, false);
     if (file.is_discarded() || !file.is_object()) {
         log::warning("settings: " + path + " is not a JSON object; using built-in defaults");
         return merged;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
@@ -159,7 +161,8 @@ TEST_F(PrefsTest, AGoodWriteLeavesOnlyTheFile) {
     ASSERT_TRUE(Prefs::save());
     Prefs::setInt("a", 2);
     ASSERT_TRUE(Prefs::save());
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+    EXPECT_EQ(readFile(dir / "prefs.json.bak"), readFile(file())) << "the last good copy";
 }
 
 // The temp file cannot be created: the old file must stay as it was, values stay in
@@ -168,7 +171,7 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndTheValues) {
     Prefs::setInt("a", 1);
     ASSERT_TRUE(Prefs::save());
     std::string before = readFile(file());
-    fs::create_directory(dir / "prefs.json.tmp");  // blocks the temp file
+    Prefs::setWriteFault(Prefs::WriteFault{Prefs::WriteStep::Create, EACCES});
     pf::log::clear();
 
     Prefs::setInt("a", 2);
@@ -179,23 +182,51 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndTheValues) {
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(warnings(), 1);
 
-    fs::remove(dir / "prefs.json.tmp");
+    Prefs::setWriteFault(std::nullopt);
     EXPECT_TRUE(Prefs::save());
     restart();
     EXPECT_EQ(Prefs::getInt("a"), 2);
 }
 
+// Whatever stands at a temporary file's name (a folder, a link to a file elsewhere, a link
+// to /dev/full) neither blocks the save nor is written through.
+TEST_F(PrefsTest, NothingInTheWayOfATemporaryNameBlocksOrRedirectsASave) {
+    const fs::path outside = dir / "outside" / "victim.txt";
+    fs::create_directories(outside.parent_path());
+    writeFile(outside, "keep me");
+    Prefs::setInt("a", 1);
+    ASSERT_TRUE(Prefs::save());
+    const std::string pid = std::to_string(::getpid());
+    fs::create_directory(dir / "prefs.json.tmp");
+    for (int n = 0; n < 40; ++n) {
+        for (const std::string& base : {std::string("prefs.json"), std::string("prefs.json.bak")}) {
+            const fs::path at = dir / (base + ".tmp-" + pid + "-" + std::to_string(n));
+            if (n % 3 == 0) fs::create_directory(at);
+            else fs::create_symlink(n % 3 == 1 ? outside : fs::path("/dev/full"), at);
+        }
+    }
+    fs::create_symlink(outside, dir / "prefs.json.tmp-link");
+    for (int i = 2; i < 6; ++i) {
+        Prefs::setInt("a", i);
+        ASSERT_TRUE(Prefs::save()) << i;
+    }
+    EXPECT_EQ(readFile(outside), "keep me");
+    restart();
+    EXPECT_EQ(Prefs::getInt("a"), 5);
+    EXPECT_EQ(readFile(outside), "keep me");
+}
+
 // The disk fills up half way through: nothing half-written may replace the old file.
 TEST_F(PrefsTest, AFullDiskDoesNotReplaceTheOldFile) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     Prefs::setString("name", "old");
     ASSERT_TRUE(Prefs::save());
     std::string before = readFile(file());
-    fs::create_symlink("/dev/full", dir / "prefs.json.tmp");
+    Prefs::setWriteFault(Prefs::WriteFault{Prefs::WriteStep::Write, ENOSPC});
     Prefs::setString("name", std::string(100000, 'x'));
     EXPECT_FALSE(Prefs::save());
+    Prefs::setWriteFault(std::nullopt);
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.json.tmp")));  // no temp left behind
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak"})) << "no temp left behind";
     restart();
     EXPECT_EQ(Prefs::getString("name"), "old");
 }
@@ -232,7 +263,7 @@ TEST_P(FailingWrite, KeepsTheOldFileAndTheValuesAndTheGameGoesOn) {
 
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(warnings(), 1);
-    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"prefs.json"}) << "no temp file left";
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"prefs.json", "prefs.json.bak"})) << "no temp file left";
     EXPECT_EQ(Prefs::getInt("runs"), 2);
     EXPECT_EQ(Prefs::getString("LOCALIZATION_KEY"), "ESPAÑOL");
     EXPECT_EQ(engine.time().frameCount, 200);
@@ -308,10 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"Empty", ""}, BadFile{"NotJson", "hello"},
                       BadFile{"Truncated", R"({"format":"crew-prefs","version":1,"values":{"a":{"int":)"},
                       BadFile{"Array", "[1,2,3]"}, BadFile{"NoValues", R"({"format":"crew-prefs"})"},
-                      BadFile{"BareValue", R"({"values":{"a":5}})"},
-                      BadFile{"UnknownType", R"({"values":{"a":{"bool":true}}})"},
-                      BadFile{"IntAsString", R"({"values":{"a":{"int":"5"}}})"},
-                      BadFile{"IntOutOfRange", R"({"values":{"a":{"int":4294967296}}})"},
                       BadFile{"BinaryJunk", std::string("\x00\xff\xfe{", 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -341,14 +368,14 @@ TEST_F(PrefsTest, TheSystemSavesAtTheEndOfAChangingFrame) {
 TEST_F(PrefsTest, TheSystemRetriesAFailedSaveWithoutSpamming) {
     pf::Engine engine;
     engine.addSystem(std::make_unique<pf::PrefsSystem>());
-    fs::create_directory(dir / "prefs.json.tmp");
+    Prefs::setWriteFault(Prefs::WriteFault{Prefs::WriteStep::Create, EROFS});
     pf::log::clear();
     Prefs::setInt("a", 1);
     for (int i = 0; i < 30; ++i) engine.frame(0.016f);
     EXPECT_TRUE(Prefs::dirty());
     EXPECT_EQ(warnings(), 1);
 
-    fs::remove(dir / "prefs.json.tmp");
+    Prefs::setWriteFault(std::nullopt);
     for (int i = 0; i < 80 && Prefs::dirty(); ++i) engine.frame(0.016f);
     EXPECT_FALSE(Prefs::dirty()) << "saved once the folder is writable again";
 }
@@ -366,11 +393,11 @@ TEST_F(PrefsTest, TheAfterSaveHookFollowsEveryGoodWriteAndNoOther) {
     EXPECT_TRUE(Prefs::save());
     EXPECT_EQ(calls, 1);
 
-    fs::create_directory(dir / "prefs.json.tmp");  // blocks the temp file
+    Prefs::setWriteFault(Prefs::WriteFault{Prefs::WriteStep::Create, EACCES});
     Prefs::setInt("a", 2);
     EXPECT_FALSE(Prefs::save());
     EXPECT_EQ(calls, 1) << "a failed write has nothing to copy";
-    fs::remove(dir / "prefs.json.tmp");
+    Prefs::setWriteFault(std::nullopt);
     EXPECT_TRUE(Prefs::save());
     EXPECT_EQ(calls, 2);
 
@@ -379,6 +406,180 @@ TEST_F(PrefsTest, TheAfterSaveHookFollowsEveryGoodWriteAndNoOther) {
     EXPECT_TRUE(Prefs::save());
     EXPECT_EQ(calls, 3);
     Prefs::setAfterSave(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A store as the game leaves it, with one entry made unreadable.
+std::string storeWith(const std::string& damagedEntry) {
+    return R"({"format": "crew-prefs", "version": 1, "values": {
+  "Corvane_HighScore": {"int": 41},
+  "HG": )" + damagedEntry + R"(,
+  "LOCALIZATION_KEY": {"string": "ESPAÑOL"},
+  "Corvane_UnlockedPlayerInfos": {"string": "0;3;5"}
+}})";
+}
+
+struct BadEntry {
+    const char* name;
+    std::string entry;
+};
+
+class DamagedEntry : public PrefsTest, public ::testing::WithParamInterface<BadEntry> {};
+
+// One bad entry loses only itself: the others load, one warning names the key, the file is
+// kept aside byte for byte, and the next save writes the entries that are left.
+TEST_P(DamagedEntry, LosesOnlyItself) {
+    const std::string text = storeWith(GetParam().entry);
+    writeFile(file(), text);
+    pf::log::clear();
+    restart();
+
+    EXPECT_EQ(Prefs::all(), (nlohmann::json{{"Corvane_HighScore", 41},
+                                            {"LOCALIZATION_KEY", "ESPAÑOL"},
+                                            {"Corvane_UnlockedPlayerInfos", "0;3;5"}}));
+    std::vector<std::string> said;
+    for (auto& e : pf::log::entries())
+        if (e.level >= pf::LogLevel::Warning) said.push_back(e.message);
+    ASSERT_EQ(said.size(), 1u) << "one warning";
+    EXPECT_NE(said[0].find("'HG'"), std::string::npos) << said[0];
+    bool kept = false;
+    for (const auto& name : filesIn(dir)) kept |= name.starts_with("prefs.json.corrupt-") && readFile(dir / name) == text;
+    EXPECT_TRUE(kept) << "the damaged file is kept for inspection";
+
+    EXPECT_TRUE(Prefs::dirty());
+    ASSERT_TRUE(Prefs::save());
+    pf::log::clear();
+    restart();
+    EXPECT_EQ(warnings(), 0);
+    EXPECT_EQ(Prefs::getString("LOCALIZATION_KEY"), "ESPAÑOL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DamagedEntry,
+                         ::testing::Values(BadEntry{"FloatIsText", R"({"float": "abc"})"},
+                                           BadEntry{"FloatIsTrue", R"({"float": true})"}, BadEntry{"Bare", "5"},
+                                           BadEntry{"True", "true"}, BadEntry{"Null", "null"},
+                                           BadEntry{"UnknownType", R"({"bool": true})"},
+                                           BadEntry{"IntAsString", R"({"int": "5"})"},
+                                           BadEntry{"IntOutOfRange", R"({"int": 4294967296})"},
+                                           BadEntry{"HugeUnsigned", R"({"int": 18446744073709551615})"},
+                                           BadEntry{"TwoTypes", R"({"int": 1, "float": 2})"},
+                                           BadEntry{"NoType", "{}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that no longer parses comes back from the last good copy, which holds the values
+// of the last good save; the damaged file is set aside and the file is written again.
+TEST_F(PrefsTest, AnUnparsableFileIsRecoveredFromTheLastGoodCopy) {
+    Prefs::setString("LOCALIZATION_KEY", "ENGLISH");
+    Prefs::setFloat("HG", 12.5f);
+    ASSERT_TRUE(Prefs::save());
+    Prefs::setInt("Corvane_HighScore", 7);
+    ASSERT_TRUE(Prefs::save());
+    const nlohmann::json saved = Prefs::all();
+    const std::string good = readFile(file());
+    const std::string cut = good.substr(0, good.size() / 2);
+    writeFile(file(), cut);
+    pf::log::clear();
+    restart();
+    EXPECT_EQ(Prefs::all(), saved);
+    EXPECT_TRUE(pf::log::contains(file().string())) << "the warning names the file";
+    bool kept = false;
+    for (const auto& name : filesIn(dir)) kept |= name.starts_with("prefs.json.corrupt-") && readFile(dir / name) == cut;
+    EXPECT_TRUE(kept);
+    ASSERT_TRUE(Prefs::save());  // written back as the store's own file
+    fs::remove(dir / "prefs.json.bak");
+    restart();
+    EXPECT_EQ(Prefs::all(), saved);
+
+    // Both damaged: both kept aside, defaults.
+    writeFile(file(), "junk");
+    writeFile(dir / "prefs.json.bak", "more junk");
+    restart();
+    EXPECT_TRUE(Prefs::all().empty());
+    int aside = 0;
+    for (const auto& name : filesIn(dir)) aside += name.find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(aside, 3);
+}
+
+// Any one flipped bit anywhere in the file loses at most one value: the rest load, from
+// the file itself or from the last good copy.
+TEST_F(PrefsTest, AnyFlippedBitLosesAtMostOneValue) {
+    Prefs::setString("LOCALIZATION_KEY", "РУССКИЙ");
+    Prefs::setFloat("HG", 3.25f);
+    Prefs::setInt("FreeRun", 2);
+    Prefs::setInt("ADS", 35);
+    Prefs::setFloat("Corvane_DropsCollected", 120);
+    Prefs::setString("Corvane_UnlockedPlayerInfos", "0;1;4");
+    ASSERT_TRUE(Prefs::save());
+    const nlohmann::json saved = Prefs::all();
+    const std::string good = readFile(file());
+    const std::string bak = readFile(dir / "prefs.json.bak");
+    int recovered = 0;
+    for (size_t i = 0; i < good.size(); ++i) {
+        for (int bit : {0, 5}) {
+            std::string flipped = good;
+            flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+            writeFile(file(), flipped);
+            writeFile(dir / "prefs.json.bak", bak);
+            restart();
+            const nlohmann::json got = Prefs::all();
+            int lost = 0;
+            for (auto& [key, value] : saved.items()) lost += !got.contains(key) || got[key] != value;
+            ASSERT_LE(lost, 1) << "byte " << i << " bit " << bit << ": " << got.dump();
+            recovered += got == saved;
+        }
+    }
+    RecordProperty("flips_fully_recovered", recovered);
+}
+
+// A FIFO (or a folder) in place of the file: the store opens at once with defaults, the
+// log names the file, and saving works.
+TEST_F(PrefsTest, AFifoOrAFolderInPlaceOfTheFileNeitherBlocksNorStopsSaving) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "fifo" : "folder");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        if (fifo) ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+        else fs::create_directory(file());
+        pf::log::clear();
+        restart();  // would hang on a FIFO opened for reading
+        EXPECT_TRUE(Prefs::all().empty());
+        EXPECT_TRUE(pf::log::contains(file().string()));
+        Prefs::setInt("a", 4);
+        ASSERT_TRUE(Prefs::save());
+        restart();
+        EXPECT_EQ(Prefs::getInt("a"), 4);
+    }
+}
+
+// Out of space for the player's values, the picture cache gives way: the write is tried
+// again after some of its entries went, then after all of them.
+TEST_F(PrefsTest, OutOfSpaceThePictureCacheGivesWay) {
+    namespace dc = pf::disk_cache;
+    dc::open((dir / "cache").string());
+    for (int i = 0; i < 6; ++i) dc::store("pic" + std::to_string(i), "v", std::vector<unsigned char>(400000, 1));
+    dc::flush();
+    const uint64_t held = dc::bytesOnDisk();
+    ASSERT_GT(held, 2000000u);
+    Prefs::setWriteFault(Prefs::WriteFault{Prefs::WriteStep::Write, ENOSPC});
+    Prefs::setInt("a", 1);
+    EXPECT_FALSE(Prefs::save());
+    Prefs::setWriteFault(std::nullopt);
+    EXPECT_EQ(dc::bytesOnDisk(), 0u) << "everything given up before the write is given up";
+    EXPECT_TRUE(fs::exists(dir / "cache" / ".crew-cache")) << "only entries go";
+    EXPECT_TRUE(Prefs::save());
+
+    // A write failing for another reason takes nothing from the cache.
+    dc::store("pic", "v", std::vector<unsigned char>(1000, 1));
+    dc::flush();
+    Prefs::setWriteFault(Prefs::WriteFault{Prefs::WriteStep::Write, EIO});
+    Prefs::setInt("a", 2);
+    EXPECT_FALSE(Prefs::save());
+    Prefs::setWriteFault(std::nullopt);
+    EXPECT_TRUE(dc::has("pic"));
+    dc::open("");
 }
 
 }  // namespace
