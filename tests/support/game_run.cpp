@@ -45,7 +45,7 @@ std::string freshDir(const std::string& tag) {
     return p.string();
 }
 
-int execGame(const std::vector<std::string>& args, const std::string& stderrPath) {
+int execGame(const std::vector<std::string>& args, const std::string& stderrPath, unsigned timeoutSeconds) {
     std::vector<std::string> argv = {CREW_GAME_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = fork();
@@ -59,6 +59,7 @@ int execGame(const std::vector<std::string>& args, const std::string& stderrPath
         cargs.push_back(nullptr);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (timeoutSeconds) alarm(timeoutSeconds);  // kept across exec
         execv(cargs[0], cargs.data());
         _exit(127);
     }
@@ -84,7 +85,7 @@ GameRun runGame(const GameRunOptions& o) {
 
     std::string errPath = r.dir + "/stderr.txt";
     argv.erase(argv.begin());  // the binary itself
-    r.exitCode = execGame(argv, errPath);
+    r.exitCode = execGame(argv, errPath, o.timeoutSeconds);
     std::ifstream ef(errPath);
     std::stringstream ss;
     ss << ef.rdbuf();

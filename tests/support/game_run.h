@@ -27,13 +27,15 @@ struct GameRunOptions {
     bool dump = true;
     std::string screenshot;         // path, optional
     std::string prefsDir;           // reuse a folder (restarts); empty: a fresh one
+    unsigned timeoutSeconds = 0;    // the run is killed (SIGALRM) after this long; 0: never
 };
 
 GameRun runGame(const GameRunOptions& o);
 
 // Runs the game binary with exactly these arguments (no shell in between), stdout dropped
 // and stderr written to `stderrPath`; returns its exit code (128 + signal if it died).
-int execGame(const std::vector<std::string>& args, const std::string& stderrPath);
+// `timeoutSeconds` > 0 ends a run that hangs (it then dies of SIGALRM: 128 + 14).
+int execGame(const std::vector<std::string>& args, const std::string& stderrPath, unsigned timeoutSeconds = 0);
 
 // Fresh empty folder under the system temp dir; the caller removes it (TempDir does).
 std::string freshDir(const std::string& tag);

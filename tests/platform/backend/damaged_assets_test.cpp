@@ -1,6 +1,9 @@
 // The game's own files damaged or missing on the device: the font, the settings. Each case
 // ends in a message that names the file, and a clean exit or a game that goes on safely.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Damage { Remove, Garbage, Truncate };
+enum class Damage { Remove, Garbage, Truncate, Fifo, ManyBots, ManyProps };
 
 struct Case {
     const char* name;
@@ -38,10 +41,25 @@ TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
         case Damage::Remove: fs::remove(target); break;
         case Damage::Garbage: std::ofstream(target, std::ios::binary | std::ios::trunc) << "not what it should be"; break;
         case Damage::Truncate: fs::resize_file(target, fs::file_size(target) / 3); break;
+        case Damage::Fifo:  // opened for reading, it would wait for a writer for ever
+            fs::remove(target);
+            ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+            break;
+        case Damage::ManyBots:
+        case Damage::ManyProps: {
+            std::ifstream in(target);
+            auto map = nlohmann::json::parse(in);
+            auto& list = map[c.damage == Damage::ManyBots ? "bots" : "props"];
+            const nlohmann::json one = c.damage == Damage::ManyBots ? map["bots"][0] : map["rooms"][0]["props"][0];
+            for (int i = 0; i < 3000; ++i) list.push_back(one);
+            std::ofstream(target, std::ios::trunc) << map.dump();
+            break;
+        }
     }
     ::setenv("CREW_ASSET_DIR", assets.c_str(), 1);
     testsupport::GameRunOptions o;
     o.args = {"--frames", "20", "--device-lang", "en", "--scene", std::to_string(c.scene)};
+    o.timeoutSeconds = 60;
     auto run = testsupport::runGame(o);
     ::unsetenv("CREW_ASSET_DIR");
 
@@ -64,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"SettingsTruncated", "settings.json", Damage::Truncate, 0, "using built-in defaults"},
                       Case{"MapMissing", "maps/halvane.json", Damage::Remove, 0, "halvane.json", 5, "МЕНЮ"},
                       Case{"MapGarbage", "maps/ostrel.json", Damage::Garbage, 0, "ostrel.json", 6, "МЕНЮ"},
-                      Case{"MapTruncated", "maps/theairship.json", Damage::Truncate, 0, "theairship.json", 11, "МЕНЮ"}),
+                      Case{"MapTruncated", "maps/theairship.json", Damage::Truncate, 0, "theairship.json", 11, "МЕНЮ"},
+                      Case{"SettingsFifo", "settings.json", Damage::Fifo, 0, "not a regular file"},
+                      Case{"MapFifo", "maps/quarn.json", Damage::Fifo, 0, "not a regular file", 7, "Карта корабля не загрузилась."},
+                      Case{"MapWithThousandsOfBots", "maps/halvane.json", Damage::ManyBots, 0, "3008 bots (at most 50)", 5,
+                           "Карта корабля не загрузилась."},
+                      Case{"MapWithThousandsOfProps", "maps/theairship.json", Damage::ManyProps, 0, "(at most 400)", 11,
+                           "Карта корабля не загрузилась."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(DiskCache, DamagedEntriesReadAsAbsent) {
         {"bytes after the end", [&] { std::ofstream(path, std::ios::app | std::ios::binary) << "x"; }},
         {"a huge size field", [&] {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(4 + 4 + 4 + 2);
+             f.seekp(4 + 4 + 4 + 2 + 4 + 3);  // mark, format, version "v1", key "pic"
              const uint64_t huge = ~0ull;
              f.write(reinterpret_cast<const char*>(&huge), 8);
          }},
