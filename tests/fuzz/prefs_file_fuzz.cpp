@@ -1,6 +1,6 @@
 // The preference file as it may be found on a phone: any bytes at all. Opening it must
 // never crash; whatever it loads must survive a save and a restart unchanged; a file it
-// refuses must be kept aside byte for byte.
+// refuses, or one with damaged entries, must be kept aside byte for byte.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,7 +33,16 @@ CREW_FUZZ_TARGET(prefs_file) {
         if (!kept) fuzz::fail("the refused file was not kept byte for byte");
         return 0;
     }
-    // Accepted: a change and a restart keep every value as it was.
+    // Accepted, perhaps without some damaged entries: then a copy is kept aside whole.
+    for (auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().find(".corrupt-") == std::string::npos) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        if (ss.str() != std::string(reinterpret_cast<const char*>(data), size))
+            fuzz::fail("the copy of a partly damaged file differs from it");
+    }
+    // A change and a restart keep every value as it was.
     pf::Prefs::setInt("fuzz-extra", 1);
     if (!pf::Prefs::save()) fuzz::fail("cannot save an accepted store");
     pf::Prefs::open(dir);
