@@ -32,6 +32,7 @@ struct Store {
     bool failing = false;  // the last write failed: report the next failure quietly
     std::optional<Prefs::WriteFault> fault;
     std::function<void()> afterSave;
+    bool copyFailing = false;  // the last good copy could not be written last time
 };
 
 Store& store() {
@@ -369,7 +370,9 @@ bool Prefs::save() {
     // Then the same values as the last good copy, written the same careful way: if the file
     // is damaged later, they come back from there. Its failure costs only that copy.
     std::string bakWhy;
-    if (!writeReplacing(s.dir, backupPath(filePath()), data, bakWhy, err)) log::info("prefs: no last good copy: " + bakWhy);
+    const bool copied = writeReplacing(s.dir, backupPath(filePath()), data, bakWhy, err);
+    if (!copied && !s.copyFailing) log::info("prefs: the last good copy is not updated: " + bakWhy);
+    s.copyFailing = !copied;
     if (s.failing) log::info("prefs: saved again after earlier failures");
     s.failing = false;
     s.dirty = false;
