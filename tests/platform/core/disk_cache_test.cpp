@@ -1,6 +1,8 @@
 #include "platform/core/disk_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -184,4 +186,89 @@ TEST_F(DiskCache, OverTheLimitTheLeastRecentlyUsedEntriesGo) {
     for (const char* key : {"e", "f", "g", "h"}) dc::store(key, "v1", bytes(30000, 3));
     dc::flush();
     EXPECT_TRUE(dc::has("a") && dc::has("d") && dc::has("e") && dc::has("h"));
+}
+
+// Two processes writing the same entries at the same moment (two games sharing a cache):
+// each write goes through a temporary file of its own, so neither sees its file taken from
+// under it and says it cannot write, and every entry reads back whole.
+TEST_F(DiskCache, TwoProcessesWritingTheSameEntriesBothSucceed) {
+    const std::string folder = dir.file("shared");
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < 2; ++c) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(go[1]);
+            char byte;
+            if (::read(go[0], &byte, 1) != 0) _exit(90);  // both start when the pipe closes
+            pf::log::clear();
+            dc::open(folder);
+            for (int round = 0; round < 20; ++round) {
+                for (int k = 0; k < 10; ++k) dc::store("pic" + std::to_string(k), "v1", bytes(200000, unsigned(k)));
+                dc::flush();
+            }
+            _exit(pf::log::contains("cannot write") ? 1 : 0);
+        }
+        children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer said it cannot write";
+    }
+    dc::open(folder);
+    std::vector<unsigned char> got;
+    for (int k = 0; k < 10; ++k) {
+        ASSERT_TRUE(readBack("pic" + std::to_string(k), "v1", got)) << k;
+        EXPECT_EQ(got, bytes(200000, unsigned(k)));
+    }
+}
+
+// Eviction in the cache's own folder still passes over a file under an entry's name that
+// is no entry; a folder of other files is refused whole, with a message naming one.
+TEST_F(DiskCache, OnlyItsOwnEntriesAreEverRemoved) {
+    const std::string folder = dir.file("cache");
+    dc::setLimit(100000);
+    dc::store("a", "v1", bytes(30000, 1));
+    dc::flush();
+    std::ofstream(folder + "/backup.bin") << std::string(90000, 'b');
+    std::filesystem::last_write_time(folder + "/backup.bin",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(100));
+    for (const char* key : {"b", "c", "d"}) dc::store(key, "v1", bytes(30000, 2));
+    dc::flush();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/backup.bin"));
+    EXPECT_FALSE(dc::has("a")) << "the oldest entry went instead";
+
+    const std::string other = dir.file("photos");
+    std::filesystem::create_directories(other);
+    std::ofstream(other + "/holiday.bin") << "x";
+    pf::log::clear();
+    dc::open(other);
+    EXPECT_FALSE(dc::enabled());
+    EXPECT_TRUE(pf::log::contains("holiday.bin"));
+    dc::store("e", "v1", bytes(10, 3));
+    dc::flush();
+    EXPECT_FALSE(std::filesystem::exists(other + "/" + dc::fileName("e")));
+    EXPECT_FALSE(dc::makeRoom(UINT64_MAX));
+    EXPECT_TRUE(std::filesystem::exists(other + "/holiday.bin"));
+}
+
+// An entry's file copied under another key's name is known by the key in its header.
+TEST_F(DiskCache, AnEntryUnderAnotherKeysNameReadsAsAbsent) {
+    dc::store("left", "v1", bytes(5000, 1));
+    dc::store("right", "v1", bytes(5000, 2));
+    dc::flush();
+    const std::string folder = dir.file("cache");
+    std::filesystem::rename(folder + "/left.bin", folder + "/swap");
+    std::filesystem::rename(folder + "/right.bin", folder + "/left.bin");
+    std::filesystem::rename(folder + "/swap", folder + "/right.bin");
+    std::vector<unsigned char> got;
+    EXPECT_FALSE(readBack("left", "v1", got));
+    EXPECT_FALSE(readBack("right", "v1", got));
+    EXPECT_FALSE(dc::locate("left", "v1").has_value());
+    EXPECT_TRUE(pf::log::contains("holds another entry"));
 }
