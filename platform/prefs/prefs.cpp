@@ -1,11 +1,13 @@
 #include "platform/prefs/prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -259,7 +261,15 @@ void removeLeftTemps(const std::string& dir, const std::string& path) {
         if (!files::isTempOf(name, base) && !files::isTempOf(name, base + ".bak")) continue;
         std::error_code ec2;
         auto st = e.symlink_status(ec2);
-        if (!ec2 && (std::filesystem::is_regular_file(st) || std::filesystem::is_symlink(st))) ::unlink(e.path().c_str());
+        if (ec2 || !(std::filesystem::is_regular_file(st) || std::filesystem::is_symlink(st))) continue;
+        // Another game using this folder may be writing its own right now: only files of a
+        // process that is gone (or an hour old) are left overs.
+        const size_t at = name.rfind(".tmp-") + 5;
+        const long pid = std::strtol(name.c_str() + at, nullptr, 10);
+        struct stat info {};
+        const bool old = ::lstat(e.path().c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime > 3600;
+        const bool gone = pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone || old) ::unlink(e.path().c_str());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -580,6 +581,26 @@ TEST_F(PrefsTest, OutOfSpaceThePictureCacheGivesWay) {
     Prefs::setWriteFault(std::nullopt);
     EXPECT_TRUE(dc::has("pic"));
     dc::open("");
+}
+
+// Temporary files a killed run left behind go at the next start; one of a game still
+// running (here: this process) is its own write in progress and stays.
+TEST_F(PrefsTest, TemporaryFilesOfEndedRunsAreRemovedAtStart) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const fs::path gone = dir / ("prefs.json.tmp-" + std::to_string(child) + "-7");
+    const fs::path goneCopy = dir / ("prefs.json.bak.tmp-" + std::to_string(child) + "-8");
+    const fs::path live = dir / ("prefs.json.tmp-" + std::to_string(::getpid()) + "-9");
+    const fs::path notOurs = dir / "prefs.json.tmp-notes";
+    for (const auto& p : {gone, goneCopy, live, notOurs}) writeFile(p, "{");
+    restart();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_FALSE(fs::exists(goneCopy));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(notOurs));
 }
 
 }  // namespace
