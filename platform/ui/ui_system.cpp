@@ -121,7 +121,7 @@ void UISystem::preUpdate() {
     m_changesRead = all.size();
     for (const PointerChange& ch : changes) {
         switch (ch.kind) {
-            case PointerChange::Kind::Down: down(ch.pointerId, ch.position); break;
+            case PointerChange::Kind::Down: down(ch); break;
             case PointerChange::Kind::Move: move(ch.pointerId, ch.position); break;
             case PointerChange::Kind::Up: up(ch.pointerId, ch.position, false); break;
             case PointerChange::Kind::Cancel: up(ch.pointerId, ch.position, true); break;
@@ -129,8 +129,12 @@ void UISystem::preUpdate() {
     }
 }
 
-void UISystem::down(int id, Vec2 screen) {
+void UISystem::down(const PointerChange& ch) {
+    const int id = ch.pointerId;
+    const Vec2 screen = ch.position;
     Hit h = raycast(screen);
+    // A press on a UI element is the UI's, never also the game's.
+    if (h.element) Input::takeByUI(ch);
     Press p;
     p.target = h.handler;
     p.canvas = h.canvas;

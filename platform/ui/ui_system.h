@@ -10,6 +10,7 @@ namespace pf {
 
 class Canvas;
 class Renderer;
+struct PointerChange;
 
 // Drives the UI: turns this frame's pointer changes into pointer events on the topmost
 // element hit (before the components' update) and draws every canvas.
@@ -18,7 +19,8 @@ class Renderer;
 // first); within a canvas the last-drawn element first; only active Graphics that are
 // raycast targets and contain the point. The event goes to the nearest object at or above
 // the element hit that has a component wanting pointers; a press that began on an object
-// keeps reporting to it (drag, release) until released.
+// keeps reporting to it (drag, release) until released. A press that hits an element is
+// taken from the game's input (Input::takeByUI), even when nothing there handles it.
 class UISystem : public System {
 public:
     // Pointer travel, in canvas units, before a press becomes a drag.
@@ -55,7 +57,7 @@ private:
         Vec2 lastPos;
         bool dragging = false;
     };
-    void down(int id, Vec2 screen);
+    void down(const PointerChange& ch);
     void move(int id, Vec2 screen);
     void up(int id, Vec2 screen, bool cancelled);
     std::map<int, Press> m_presses;
