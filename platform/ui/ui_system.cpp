@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/hit_shape.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pf {
@@ -82,6 +83,9 @@ UISystem::Hit UISystem::raycast(Vec2 screen) const {
                                                                   g->isActiveAndEnabled())
                     target = true;
             if (!target) continue;
+            if (auto* shape = o->obj->getComponent<HitShape>(); shape && shape->isActiveAndEnabled() &&
+                                                                !shape->contains(o->rect, p))
+                continue;
             hit.element = o->obj;
             hit.canvas = c;
             for (GameObject* h = o->obj; h; h = h->parent())

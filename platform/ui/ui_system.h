@@ -17,10 +17,11 @@ struct PointerChange;
 //
 // Hit test: canvases from the highest sortOrder down (of equal ones, the later drawn
 // first); within a canvas the last-drawn element first; only active Graphics that are
-// raycast targets and contain the point. The event goes to the nearest object at or above
-// the element hit that has a component wanting pointers; a press that began on an object
-// keeps reporting to it (drag, release) until released. A press that hits an element is
-// taken from the game's input (Input::takeByUI), even when nothing there handles it.
+// raycast targets and contain the point (inside their HitShape, if they have one). The
+// event goes to the nearest object at or above the element hit that has a component
+// wanting pointers; a press that began on an object keeps reporting to it (drag, release)
+// until released. A press that hits an element is taken from the game's input
+// (Input::takeByUI), even when nothing there handles it.
 class UISystem : public System {
 public:
     // Pointer travel, in canvas units, before a press becomes a drag.
