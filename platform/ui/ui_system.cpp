@@ -5,6 +5,7 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closes_on_back.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/hit_shape.h"
 #include "platform/ui/rect_transform.h"
@@ -112,7 +113,30 @@ bool UISystem::screenRectOf(const GameObject& obj, Rect& out) {
     return true;
 }
 
+ClosesOnBack* UISystem::topmostClosesOnBack() {
+    ClosesOnBack* top = nullptr;
+    for (Canvas* c : canvasesInDrawOrder()) {
+        std::vector<Placed> order;
+        Vec2 size = c->size();
+        collect(c->gameObject(), true, {0, 0, size.x, size.y}, order);
+        for (const Placed& o : order)
+            if (auto* b = o.obj->getComponent<ClosesOnBack>(); b && b->isActiveAndEnabled()) top = b;
+    }
+    return top;
+}
+
 void UISystem::preUpdate() {
+    // Back closes the topmost open panel first, and goes no further.
+    if (Input::backPressed())
+        if (ClosesOnBack* top = topmostClosesOnBack()) {
+            Input::consumeKeyDown(Key::Back);
+            if (top->close) {
+                auto close = top->close;  // the call may remove the panel
+                close();
+            } else {
+                top->gameObject().setActive(false);
+            }
+        }
     if (Input::inputFrame() != m_inputFrame) {
         m_inputFrame = Input::inputFrame();
         m_changesRead = 0;

@@ -9,6 +9,7 @@
 namespace pf {
 
 class Canvas;
+class ClosesOnBack;
 class Renderer;
 struct PointerChange;
 
@@ -21,7 +22,8 @@ struct PointerChange;
 // event goes to the nearest object at or above the element hit that has a component
 // wanting pointers; a press that began on an object keeps reporting to it (drag, release)
 // until released. A press that hits an element is taken from the game's input
-// (Input::takeByUI), even when nothing there handles it.
+// (Input::takeByUI), even when nothing there handles it. The Back key closes the topmost
+// open ClosesOnBack panel, if any, before the frame's update.
 class UISystem : public System {
 public:
     // Pointer travel, in canvas units, before a press becomes a drag.
@@ -49,6 +51,9 @@ public:
 
     // Active canvases in draw order (lowest sortOrder first).
     static std::vector<Canvas*> canvasesInDrawOrder();
+
+    // The open panel the Back key closes now (drawn last of those open), or null.
+    static ClosesOnBack* topmostClosesOnBack();
 
 private:
     struct Press {
