@@ -1,5 +1,6 @@
 #include "app/ads_controller.h"
 
+#include "app/ad_words.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/events.h"
@@ -32,6 +33,7 @@ void AdsController::resetProcessState() {
 }
 
 void AdsController::awake() {
+    installAdWords();  // before anything is shown
     RequestInterstitial();
     if (timeout <= 0) {
         pf::log::warning("AdsController: timeout must be positive; using 300 s");

@@ -1,5 +1,6 @@
 #include "maps/imposter_mode.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/ads_controller.h"
@@ -40,7 +41,8 @@ void ImposterMode::update() {
     if (countBots <= 0) Win();
     if (timeLeft == -100) return;
     timeLeft -= pf::time().deltaTime;
-    if (timeLeftText) timeLeftText->text = GameLogic::f2(timeLeft);
+    // The hunt's clock stops at zero on screen: the last step past it is no time to show.
+    if (timeLeftText) timeLeftText->text = GameLogic::f2(std::max(0.f, timeLeft));
     if (timeLeft < 0 && timeLeft != -100) {
         timeLeft = -100;
         if (isGame) Lose();

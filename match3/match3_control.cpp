@@ -5,6 +5,7 @@
 #include "app/ads_controller.h"
 #include "match3/match3_node.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -13,7 +14,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 
 namespace match3 {
 
@@ -162,10 +162,9 @@ void Match3Control::play(const std::shared_ptr<pf::AudioClip>& clip) {
 }
 
 void Match3Control::Control() {
+    // A press on a widget (the menu button, an open advertisement) is not seen here at all.
     if (!pf::Input::getMouseButtonDown(0) || m_isMode) return;
     pf::Vec2 screen = pf::Input::mousePosition();
-    // A press on a widget (the menu button, an open advertisement) belongs to the widget.
-    if (auto* ui = pf::engine().system<pf::UISystem>(); ui && ui->raycast(screen).element) return;
     pf::Camera* cam = pf::Camera::main();
     if (!cam) return;
     Match3Node* hit = tileAt(cam->screenToWorldPoint(screen).xy());

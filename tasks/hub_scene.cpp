@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/closes_on_back.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -106,10 +107,12 @@ void buildChoreHub(pf::Scene& scene) {
     app::makeModeLabel(card, "InfoText", text::kInfoBody, Place::fill(44, 130, 44, 150), 34, Color::rgb(0xd8e0ff));
     app::makeModeButton(card, "CloseUIPanel", text::kInfoClose, [games] { games->CloseUIPanel(); },
                         Place::bottom({0, -75}, {320, 100}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45));
+    info->addComponent<pf::ClosesOnBack>()->close = [games] { games->CloseUIPanel(); };
     info->setActive(false);
     games->UIPanel = info;
 
-    // Back closes an open chore (the hub reloads, as its close button does), else goes to the menu.
+    // Back closes the info card first (above), then an open chore (the hub reloads, as its
+    // close button does), else goes to the menu.
     app::addBackKey(scene, [games] {
         for (auto& t : games->Tasks)
             if (t && t->activeSelf()) {

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hit_shape.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builders.h"
@@ -60,6 +61,9 @@ pf::GameObject* buildPrimeShields(pf::GameObject* canvas) {
         auto* cell = pf::ui::makeImage(panel.console, "Shileds" + std::to_string(i), at(centres[i], kCellSize),
                                        nullptr, kWhite, true);
         look::onOpen(panel, [cell] { cell->sprite = pictures::shieldCell(); });
+        // The cells' rectangles overlap their neighbours': a tap belongs to the hexagon drawn.
+        cell->gameObject().addComponent<pf::HitShape>()->outline =
+            pf::HitShape::flatHexagon(pictures::kShieldCellHexWidth, pictures::kShieldCellHexHeight);
         auto* button = cell->gameObject().addComponent<pf::Button>();
         button->addListener([chore, cell] { chore->ClickShiled(cell); });
         chore->Shileds.emplace_back(cell);

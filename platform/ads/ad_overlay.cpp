@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/render/paint.h"
 #include "platform/render/texture.h"
@@ -55,6 +56,36 @@ SpriteRef adPicture() {
     return sprite;
 }
 
+std::function<AdTexts()>& textSource() {
+    static std::function<AdTexts()> source;
+    return source;
+}
+
+// Keeps an ad's labels in the words of the current texts (the language may change while a
+// banner is up, in the settings).
+class AdWords : public Component {
+public:
+    struct Label {
+        Ref<Text> text;
+        std::string AdTexts::*field;
+    };
+    std::vector<Label> labels;
+    std::string suffix;  // after the unit label: the ad-unit id
+
+    void apply(const AdTexts& t) {
+        m_shown = t;
+        for (auto& l : labels)
+            if (Text* x = l.text.get()) x->text = t.*l.field + (l.field == &AdTexts::unitLabel ? suffix : "");
+    }
+    void update() override {
+        AdTexts now = currentAdTexts();
+        if (!(now == m_shown)) apply(now);
+    }
+
+private:
+    AdTexts m_shown;
+};
+
 GameObject* makeLayer(const std::string& name, int sortOrder) {
     Engine* e = Engine::current();
     if (!e) return nullptr;
@@ -64,6 +95,10 @@ GameObject* makeLayer(const std::string& name, int sortOrder) {
 }
 
 }  // namespace
+
+void setAdTextSource(std::function<AdTexts()> source) { textSource() = std::move(source); }
+
+AdTexts currentAdTexts() { return textSource() ? textSource()() : AdTexts{}; }
 
 UiAdPresenter::~UiAdPresenter() {
     hideInterstitial();
@@ -78,15 +113,23 @@ void UiAdPresenter::showInterstitial(const std::string& adUnitId, std::function<
     using ui::Place;
     ui::makePanel(canvas, "AdShade", Place::fill(), Color::rgb(0x05070f, 0.94f));
     GameObject* card = ui::makePanel(canvas, "AdCard", Place::centre({0, 20}, {620, 860}), Color::rgb(0x141a33));
-    ui::makeText(card, "AdTitle", "Crew Arcade — Advertisement", 30, Place::top({0, 56}, {560, 60}),
-                 Color::rgb(0xc9d3ff), HAlign::Center, true);
+    Text* title = ui::makeText(card, "AdTitle", "", 30, Place::top({0, 56}, {560, 60}), Color::rgb(0xc9d3ff),
+                               HAlign::Center, true);
     ui::makeImage(card, "AdPicture", Place::top({0, 300}, {560, 400}), adPicture());
-    ui::makeText(card, "AdHeadline", "Starlane Racers", 48, Place::top({0, 560}, {560, 70}), Color::white(),
-                 HAlign::Center, true);
-    ui::makeText(card, "AdBody", "Race the comets with your crew. Free to play!", 28,
-                 Place::top({0, 640}, {540, 80}), Color::rgb(0xaab4dd));
-    ui::makeText(card, "AdUnit", "ad unit: " + adUnitId, 20, Place::bottom({0, -40}, {560, 36}),
-                 Color::rgb(0x6f7aa8));
+    Text* headline = ui::makeText(card, "AdHeadline", "", 48, Place::top({0, 560}, {560, 70}), Color::white(),
+                                  HAlign::Center, true);
+    Text* body = ui::makeText(card, "AdBody", "", 28, Place::top({0, 640}, {540, 80}), Color::rgb(0xaab4dd));
+    body->style.wrap = true;
+    Text* unit = ui::makeText(card, "AdUnit", "", 20, Place::bottom({0, -40}, {560, 36}), Color::rgb(0x6f7aa8));
+    for (Text* t : {title, headline, body, unit}) {
+        t->style.bestFit = true;
+        t->style.minSize = 14;
+    }
+    auto* words = canvas->addComponent<AdWords>();
+    words->labels = {{title, &AdTexts::title}, {headline, &AdTexts::headline}, {body, &AdTexts::body},
+                     {unit, &AdTexts::unitLabel}};
+    words->suffix = adUnitId;
+    words->apply(currentAdTexts());
     // Large and away from the corner, so it is easy to hit and clear of notches.
     Button* closeButton = ui::makeButton(canvas, "AdClose", "×", std::move(close),
                                          Place::at({1, 0}, {-86, 96}, {100, 100}), Color::rgb(0xe4475b),
@@ -108,9 +151,17 @@ void UiAdPresenter::showBanner(const std::string& adUnitId, AdPosition position)
     Place place = position == AdPosition::Top ? Place::top({0, 50}, {720, 100}) : Place::bottom({0, -50}, {720, 100});
     GameObject* banner = ui::makePanel(canvas, "AdBanner", place, Color::rgb(0xf4f1ff));
     ui::makeImage(banner, "AdBannerIcon", Place::at({0, 0.5f}, {62, 0}, {84, 84}), ui::circleSprite(Color::rgb(0x7b5cff)));
-    ui::makeText(banner, "AdBannerText", "Starlane Racers — race the comets!", 28, Place::fill(120, 0, 90, 0),
-                 Color::rgb(0x1d2547), HAlign::Left, true);
-    ui::makeText(banner, "AdBannerTag", "Ad", 22, Place::at({1, 0.5f}, {-44, 0}, {60, 40}), Color::rgb(0x8a84a8));
+    Text* text = ui::makeText(banner, "AdBannerText", "", 28, Place::fill(120, 0, 130, 0), Color::rgb(0x1d2547),
+                              HAlign::Left, true);
+    Text* tag = ui::makeText(banner, "AdBannerTag", "", 22, Place::at({1, 0.5f}, {-64, 0}, {110, 40}),
+                             Color::rgb(0x8a84a8));
+    for (Text* t : {text, tag}) {
+        t->style.bestFit = true;
+        t->style.minSize = 14;
+    }
+    auto* words = canvas->addComponent<AdWords>();
+    words->labels = {{text, &AdTexts::bannerText}, {tag, &AdTexts::bannerTag}};
+    words->apply(currentAdTexts());
     (void)adUnitId;
 }
 

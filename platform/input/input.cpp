@@ -15,6 +15,8 @@ constexpr int kKeyCount = static_cast<int>(Key::D) + 1;
 struct TouchState {
     Touch touch;
     bool down = false;  // false once Ended or Canceled: it stays listed until the next frame
+    unsigned long long press = 0;
+    bool takenByUI = false;
 };
 
 struct State {
@@ -29,6 +31,7 @@ struct State {
     std::array<bool, kKeyCount> up{};
     std::optional<Vec2> joystick;
     unsigned long long frame = 0;
+    unsigned long long presses = 0;
 };
 
 State& st() {
@@ -47,21 +50,32 @@ TouchState* findTouch(int id) {
     return nullptr;
 }
 
+// The primary button's state counts only while pointer 0's press is game input.
+bool primaryIsGameInput() {
+    const TouchState* t = findTouch(0);
+    return !t || !t->takenByUI;
+}
+
 }  // namespace
 
-bool Input::getMouseButtonDown(int button) { return button == 0 && st().primaryDown; }
-bool Input::getMouseButtonUp(int button) { return button == 0 && st().primaryUp; }
-bool Input::getMouseButton(int button) { return button == 0 && st().primaryHeld; }
+bool Input::getMouseButtonDown(int button) { return button == 0 && st().primaryDown && primaryIsGameInput(); }
+bool Input::getMouseButtonUp(int button) { return button == 0 && st().primaryUp && primaryIsGameInput(); }
+bool Input::getMouseButton(int button) { return button == 0 && st().primaryHeld && primaryIsGameInput(); }
 Vec2 Input::mousePosition() { return st().mouse; }
-int Input::touchCount() { return static_cast<int>(st().touches.size()); }
+
+int Input::touchCount() {
+    return static_cast<int>(std::count_if(st().touches.begin(), st().touches.end(),
+                                          [](const TouchState& t) { return !t.takenByUI; }));
+}
 
 Touch Input::getTouch(int index) {
-    if (index < 0 || index >= touchCount()) {
-        log::warning("Input::getTouch: index " + std::to_string(index) + " out of range (" +
-                     std::to_string(touchCount()) + " touches)");
-        return Touch{};
-    }
-    return st().touches[static_cast<size_t>(index)].touch;
+    int left = index;
+    if (index >= 0)
+        for (const auto& t : st().touches)
+            if (!t.takenByUI && left-- == 0) return t.touch;
+    log::warning("Input::getTouch: index " + std::to_string(index) + " out of range (" +
+                 std::to_string(touchCount()) + " touches)");
+    return Touch{};
 }
 
 bool Input::getKey(Key k) { int i = keyIndex(k); return i >= 0 && st().held[i]; }
@@ -71,6 +85,17 @@ bool Input::getKeyUp(Key k) { int i = keyIndex(k); return i >= 0 && st().up[i]; 
 bool Input::pointerHeld(int pointerId) {
     auto* t = findTouch(pointerId);
     return t && t->down;
+}
+
+bool Input::takenByUI(int pointerId) {
+    auto* t = findTouch(pointerId);
+    return t && t->takenByUI;
+}
+
+void Input::takeByUI(const PointerChange& down) {
+    if (down.kind != PointerChange::Kind::Down) return;
+    TouchState* t = findTouch(down.pointerId);
+    if (t && t->press == down.press) t->takenByUI = true;
 }
 
 const std::vector<PointerChange>& Input::pointerChanges() { return st().changes; }
@@ -95,14 +120,14 @@ void Input::pointerDown(int id, Vec2 pos) {
     State& s = st();
     TouchState* t = findTouch(id);
     if (t && t->down) return;  // already down: a repeated down must not count twice
+    unsigned long long press = ++s.presses;
     if (t) {
         // Lifted and pressed again within one frame: the new press replaces the old touch.
-        t->touch = Touch{id, pos, {}, TouchPhase::Began};
-        t->down = true;
+        *t = TouchState{Touch{id, pos, {}, TouchPhase::Began}, true, press};
     } else {
-        s.touches.push_back({Touch{id, pos, {}, TouchPhase::Began}, true});
+        s.touches.push_back({Touch{id, pos, {}, TouchPhase::Began}, true, press});
     }
-    s.changes.push_back({PointerChange::Kind::Down, id, pos});
+    s.changes.push_back({PointerChange::Kind::Down, id, pos, press});
     if (id == 0) {
         s.mouse = pos;
         s.primaryHeld = true;
@@ -119,7 +144,7 @@ void Input::pointerMove(int id, Vec2 pos) {
     t->touch.deltaPosition += pos - t->touch.position;
     t->touch.position = pos;
     if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
-    s.changes.push_back({PointerChange::Kind::Move, id, pos});
+    s.changes.push_back({PointerChange::Kind::Move, id, pos, t->press});
 }
 
 void Input::pointerUp(int id, Vec2 pos) {
@@ -130,7 +155,7 @@ void Input::pointerUp(int id, Vec2 pos) {
     t->touch.position = pos;
     t->touch.phase = TouchPhase::Ended;
     t->down = false;
-    s.changes.push_back({PointerChange::Kind::Up, id, pos});
+    s.changes.push_back({PointerChange::Kind::Up, id, pos, t->press});
     if (id == 0) {
         s.mouse = pos;
         s.primaryHeld = false;
@@ -144,7 +169,7 @@ void Input::pointerCancel(int id) {
     if (!t || !t->down) return;
     t->touch.phase = TouchPhase::Canceled;
     t->down = false;
-    s.changes.push_back({PointerChange::Kind::Cancel, id, t->touch.position});
+    s.changes.push_back({PointerChange::Kind::Cancel, id, t->touch.position, t->press});
     if (id == 0) {
         // The button is no longer held, but a cancelled press is not a release either.
         s.primaryHeld = false;
@@ -171,9 +196,10 @@ void Input::keyUp(Key k) {
 }
 
 void Input::reset() {
-    unsigned long long frame = st().frame;
+    unsigned long long frame = st().frame, presses = st().presses;
     st() = State{};
     st().frame = frame + 1;  // still a new input frame for readers that kept a position
+    st().presses = presses;  // a press numbered before the reset is never taken for a later one
 }
 
 void Input::setVirtualJoystick(std::optional<Vec2> axes) { st().joystick = axes; }

@@ -23,12 +23,19 @@ struct PointerChange {
     enum class Kind { Down, Move, Up, Cancel } kind;
     int pointerId;
     Vec2 position;  // screen pixels
+    unsigned long long press = 0;  // the press (numbered from 1 as they go down) it belongs to
 };
 
 // Pointer, touch and key state of the current frame. The backend (or a test, or the
 // scripted runner) feeds changes between frames; game code queries during the frame.
 // Every pointer is a touch: pointer 0 is the mouse or the first finger, and the primary
 // mouse button mirrors it.
+//
+// A press that a UI control took (the UI system marks it as it dispatches the frame's
+// changes, before any update runs) is not game input: the mouse-button and touch queries
+// leave it out from its first frame to its release, whatever the frame timing, so a tap on
+// a button that starts play is never also the game's first tap. pointerChanges() and
+// pointerHeld() still list every pointer, for the UI itself.
 class Input {
 public:
     // Queries.
@@ -43,6 +50,8 @@ public:
     static bool getKeyUp(Key k);
     static bool backPressed() { return getKeyDown(Key::Back); }
     static bool pointerHeld(int pointerId);
+    // The pointer's current (or just released) press was taken by a UI control.
+    static bool takenByUI(int pointerId);
     static const std::vector<PointerChange>& pointerChanges();  // this frame, in order
     // Counts beginFrame calls, so a reader of pointerChanges can take each change once even
     // if it runs several times in one input frame.
@@ -54,6 +63,9 @@ public:
     static void pointerMove(int pointerId, Vec2 screenPos);
     static void pointerUp(int pointerId, Vec2 screenPos);
     static void pointerCancel(int pointerId);
+    // Marks the press a Down change began as taken by the UI (a later press of the same
+    // pointer is not affected).
+    static void takeByUI(const PointerChange& down);
     static void keyDown(Key k);
     static void keyUp(Key k);
     // Takes this frame's press of `k` away from later readers (an overlay that answered it).

@@ -47,4 +47,10 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int
     return s ? s->raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
+std::vector<RaycastHit2D> Physics2D::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                                int layerMask) {
+    auto* s = PhysicsSystem::current();
+    return s ? s->boxCastAll(origin, size, angle, direction, distance, layerMask) : std::vector<RaycastHit2D>{};
+}
+
 }  // namespace pf

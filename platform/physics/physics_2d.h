@@ -38,6 +38,13 @@ struct Physics2D {
     // a zero direction is a point query at `origin`.
     static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = Infinity,
                                 int layerMask = AllLayers);
+    // Every shape a box (centre `origin`, full `size`, turned by `angle` degrees) meets as it
+    // slides `distance` along `direction`, in the order it meets them: shapes it overlaps
+    // where it starts come first, at distance 0; `point` and `normal` are where and how it
+    // first touches each of the others. What a shape moved past between two physics steps
+    // touched on the way, as a sweep of its path.
+    static std::vector<RaycastHit2D> boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                float distance = Infinity, int layerMask = AllLayers);
 };
 
 }  // namespace pf

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_system.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -650,6 +651,74 @@ RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
     m_world->RayCast(&cb, {origin.x, origin.y}, {origin.x + dir.x * length, origin.y + dir.y * length});
     if (cb.best) hit = {usable(cb.best), {cb.point.x, cb.point.y}, {cb.normal.x, cb.normal.y}, cb.fraction * length};
     return hit;
+}
+
+std::vector<RaycastHit2D> PhysicsSystem::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                    float distance, int layerMask) {
+    syncTransforms();
+    std::vector<RaycastHit2D> out;
+    if (!(size.x > 0 && size.y > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(angle)) {
+        log::warning("boxCast: the box needs a finite place and a size above zero");
+        return out;
+    }
+    Vec2 dir = direction.normalized();
+    float length = (dir == Vec2{} || !(distance > 0)) ? 0.f : std::min(distance, kMaxRayLength);
+    b2PolygonShape probe;
+    probe.SetAsBox(std::max(size.x * 0.5f, kMinExtent), std::max(size.y * 0.5f, kMinExtent));
+    b2Transform at;
+    at.Set({origin.x, origin.y}, angle * kDeg2Rad);
+    const b2Vec2 move{dir.x * length, dir.y * length};
+
+    // The bounds of the whole sweep: the box where it starts and where it ends.
+    b2AABB from, swept;
+    probe.ComputeAABB(&from, at, 0);
+    swept = from;
+    swept.lowerBound += b2Min(move, b2Vec2_zero);
+    swept.upperBound += b2Max(move, b2Vec2_zero);
+    Gather g;
+    m_world->QueryAABB(&g, swept);
+
+    struct Found {
+        RaycastHit2D hit;
+        Collider* c;
+    };
+    std::vector<Found> found;
+    for (b2Fixture* f : g.found) {
+        Collider* c = usable(f);
+        if (!c || !f->GetBody()->IsEnabled() || !layerInMask(c->gameObject().layer, layerMask)) continue;
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        const b2Shape* shape = f->GetShape();
+        bool best = false;
+        RaycastHit2D hit{c, origin, -dir, 0};
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(&probe, 0, shape, child, at, xf)) {
+                hit = {c, origin, -dir, 0};
+                best = true;
+                break;
+            }
+            if (length == 0) continue;
+            b2ShapeCastInput in;
+            in.proxyA.Set(shape, child);
+            in.proxyB.Set(&probe, 0);
+            in.transformA = xf;
+            in.transformB = at;
+            in.translationB = move;
+            b2ShapeCastOutput o;
+            if (!b2ShapeCast(&o, &in)) continue;
+            float d = o.lambda * length;
+            if (!best || d < hit.distance) hit = {c, {o.point.x, o.point.y}, {o.normal.x, o.normal.y}, d};
+            best = true;
+        }
+        if (best) found.push_back({hit, c});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.hit.distance != b.hit.distance) return a.hit.distance < b.hit.distance;
+        float za = a.c->gameObject().position().z, zb = b.c->gameObject().position().z;
+        return za != zb ? za < zb : a.c->m_seq < b.c->m_seq;
+    });
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.hit);
+    return out;
 }
 
 }  // namespace pf

@@ -50,6 +50,8 @@ public:
     std::vector<Collider*> overlapPointAll(Vec2 point, int layerMask);
     std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, int layerMask);
     RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
+    std::vector<RaycastHit2D> boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                         int layerMask);
 
     // Brings bodies and shapes up to date with their objects (poses, sizes, layers,
     // rigidbody fields). Runs before every step and every query.

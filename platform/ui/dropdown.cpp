@@ -7,6 +7,7 @@
 #include "platform/render/paint.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closes_on_back.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -100,6 +101,9 @@ void Dropdown::show() {
     Rect own{a.x, a.y, b.x - a.x, b.y - a.y};
 
     Ref<Dropdown> self(this);
+    overlay->addComponent<ClosesOnBack>()->close = [self] {
+        if (self) self->hide();
+    };
     auto* blocker = ui::makePanel(overlay, "Blocker", ui::Place::fill(), Color::clear());
     blocker->addComponent<ListBlocker>()->onPress = [self] {
         if (self) self->hide();

@@ -15,7 +15,7 @@ class UIImage;
 
 // A drop-down list. Tapping it opens the options below it (on an overlay canvas that draws
 // over everything); each option is a button named by its text. Picking one selects it and
-// closes the list; a tap anywhere else just closes it.
+// closes the list; a tap anywhere else, or the Back key, just closes it.
 //
 // onValueChanged runs whenever the selected index changes, from a tap or from setValue;
 // setting the index it already has runs nothing.

@@ -5,7 +5,9 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/closes_on_back.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/hit_shape.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pf {
@@ -82,6 +84,9 @@ UISystem::Hit UISystem::raycast(Vec2 screen) const {
                                                                   g->isActiveAndEnabled())
                     target = true;
             if (!target) continue;
+            if (auto* shape = o->obj->getComponent<HitShape>(); shape && shape->isActiveAndEnabled() &&
+                                                                !shape->contains(o->rect, p))
+                continue;
             hit.element = o->obj;
             hit.canvas = c;
             for (GameObject* h = o->obj; h; h = h->parent())
@@ -108,7 +113,30 @@ bool UISystem::screenRectOf(const GameObject& obj, Rect& out) {
     return true;
 }
 
+ClosesOnBack* UISystem::topmostClosesOnBack() {
+    ClosesOnBack* top = nullptr;
+    for (Canvas* c : canvasesInDrawOrder()) {
+        std::vector<Placed> order;
+        Vec2 size = c->size();
+        collect(c->gameObject(), true, {0, 0, size.x, size.y}, order);
+        for (const Placed& o : order)
+            if (auto* b = o.obj->getComponent<ClosesOnBack>(); b && b->isActiveAndEnabled()) top = b;
+    }
+    return top;
+}
+
 void UISystem::preUpdate() {
+    // Back closes the topmost open panel first, and goes no further.
+    if (Input::backPressed())
+        if (ClosesOnBack* top = topmostClosesOnBack()) {
+            Input::consumeKeyDown(Key::Back);
+            if (top->close) {
+                auto close = top->close;  // the call may remove the panel
+                close();
+            } else {
+                top->gameObject().setActive(false);
+            }
+        }
     if (Input::inputFrame() != m_inputFrame) {
         m_inputFrame = Input::inputFrame();
         m_changesRead = 0;
@@ -121,7 +149,7 @@ void UISystem::preUpdate() {
     m_changesRead = all.size();
     for (const PointerChange& ch : changes) {
         switch (ch.kind) {
-            case PointerChange::Kind::Down: down(ch.pointerId, ch.position); break;
+            case PointerChange::Kind::Down: down(ch); break;
             case PointerChange::Kind::Move: move(ch.pointerId, ch.position); break;
             case PointerChange::Kind::Up: up(ch.pointerId, ch.position, false); break;
             case PointerChange::Kind::Cancel: up(ch.pointerId, ch.position, true); break;
@@ -129,8 +157,12 @@ void UISystem::preUpdate() {
     }
 }
 
-void UISystem::down(int id, Vec2 screen) {
+void UISystem::down(const PointerChange& ch) {
+    const int id = ch.pointerId;
+    const Vec2 screen = ch.position;
     Hit h = raycast(screen);
+    // A press on a UI element is the UI's, never also the game's.
+    if (h.element) Input::takeByUI(ch);
     Press p;
     p.target = h.handler;
     p.canvas = h.canvas;

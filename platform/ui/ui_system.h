@@ -9,16 +9,21 @@
 namespace pf {
 
 class Canvas;
+class ClosesOnBack;
 class Renderer;
+struct PointerChange;
 
 // Drives the UI: turns this frame's pointer changes into pointer events on the topmost
 // element hit (before the components' update) and draws every canvas.
 //
 // Hit test: canvases from the highest sortOrder down (of equal ones, the later drawn
 // first); within a canvas the last-drawn element first; only active Graphics that are
-// raycast targets and contain the point. The event goes to the nearest object at or above
-// the element hit that has a component wanting pointers; a press that began on an object
-// keeps reporting to it (drag, release) until released.
+// raycast targets and contain the point (inside their HitShape, if they have one). The
+// event goes to the nearest object at or above the element hit that has a component
+// wanting pointers; a press that began on an object keeps reporting to it (drag, release)
+// until released. A press that hits an element is taken from the game's input
+// (Input::takeByUI), even when nothing there handles it. The Back key closes the topmost
+// open ClosesOnBack panel, if any, before the frame's update.
 class UISystem : public System {
 public:
     // Pointer travel, in canvas units, before a press becomes a drag.
@@ -47,6 +52,9 @@ public:
     // Active canvases in draw order (lowest sortOrder first).
     static std::vector<Canvas*> canvasesInDrawOrder();
 
+    // The open panel the Back key closes now (drawn last of those open), or null.
+    static ClosesOnBack* topmostClosesOnBack();
+
 private:
     struct Press {
         Ref<GameObject> target;
@@ -55,7 +63,7 @@ private:
         Vec2 lastPos;
         bool dragging = false;
     };
-    void down(int id, Vec2 screen);
+    void down(const PointerChange& ch);
     void move(int id, Vec2 screen);
     void up(int id, Vec2 screen, bool cancelled);
     std::map<int, Press> m_presses;

@@ -103,6 +103,18 @@ TEST(MapsInTheGame, OneStepThenStandingStillLosesWhenTheClockRunsOut) {
     EXPECT_EQ(testsupport::countEvents(run.dump, "sound", {{"clip", "defeat"}}), 1);
 }
 
+class HuntTimeout : public ::testing::TestWithParam<ShippedMap> {};
+
+TEST_P(HuntTimeout, TheClockStopsAtZeroWhenTheHuntRunsOut) {
+    const auto& c = GetParam();
+    auto run = play(c.index, 2, app::kEnglish, "", c.hunt + 1.0);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(testsupport::textAt(run.dump, "WinLoseText"), "DEFEAT");
+    EXPECT_EQ(testsupport::textAt(run.dump, "timeLeftText"), "0.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, HuntTimeout, ::testing::ValuesIn(kMaps), [](const auto& info) { return info.param.scene; });
+
 TEST(MapsInTheGame, TheImposterOpenerLeadsToTheHuntAndTheButtonKills) {
     // Menu: modes, the imposter opener, then the Quarn button.
     auto run = play(0, 0, app::kEnglish,

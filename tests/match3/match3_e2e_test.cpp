@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,10 +32,10 @@ struct Run {
 
 // Plays scene 10 with the language stored; a script line "<t> dump" gets a file appended.
 Run play(const std::vector<std::string>& script, double seconds, const std::string& size = "720x1280",
-         const std::string& ads = "never") {
+         const std::string& ads = "never", const std::string& language = app::kEnglish) {
     testsupport::TempDir work;
     pf::Prefs::open(work.file("prefs"));
-    pf::Prefs::setString(app::keys::kLocalization, app::kEnglish);
+    pf::Prefs::setString(app::keys::kLocalization, language);
     EXPECT_TRUE(pf::Prefs::save());
     std::string text;
     int dumps = 0;
@@ -72,6 +73,28 @@ Box rect(const json& dump, const std::string& name) {
     auto& r = (*o)["rect"];
     return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
 }
+
+struct ToggleWords {
+    const char* name;
+    std::string id, matchOnly, freeMove;
+};
+void PrintTo(const ToggleWords& c, std::ostream* os) { *os << c.name; }
+class Match3ToggleWords : public ::testing::TestWithParam<ToggleWords> {};
+
+TEST_P(Match3ToggleWords, TheRuleToggleNamesTheRuleInPlayInTheLanguage) {
+    const ToggleWords& c = GetParam();
+    auto run = play({"0.3 dump", "0.5 down FreeMove", "0.5 up", "0.7 dump"}, 0.8, "720x1280", "never", c.id);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_EQ(testsupport::textAt(run.dumps[0], "FreeMoveText"), c.matchOnly);
+    EXPECT_EQ(testsupport::textAt(run.dumps[1], "FreeMoveText"), c.freeMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Match3ToggleWords,
+                         ::testing::Values(ToggleWords{"Russian", app::kRussian, "ТОЛЬКО\nРЯДЫ", "ЛЮБОЙ\nХОД"},
+                                           ToggleWords{"English", app::kEnglish, "MATCH\nONLY", "FREE\nMOVES"},
+                                           ToggleWords{"Spanish", app::kSpanish, "SOLO\nLÍNEAS", "MOVER\nLIBRE"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Match3Play, SelectToggleSwapScoreAndBackToTheMenu) {
     auto run = play({"0.3 dump", "0.4 tap Node-31", "0.5 dump", "0.6 tap FreeMove", "0.7 dump", "0.8 tap Node-32",

@@ -174,3 +174,46 @@ TEST_F(InputTest, VirtualJoystickOverrideIsKeptUntilCleared) {
     Input::setVirtualJoystick(std::nullopt);
     EXPECT_FALSE(Input::virtualJoystick());
 }
+
+TEST_F(InputTest, APressTheUITookIsNoGameInputUntilItsRelease) {
+    // A tap (down and up in one frame) by finger 0 on a button, while finger 1 plays.
+    Input::beginFrame();
+    Input::pointerDown(1, {300, 300});
+    Input::pointerDown(0, {10, 20});
+    Input::pointerUp(0, {10, 20});
+    ASSERT_EQ(Input::pointerChanges().size(), 3u);
+    Input::takeByUI(Input::pointerChanges()[1]);  // the UI dispatches the press on the button
+    EXPECT_TRUE(Input::takenByUI(0));
+    EXPECT_FALSE(Input::takenByUI(1));
+    EXPECT_FALSE(Input::getMouseButtonDown(0));
+    EXPECT_FALSE(Input::getMouseButtonUp(0));
+    ASSERT_EQ(Input::touchCount(), 1);  // only the playing finger
+    EXPECT_EQ(Input::getTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::pointerChanges().size(), 3u);  // the UI itself still sees every change
+
+    // Only a Down marks a press; the next press of the same finger is the game's again.
+    PointerChange up = Input::pointerChanges()[0];
+    up.kind = PointerChange::Kind::Up;
+    Input::takeByUI(up);
+    EXPECT_FALSE(Input::takenByUI(1));
+    Input::beginFrame();
+    Input::pointerDown(0, {50, 60});
+    EXPECT_FALSE(Input::takenByUI(0));
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_EQ(Input::touchCount(), 2);
+
+    // Held over several frames, a taken press stays out of the game's view to its release.
+    Input::beginFrame();
+    Input::pointerUp(0, {50, 60});
+    Input::beginFrame();
+    Input::pointerDown(0, {70, 80});
+    unsigned long long press = Input::pointerChanges().back().press;
+    Input::takeByUI(Input::pointerChanges().back());
+    Input::beginFrame();
+    Input::pointerMove(0, {90, 80});
+    EXPECT_FALSE(Input::getMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::pointerUp(0, {90, 80});
+    EXPECT_EQ(Input::pointerChanges().back().press, press);
+    EXPECT_FALSE(Input::getMouseButtonUp(0));
+}

@@ -96,3 +96,36 @@ TEST(QueriesWithoutPhysics, FindNothingAndComponentsStillWork) {
     EXPECT_FALSE(Physics2D::raycast({0, 0}, {1, 0}));
     e.frame(0.02f);
 }
+
+TEST_F(Queries, BoxCastAllFindsWhatASlidingBoxPassesThroughInOrder) {
+    // Thin trigger gates along the x axis, narrower than the cast's one slide: a shape moved
+    // that far between two steps would sit in none of them at either step.
+    auto* g1 = box("Gate1", {3, 0}, {0.2f, 2}, true);
+    auto* g2 = box("Gate2", {5, 0}, {0.2f, 2}, true);
+    auto* g3 = box("Gate3", {7, 0}, {0.2f, 2}, true);
+    auto* off = box("OffThePath", {5, 3}, {0.2f, 2}, true);
+    for (auto* g : {g1, g2, g3, off}) g->layer = 8;
+    std::vector<RaycastHit2D> hits = Physics2D::boxCastAll({0, 0}, {0.4f, 0.4f}, 0, {1, 0}, 8, 1 << 8);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(name(hits[0].collider), "Gate1");
+    EXPECT_EQ(name(hits[1].collider), "Gate2");
+    EXPECT_EQ(name(hits[2].collider), "Gate3");
+    EXPECT_NEAR(hits[0].distance, 2.7f, 0.02f);  // the box's leading edge meets the gate's face
+    EXPECT_NEAR(hits[2].distance, 6.7f, 0.02f);
+
+    // Backwards the order turns round; a shorter slide stops before the far gate; a shape the
+    // box starts in comes first at distance 0.
+    hits = Physics2D::boxCastAll({8, 0}, {0.4f, 0.4f}, 0, {-1, 0}, 8, 1 << 8);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(name(hits[0].collider), "Gate3");
+    EXPECT_EQ(name(hits[2].collider), "Gate1");
+    hits = Physics2D::boxCastAll({5, 0}, {0.4f, 0.4f}, 0, {1, 0}, 1.5f, 1 << 8);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(name(hits[0].collider), "Gate2");
+    EXPECT_EQ(hits[0].distance, 0.f);
+    // A tall box in the gap between the rows meets both rows; turned flat it meets neither.
+    EXPECT_EQ(Physics2D::boxCastAll({0, 1.5f}, {0.1f, 1.6f}, 0, {1, 0}, 8, 1 << 8).size(), 4u);
+    EXPECT_TRUE(Physics2D::boxCastAll({0, 1.5f}, {0.1f, 1.6f}, 90, {1, 0}, 8, 1 << 8).empty());
+    // A box of no size is refused, not cast.
+    EXPECT_TRUE(Physics2D::boxCastAll({0, 0}, {0, 1}, 0, {1, 0}, 8).empty());
+}
