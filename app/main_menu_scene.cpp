@@ -58,7 +58,7 @@ Overlay makeOverlay(pf::GameObject* canvas, const std::string& name, Vec2 cardSi
 
 // Creates the close button at the card's top-right corner.
 void closeCorner(pf::GameObject* card, const std::string& name, Vec2 cardSize, std::function<void()> fn) {
-    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-54, 54}, {84, 84}), kRedTop, kRedBottom);
+    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-58, 58}, {96, 96}), kRedTop, kRedBottom);
     (void)cardSize;
 }
 

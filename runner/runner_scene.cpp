@@ -328,7 +328,8 @@ void buildRunnerScene(pf::Scene& scene) {
     // UI: the jump control under everything else, then the scores, the menu button and the
     // lose panel on top.
     GameObject* canvas = app::makeModeCanvas(scene);
-    auto* jumpArea = pf::ui::makeImage(canvas, "jumpButton", Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+    // The lower part of the screen down to the banner's strip (the banner takes those taps).
+    auto* jumpArea = pf::ui::makeImage(canvas, "jumpButton", Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, -app::kBannerStrip / 2}, {0, -app::kBannerStrip}},
                                        nullptr, Color(1, 1, 1, 0));
     auto* jumpButton = jumpArea->gameObject().addComponent<pf::Button>();
     jumpButton->disabledColor = Color::white();  // it is never interactable: it only tells the finger where

@@ -1,5 +1,9 @@
 #include "tasks/card.h"
 
+#include <algorithm>
+
+#include "app/mode_chrome.h"
+
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -10,6 +14,18 @@
 #include "tasks/swipe_card.h"
 
 namespace tasks {
+
+pf::Vec2 Card::keptReachable(pf::Vec2 p) const {
+    auto* rt = gameObject().getComponent<pf::RectTransform>();
+    pf::Canvas* canvas = _canvas ? _canvas : (rt ? rt->canvas() : nullptr);
+    if (!rt || !canvas) return p;
+    pf::Vec2 half = rt->sizeDelta * 0.5f;
+    pf::Vec2 area = canvas->size();
+    area.y -= app::kBannerStrip;
+    if (area.x > 2 * half.x) p.x = std::clamp(p.x, half.x, area.x - half.x);
+    if (area.y > 2 * half.y) p.y = std::clamp(p.y, half.y, area.y - half.y);
+    return p;
+}
 
 bool Card::accepting() const { return _swipeCard && _swipeCard->isGame; }
 
@@ -27,6 +43,7 @@ void Card::onDrag(const pf::PointerEvent& e) {
 
 void Card::placeAt(pf::Vec2 canvasPoint) {
     auto* rt = gameObject().getComponent<pf::RectTransform>();
+    canvasPoint = keptReachable(canvasPoint);
     pf::GameObject* parent = gameObject().parent();
     pf::Rect parentRect;
     if (rt && parent && pf::layoutRectOf(*parent, parentRect)) {

@@ -31,6 +31,9 @@ private:
     // Puts the card's centre on a canvas point: on the canvas through its rectangle, and in
     // the world (where its contact shape lives) through the main camera.
     void placeAt(pf::Vec2 canvasPoint);
+    // The point moved so the whole card stays on screen and above the banner's strip: a
+    // card let go anywhere can be picked up again.
+    pf::Vec2 keptReachable(pf::Vec2 canvasPoint) const;
 };
 
 }  // namespace tasks

@@ -93,10 +93,10 @@ void buildChoreHub(pf::Scene& scene) {
     }
 
     // The hint strip (the hub only hides it) and the info panel (shown and hidden).
-    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", Place::bottom({0, -170}, {600, 96}));
-    app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 100, 10), 32, Color::rgb(0xd8e0ff));
+    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", Place::bottom({0, -174}, {600, 112}));
+    app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 116, 10), 32, Color::rgb(0xd8e0ff));
     app::makeIconButton(hint, "CloseTasksPanelPanel", "close", [games] { games->CloseTasksPanelPanel(); },
-                        Place::at({1, 0.5f}, {-50, 0}, {72, 72}));
+                        Place::at({1, 0.5f}, {-58, 0}, {92, 92}));
     games->TasksPanel = hint;
 
     auto* infoBackdrop = pf::ui::makeImage(hub, "UIPanel", Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.8f));

@@ -193,16 +193,19 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     auto* shade = pf::ui::makePanel(panel, "Shade", Place::fill(), Color(0.02f, 0.03f, 0.09f, 0.82f));
     shade->getComponent<pf::UIImage>()->raycastTarget = true;
     auto* ui = panel->addComponent<PlayerSelectUI>();
-    // Centred as a block, so taller screens keep it together in the middle.
-    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::centre({0, -540}, {640, 80}), 56, Color::white(), true);
-    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, -462}, {200, 60}), 48);
-    auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, 0}, {660, 860}));
+    // Centred as a block in the screen above the banner's strip, so taller screens keep it
+    // together in the middle and its Back button stays clear of the banner.
+    const float mid = -app::kBannerStrip / 2;
+    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(),
+                       true);
+    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, mid - 462}, {200, 60}), 48);
+    auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, mid}, {660, 860}));
     auto* layout = list->addComponent<ListLayout>();
     layout->spacing = 143;
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click);
     app::makeModeButton(panel, "BackClicked", loc(text::kBack), [ui, click] { click(); ui->BackClicked(); },
-                        Place::centre({0, 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+                        Place::centre({0, mid + 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
 }  // namespace

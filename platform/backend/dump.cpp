@@ -59,6 +59,12 @@ bool colliderScreenRect(const GameObject& obj, Rect& out) {
     return any;
 }
 
+bool takesPointers(const GameObject& obj) {
+    for (auto& c : obj.components())
+        if (!c->isDestroyed() && c->isActiveAndEnabled() && c->wantsPointer()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool referenceRectOf(const GameObject& obj, Rect& out) {
@@ -92,6 +98,9 @@ json dumpFrame(Engine& e) {
         x["position"] = {p.x, p.y, p.z};
         Rect r;
         if (o.activeInHierarchy() && referenceRectOf(o, r)) x["rect"] = {r.x, r.y, r.w, r.h};
+        // Something a finger presses (a button, a drop-down, the joystick, a dragged card): a
+        // layout check finds what a player must be able to reach.
+        if (o.activeInHierarchy() && takesPointers(o)) x["control"] = true;
         // The picture an image or sprite shows, by its sprite's name (pieces of a picture,
         // cards, tiles), so a script can read what is on screen.
         if (auto* img = o.getComponent<UIImage>(); img && img->sprite)
