@@ -105,6 +105,12 @@ json dumpFrame(Engine& e) {
         // cards, tiles), so a script can read what is on screen.
         if (auto* img = o.getComponent<UIImage>(); img && img->sprite)
             x["sprite"] = img->sprite->name;
+        // The tint an image is drawn with (its colour and its button state), so a script can
+        // tell a lit part from a dimmed one.
+        if (auto* img = o.getComponent<UIImage>(); img && img->isActiveAndEnabled()) {
+            Color c = img->drawColor();
+            x["color"] = {c.r, c.g, c.b, c.a};
+        }
         else if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite)
             x["sprite"] = sr->sprite->name;
         objects.push_back(std::move(x));
