@@ -6,6 +6,7 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -371,10 +372,11 @@ void buildRunnerScene(pf::Scene& scene) {
     res->style.minSize = 20;
     res->style.lineSpacing = 1.15f;
     res->raycastTarget = false;
-    app::makeModeButton(panel, "Reload", localized(text::kReload), [player] { player->Reload(); },
+    auto* reload = app::makeModeButton(panel, "Reload", localized(text::kReload), [player] { player->Reload(); },
                         {{0.5f, 1}, {0, -190}, {440, 100}}, Color::rgb(0x3fd07a), Color::rgb(0x1f9d4c), "play");
-    app::makeModeButton(panel, "Menu", localized(text::kMenu), [player] { player->Menu(); },
-                        {{0.5f, 1}, {0, -76}, {440, 100}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* menu = app::makeModeButton(panel, "Menu", localized(text::kMenu), [player] { player->Menu(); },
+                                     {{0.5f, 1}, {0, -76}, {440, 100}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::shareTextSize({reload, menu});
     panel->setActive(false);
 
     player->jumpButton = jumpButton;

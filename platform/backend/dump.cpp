@@ -115,8 +115,15 @@ json dumpFrame(Engine& e) {
             x["sprite"] = sr->sprite->name;
         objects.push_back(std::move(x));
         if (o.activeInHierarchy())
-            if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty())
-                texts.push_back({{"path", o.path()}, {"text", t->text}});
+            if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+                json x = {{"path", o.path()}, {"text", t->text}};
+                // The size the text is drawn at in its box (after shrinking to fit), in
+                // reference units, so a check can compare neighbouring labels.
+                Rect box;
+                if (Renderer* ren = Renderer::current(); ren && UISystem::screenRectOf(o, box))
+                    x["size"] = ren->layoutText(t->text, t->style, {box.w, box.h}).size;
+                texts.push_back(std::move(x));
+            }
     });
     j["objects"] = std::move(objects);
     j["texts"] = std::move(texts);
