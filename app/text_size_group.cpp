@@ -1,6 +1,7 @@
 #include "app/text_size_group.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/loaclization_controller.h"
@@ -44,6 +45,18 @@ void TextSizeGroup::take(TextSizeGroup& other) {
     m_size = 0;
 }
 
+bool TextSizeGroup::holds(const pf::Text* label) const {
+    for (auto& t : m_labels)
+        if (t.get() == label) return true;
+    return false;
+}
+
+void TextSizeGroup::setGrowth(float k) {
+    if (std::abs(k - m_growth) < 0.001f) return;
+    m_growth = k;
+    refit();
+}
+
 void TextSizeGroup::lateUpdate() {
     for (size_t i = 0; i < m_labels.size(); ++i) {
         if (!m_labels[i]) continue;
@@ -69,7 +82,8 @@ void TextSizeGroup::refit() {
         else
             variants = {t->text};
         pf::TextStyle st = t->style;
-        st.size = m_largest[i];
+        st.size = m_largest[i] * m_growth;
+        st.minSize *= m_growth;
         st.bestFit = true;
         for (const std::string& v : variants) {
             if (v.empty()) continue;

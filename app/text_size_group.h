@@ -24,6 +24,9 @@ public:
     // Moves the labels of `other` into this group (and empties it).
     void take(TextSizeGroup& other);
     float size() const { return m_size; }
+    bool holds(const pf::Text* label) const;
+    // Every label's largest size times `k` (a LandscapeScale growing the layout).
+    void setGrowth(float k);
 
     void start() override { refit(); }
     void lateUpdate() override;
@@ -34,6 +37,7 @@ private:
     std::vector<float> m_largest;
     std::vector<pf::Vec2> m_boxes;
     float m_size = 0;
+    float m_growth = 1;
 };
 
 // The labels of these buttons (made by makeModeButton) at one size, in their first one's

@@ -8,6 +8,7 @@
 #include "app/art/art_common.h"
 #include "app/camera_constant_width.h"
 #include "app/camera_look.h"
+#include "app/landscape_scale.h"
 #include "app/mode_chrome.h"
 #include "app/text_size_group.h"
 #include "maps/bot.h"
@@ -314,7 +315,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto goMenu = [logic] { logic->GoMenu(); };
     auto again = [logic] { logic->AgainMenu(); };
 
-    app::makeIconButton(canvas, "HomeButton", "back", goMenu, Place::at({0, 0}, {72, 72}, {104, 104}));
+    pf::GameObject* homeButton =
+        &app::makeIconButton(canvas, "HomeButton", "back", goMenu, Place::at({0, 0}, {72, 72}, {104, 104}))->gameObject();
     auto* timePanel = app::makeModePanel(canvas, "TimePanel", Place::at({1, 0}, {-110, 72}, {190, 104}));
     auto* timeText = panelText(timePanel, "timeLeftText", 46);
     timeText->text = "0.00";
@@ -364,6 +366,11 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
                                            Color::rgb(0x3c4870), "back");
     app::shareTextSize({againButton, menuButton});
     panel->setActive(false);
+
+    // On a landscape screen the corners and the top line have room: the overlay, the
+    // controls and the end card grow there to stay readable and easy to press.
+    for (pf::GameObject* o : {homeButton, timePanel, taskPanel, roomPanel, &stick->gameObject(), &killImage->gameObject(), card})
+        o->addComponent<app::LandscapeScale>();
 
     logic->AudioS = logicSound;
     logic->makeWinAudio = pf::sounds::victory;
