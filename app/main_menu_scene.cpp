@@ -13,6 +13,7 @@
 #include "app/mode_chrome.h"
 #include "app/persistent_music.h"
 #include "app/scenes.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -58,7 +59,7 @@ Overlay makeOverlay(pf::GameObject* canvas, const std::string& name, Vec2 cardSi
 
 // Creates the close button at the card's top-right corner.
 void closeCorner(pf::GameObject* card, const std::string& name, Vec2 cardSize, std::function<void()> fn) {
-    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-54, 54}, {84, 84}), kRedTop, kRedBottom);
+    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-58, 58}, {96, 96}), kRedTop, kRedBottom);
     (void)cardSize;
 }
 
@@ -102,10 +103,11 @@ void buildMainMenu(pf::Scene& scene) {
     }
     makeModeButton(canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
                    pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}), kGreenTop, kGreenBottom, "play");
-    makeModeButton(canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
+    auto* settingsOpen = makeModeButton(canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
                    pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}), kBlueTop, kBlueBottom, "settings", 32);
-    makeModeButton(canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
+    auto* policyOpen = makeModeButton(canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
                    pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}), kPurpleTop, kPurpleBottom, "policy", 32);
+    shareTextSize({settingsOpen, policyOpen});
 
     makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle, pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}), 28,
                   Color::rgb(0xb9c6ff));
@@ -154,6 +156,7 @@ void buildMainMenu(pf::Scene& scene) {
                                 Color::rgb(0x1c9470), kRedBottom, Color::rgb(0xb8369a), Color::rgb(0xd9a21b),
                                 Color::rgb(0x4450cc), Color::rgb(0x0d8fa3)};
     int count = static_cast<int>(std::size(menu_text::kModes));
+    std::vector<pf::Button*> modeButtons;
     for (int i = 0; i < count; ++i) {
         const auto& m = menu_text::kModes[i];
         int row = i / 2, col = i % 2;
@@ -161,9 +164,11 @@ void buildMainMenu(pf::Scene& scene) {
         float x = alone ? 0.f : (col == 0 ? -162.f : 162.f);
         float y = 190 + row * 140.f;
         auto fn = handlers.at(m.handler);
-        makeModeButton(modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); }, pf::ui::Place::at({0.5f, 0}, {x, y}, {308, 120}),
-                       tileTop[i], tileBottom[i], m.icon, 30);
+        modeButtons.push_back(makeModeButton(modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
+                                             pf::ui::Place::at({0.5f, 0}, {x, y}, {308, 120}), tileTop[i], tileBottom[i],
+                                             m.icon, 30));
     }
+    shareTextSize(modeButtons);
 
     // Map-select panel: the four ships.
     Vec2 mapsCard{620, 820};
@@ -180,12 +185,14 @@ void buildMainMenu(pf::Scene& scene) {
     };
     const Color mapTop[] = {Color::rgb(0x4fc3f7), Color::rgb(0x81c784), Color::rgb(0xffb74d), Color::rgb(0xba68c8)};
     const Color mapBottom[] = {Color::rgb(0x1f88c9), Color::rgb(0x3f8f43), Color::rgb(0xd9801b), Color::rgb(0x7b3a91)};
+    std::vector<pf::Button*> mapButtons;
     for (int i = 0; i < 4; ++i) {
         const auto& m = menu_text::kMaps[i];
         auto fn = mapHandlers.at(m.handler);
-        makeModeButton(maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-                       pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}), mapTop[i], mapBottom[i], "map");
+        mapButtons.push_back(makeModeButton(maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
+                       pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}), mapTop[i], mapBottom[i], "map"));
     }
+    shareTextSize(mapButtons);
 
     // Settings panel: sound toggle and language.
     Vec2 setCard{620, 560};

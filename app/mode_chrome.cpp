@@ -8,6 +8,7 @@
 #include "app/camera_constant_width.h"
 #include "app/loaclization_controller.h"
 #include "app/localization.h"
+#include "app/text_size_group.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -103,6 +104,9 @@ pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, cons
     t->style.outlineWidth = 2;
     // Button labels never break inside a word: a long one shrinks, two lines need a "\n".
     t->style.wrap = false;
+    // Sized for its longest language, so it does not change size with the language;
+    // shareTextSize puts a row of buttons at one size.
+    o->addComponent<TextSizeGroup>()->add(t);
     return b;
 }
 

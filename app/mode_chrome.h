@@ -23,6 +23,10 @@ class BackKey;
 // What every mode scene shares: a fitted camera, an ads controller, a UI root, the Back key
 // and one look for buttons, labels and panels.
 
+// The strip at the bottom of every canvas the advertising banner may cover (its 100 units
+// and a margin): nothing a player taps or drops is laid out there.
+inline constexpr float kBannerStrip = 110;
+
 // Where an element sits: its centre `pos` is an offset (canvas units, y down) from the
 // anchor point of its parent ((0,0) top-left .. (1,1) bottom-right), `size` in canvas units:
 // `{{0.5f, 0}, {0, 120}, {400, 90}}`. Any pf::ui::Place (stretched ones too) converts.

@@ -8,7 +8,9 @@
 #include "app/art/art_common.h"
 #include "app/camera_constant_width.h"
 #include "app/camera_look.h"
+#include "app/landscape_scale.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "maps/bot.h"
 #include "maps/depth_sort.h"
 #include "maps/game_logic.h"
@@ -313,7 +315,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto goMenu = [logic] { logic->GoMenu(); };
     auto again = [logic] { logic->AgainMenu(); };
 
-    app::makeIconButton(canvas, "HomeButton", "back", goMenu, Place::at({0, 0}, {72, 72}, {104, 104}));
+    pf::GameObject* homeButton =
+        &app::makeIconButton(canvas, "HomeButton", "back", goMenu, Place::at({0, 0}, {72, 72}, {104, 104}))->gameObject();
     auto* timePanel = app::makeModePanel(canvas, "TimePanel", Place::at({1, 0}, {-110, 72}, {190, 104}));
     auto* timeText = panelText(timePanel, "timeLeftText", 46);
     timeText->text = "0.00";
@@ -354,11 +357,20 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     headline->style.color = Color::rgb(0xffd34d);
     auto* result = panelText(card, "ResText", 38);
     result->gameObject().getComponent<pf::RectTransform>()->setAnchored({0.5f, 0}, {0, 270}, {560, 180});
-    app::makeModeButton(card, "AgainMenu", localized(text::kAgain), again, Place::at({0.5f, 1}, {-140, -100}, {250, 110}),
-                        Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
-    app::makeModeButton(card, "GoMenu", localized(text::kMenu), goMenu, Place::at({0.5f, 1}, {140, -100}, {250, 110}),
-                        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    // Wide enough for the longest language ("OTRA VEZ", "ЕЩЁ РАЗ"); both at one text size.
+    auto* againButton = app::makeModeButton(card, "AgainMenu", localized(text::kAgain), again,
+                                            Place::at({0.5f, 1}, {-148, -100}, {284, 110}), Color::rgb(0x49d16a),
+                                            Color::rgb(0x1f9a45), "play");
+    auto* menuButton = app::makeModeButton(card, "GoMenu", localized(text::kMenu), goMenu,
+                                           Place::at({0.5f, 1}, {148, -100}, {284, 110}), Color::rgb(0x6a7ba8),
+                                           Color::rgb(0x3c4870), "back");
+    app::shareTextSize({againButton, menuButton});
     panel->setActive(false);
+
+    // On a landscape screen the corners and the top line have room: the overlay, the
+    // controls and the end card grow there to stay readable and easy to press.
+    for (pf::GameObject* o : {homeButton, timePanel, taskPanel, roomPanel, &stick->gameObject(), &killImage->gameObject(), card})
+        o->addComponent<app::LandscapeScale>();
 
     logic->AudioS = logicSound;
     logic->makeWinAudio = pf::sounds::victory;

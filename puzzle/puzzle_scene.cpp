@@ -6,6 +6,7 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/scene.h"
@@ -112,14 +113,15 @@ void buildPuzzleScene(pf::Scene& scene) {
     panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
         ->raycastTarget = false;
-    app::makeModeButton(panel, "ReloadImage", localized(text::kNewPicture),
+    auto* newPicture = app::makeModeButton(panel, "ReloadImage", localized(text::kNewPicture),
                         [mode, panel] {
                             mode->ReloadImage();
                             panel->setActive(false);  // the new picture is played on a clear board
                         },
                         {{0, 0.5f}, {214, 18}, {380, 104}}, Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
-    app::makeModeButton(panel, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
-                        {{1, 0.5f}, {-130, 18}, {220, 104}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* menu = app::makeModeButton(panel, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
+                                     {{1, 0.5f}, {-130, 18}, {220, 104}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::shareTextSize({newPicture, menu});
     panel->setActive(false);
     mode->WinPanel = panel;
 

@@ -6,6 +6,7 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/scene.h"
@@ -92,10 +93,11 @@ void buildQuizScene(pf::Scene& scene) {
     auto* gm = gmObject->addComponent<GameManager>();
 
     // Top bar: menu, counter, rate.
-    app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [gm] { gm->InMenu(); },
+    auto* menu = app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [gm] { gm->InMenu(); },
                         {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870));
-    app::makeModeButton(canvas, "Rate", localized(text::kRate), [gm] { gm->Rate(); },
-                        {{1, 0}, {-112, kTopBarY}, {196, 88}}, Color::rgb(0xffc93d), Color::rgb(0xe08a12));
+    auto* rate = app::makeModeButton(canvas, "Rate", localized(text::kRate), [gm] { gm->Rate(); },
+                                     {{1, 0}, {-112, kTopBarY}, {196, 88}}, Color::rgb(0xffc93d), Color::rgb(0xe08a12));
+    app::shareTextSize({menu, rate});
     pf::GameObject* counterPanel =
         app::makeModePanel(canvas, "CountPanel", {{0.5f, 0}, {0, kTopBarY}, {184, 88}});
     auto* count = pf::ui::makeText(counterPanel, "CountText", "1/15", 44, Place::fill(8, 4, 8, 4), Color::white(),

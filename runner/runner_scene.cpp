@@ -6,6 +6,7 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -328,7 +329,8 @@ void buildRunnerScene(pf::Scene& scene) {
     // UI: the jump control under everything else, then the scores, the menu button and the
     // lose panel on top.
     GameObject* canvas = app::makeModeCanvas(scene);
-    auto* jumpArea = pf::ui::makeImage(canvas, "jumpButton", Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+    // The lower part of the screen down to the banner's strip (the banner takes those taps).
+    auto* jumpArea = pf::ui::makeImage(canvas, "jumpButton", Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, -app::kBannerStrip / 2}, {0, -app::kBannerStrip}},
                                        nullptr, Color(1, 1, 1, 0));
     auto* jumpButton = jumpArea->gameObject().addComponent<pf::Button>();
     jumpButton->disabledColor = Color::white();  // it is never interactable: it only tells the finger where
@@ -370,10 +372,11 @@ void buildRunnerScene(pf::Scene& scene) {
     res->style.minSize = 20;
     res->style.lineSpacing = 1.15f;
     res->raycastTarget = false;
-    app::makeModeButton(panel, "Reload", localized(text::kReload), [player] { player->Reload(); },
+    auto* reload = app::makeModeButton(panel, "Reload", localized(text::kReload), [player] { player->Reload(); },
                         {{0.5f, 1}, {0, -190}, {440, 100}}, Color::rgb(0x3fd07a), Color::rgb(0x1f9d4c), "play");
-    app::makeModeButton(panel, "Menu", localized(text::kMenu), [player] { player->Menu(); },
-                        {{0.5f, 1}, {0, -76}, {440, 100}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* menu = app::makeModeButton(panel, "Menu", localized(text::kMenu), [player] { player->Menu(); },
+                                     {{0.5f, 1}, {0, -76}, {440, 100}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::shareTextSize({reload, menu});
     panel->setActive(false);
 
     player->jumpButton = jumpButton;

@@ -139,7 +139,10 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     // Typing has no limit: a long entry breaks into lines and shrinks rather than running
     // off the screen across the machine.
     chore->currCodeText->style.wrap = true;
-    const Vec2 key{64, 76};
+    // Fingertip keys in two columns beside the machine: letters, digits, then the wide
+    // enter key; the clear key under the letters.
+    const Vec2 key{100, 88};
+    const float keyTop = 520, keyStep = 94;
     for (size_t i = 0; i < kKeys.size(); ++i) {
         std::string element = kKeys[i];
         Vec2 centre;
@@ -147,17 +150,18 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         std::string label = element;
         Color face = look::kKeyFace;
         float textSize = 0;
-        if (i < 7) {
-            centre = {478.f + 72.f * static_cast<float>(i % 3), 522.f + 88.f * static_cast<float>(i / 3)};
+        if (i < 3) {
+            centre = {498, keyTop + keyStep * static_cast<float>(i)};
+        } else if (i < 7) {
+            centre = {606, keyTop + keyStep * static_cast<float>(i - 3)};
         } else if (element == "Clear") {
-            centre = {586, 698};
-            size = {136, 76};
+            centre = {498, keyTop + keyStep * 3};
             label = "⌫";
             face = Color::rgb(0xffb0a8);
             textSize = 46;
         } else {
-            centre = {550, 786};
-            size = {208, 76};
+            centre = {552, keyTop + keyStep * 4};
+            size = {208, 88};
             label = "✓";
             face = Color::rgb(0x9df0a8);
             textSize = 60;
@@ -165,7 +169,7 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
         look::makeKey(panel.console, "Key" + element, label, [chore, element] { chore->ClickButton(element); },
                       at(centre, size), face, textSize);
     }
-    app::makeModeLabel(panel.console, "DrinksHint", text::kDrinksHint, at({550, 900}, {212, 120}), 28,
+    app::makeModeLabel(panel.console, "DrinksHint", text::kDrinksHint, at({552, 988}, {212, 72}), 26,
                        Color::rgb(0xb9c6ff));
     return panel.root;
 }

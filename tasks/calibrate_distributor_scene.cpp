@@ -17,6 +17,7 @@
 #include "tasks/chore_sounds.h"
 #include "tasks/chore_titles.h"
 #include "tasks/console_texts.h"
+#include "tasks/dial_look.h"
 #include "tasks/distributor_art.h"
 #include "tasks/rotate_circle.h"
 
@@ -74,6 +75,10 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         float y = kFirstRowY + kRowStep * static_cast<float>(i);
         float zoneX = kDialX + kMarkerRadius;
 
+        // The frame that marks the live dial's row, under everything else of the row.
+        pf::GameObject* live = app::makeModePanel(panel.console, "DialLive" + n, at({340, y}, {636, 236}),
+                                                  row.color.withAlpha(0.14f), row.color);
+
         // The dark cable groove, then the lit connector over it, which carries the zone.
         auto* groove = pf::ui::makeImage(panel.console, "Groove" + n, at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}),
                                          nullptr, Color::rgb(0x3a4150));
@@ -120,6 +125,15 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         dial->markerView = &dot->gameObject();
         dial->setEnabled(i == 0);  // only the first dial turns at first
         dials[static_cast<size_t>(i)] = dial;
+
+        auto* looks = d->addComponent<DialLook>();
+        looks->dial = dial;
+        looks->face = face;
+        looks->target = target;
+        looks->marker = dot;
+        looks->connector = conn;
+        looks->liveFrame = live;
+        looks->colour = row.color;
 
         auto* button = look::makeKey(panel.console, row.button, "", [chore] { chore->ButtonClick(); },
                                      at({kButtonX, y}, {150, 130}), row.color);

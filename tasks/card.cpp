@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/mode_chrome.h"
+
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_2d.h"
@@ -16,6 +18,18 @@
 #include "tasks/swipe_point.h"
 
 namespace tasks {
+
+pf::Vec2 Card::keptReachable(pf::Vec2 p) const {
+    auto* rt = gameObject().getComponent<pf::RectTransform>();
+    pf::Canvas* canvas = _canvas ? _canvas : (rt ? rt->canvas() : nullptr);
+    if (!rt || !canvas) return p;
+    pf::Vec2 half = rt->sizeDelta * 0.5f;
+    pf::Vec2 area = canvas->size();
+    area.y -= app::kBannerStrip;
+    if (area.x > 2 * half.x) p.x = std::clamp(p.x, half.x, area.x - half.x);
+    if (area.y > 2 * half.y) p.y = std::clamp(p.y, half.y, area.y - half.y);
+    return p;
+}
 
 bool Card::accepting() const { return _swipeCard && _swipeCard->isGame; }
 
@@ -83,6 +97,7 @@ void Card::sweepSinceLastStep() {
 
 void Card::placeAt(pf::Vec2 canvasPoint) {
     auto* rt = gameObject().getComponent<pf::RectTransform>();
+    canvasPoint = keptReachable(canvasPoint);
     pf::GameObject* parent = gameObject().parent();
     pf::Rect parentRect;
     if (rt && parent && pf::layoutRectOf(*parent, parentRect)) {

@@ -51,13 +51,13 @@ pf::SpriteRef targetBand() {
     static pf::SpriteRef s;
     [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     if (s) return s;
-    s = lazyPicture("dial_target", "dial_target", 48, 96, [] {
+    s = lazyPicture("dial_target", "dial_target_white", 48, 96, [] {
         pf::Image img(48, 96);
         Painter p(img);
-        p.fillRoundedRect({4, 4, 40, 88}, 10, Color::rgb(0x62f59a, 0.22f));
-        p.strokeRoundedRect({4, 4, 40, 88}, 10, 4, Color::rgb(0x62f59a));
-        p.line({4, 48}, {14, 48}, 4, Color::rgb(0x62f59a));
-        p.line({34, 48}, {44, 48}, 4, Color::rgb(0x62f59a));
+        p.fillRoundedRect({4, 4, 40, 88}, 10, Color{1, 1, 1, 0.22f});
+        p.strokeRoundedRect({4, 4, 40, 88}, 10, 4, Color::white());
+        p.line({4, 48}, {14, 48}, 4, Color::white());
+        p.line({34, 48}, {44, 48}, 4, Color::white());
         return img;
     });
     return s;

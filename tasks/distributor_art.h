@@ -5,7 +5,7 @@
 namespace tasks::pictures {
 
 pf::SpriteRef dialFace();    // 200x200, white and greys (tinted); its pointer aims at angle 0 (right)
-pf::SpriteRef targetBand();  // 48x96, the target zone's bracket
+pf::SpriteRef targetBand();  // 48x96, the target zone's bracket, white (tinted)
 pf::SpriteRef wire();        // 9-sliced horizontal cable, white (tinted)
 
 }  // namespace tasks::pictures

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -78,6 +79,7 @@ void buildChoreHub(pf::Scene& scene) {
                         Place::at({1, 0}, {-70, 66}, {92, 88}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
 
     pf::GameObject* list = pf::ui::makeObject(hub, "ChoreList", Place::centre({0, kListCentreY}, {kButtonSize.x, kListHeight}));
+    std::vector<pf::Button*> choreButtons;
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const HubEntry& e = kEntries[i];
         auto open = e.open;
@@ -89,15 +91,23 @@ void buildChoreHub(pf::Scene& scene) {
         auto* icon = pf::ui::makeImage(o, std::string(e.handler) + "Icon", Place::at({0, 0.5f}, {58, -3}, {80, 80}),
                                        pictures::choreIcon(static_cast<int>(i)), Color::white(), true);
         icon->raycastTarget = false;
-        if (auto* label = o->find(std::string(e.handler) + "Text"))
-            if (auto* rt = label->getComponent<pf::RectTransform>()) rt->setStretch(112, 8, 20, 8);
+        if (auto* label = o->find(std::string(e.handler) + "Text")) {
+            if (auto* rt = label->getComponent<pf::RectTransform>()) rt->setStretch(106, 6, 12, 6);
+            // A long title takes two lines at the list's size rather than shrinking alone.
+            if (auto* t = label->getComponent<pf::Text>()) {
+                t->style.wrap = true;
+                t->style.lineSpacing = 0.92f;
+            }
+        }
+        choreButtons.push_back(b);
     }
+    app::shareTextSize(choreButtons);
 
     // The hint strip (the hub only hides it) and the info panel (shown and hidden).
-    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", Place::bottom({0, -170}, {600, 96}));
-    app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 100, 10), 32, Color::rgb(0xd8e0ff));
+    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", Place::bottom({0, -174}, {600, 112}));
+    app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 116, 10), 32, Color::rgb(0xd8e0ff));
     app::makeIconButton(hint, "CloseTasksPanelPanel", "close", [games] { games->CloseTasksPanelPanel(); },
-                        Place::at({1, 0.5f}, {-50, 0}, {72, 72}));
+                        Place::at({1, 0.5f}, {-58, 0}, {92, 92}));
     games->TasksPanel = hint;
 
     auto* infoBackdrop = pf::ui::makeImage(hub, "UIPanel", Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.8f));

@@ -4,7 +4,6 @@
 
 #include "platform/core/math.h"
 #include "platform/core/random.h"
-#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "tasks/calibrate_disributor_logic.h"
 
@@ -29,7 +28,6 @@ void RotateCircle::update() {
     auto* view = markerView->getComponent<pf::RectTransform>();
     if (!self || !view) return;
     view->anchoredPosition = self->anchoredPosition + markerOffset();
-    if (auto* img = markerView->getComponent<pf::UIImage>()) img->color = CalibrateDisributorLogic::isTrigger ? inZone : outOfZone;
 }
 
 void RotateCircle::onTriggerStay(pf::Collider&) { CalibrateDisributorLogic::isTrigger = true; }

@@ -13,12 +13,10 @@ class RotateCircle : public pf::Component {
 public:
     float speed = 0;  // degrees per physics step; negative turns clockwise
 
-    // The picture of the marker, kept over the marker's shape as the dial turns.
+    // The picture of the marker, kept over the marker's shape as the dial turns (its colour
+    // is the DialLook's).
     pf::ObjectRef markerView;
     float markerRadius = 100;
-    // The marker's picture glows `inZone` while the marker touches the zone.
-    pf::Color outOfZone = pf::Color::rgb(0xff5d5d);
-    pf::Color inZone = pf::Color::rgb(0x62f59a);
 
     void start() override;
     void fixedUpdate() override;

@@ -26,15 +26,15 @@ Place at(Vec2 centre, Vec2 size) { return Place::at({0, 0}, centre, size); }
 
 constexpr float kDisplayX = 180, kKeypadX = 500;
 constexpr float kKeysTop = 380;  // centre of the first row
-constexpr float kKeyStep = 96;
-constexpr Vec2 kKeySize{84, 84};
+constexpr float kKeyStep = 100;
+constexpr Vec2 kKeySize{92, 92};  // a fingertip: 88 at the least
 constexpr float kLampsY = 262;
 constexpr float kLampStep = 54;
 constexpr Color kLit = Color::rgb(0x59c8ff);
 // Each screen holds its caption, its lamps and its three rows of keys, the last row clear of
 // the screen's frame.
 constexpr float kScreenY = 408;
-constexpr Vec2 kScreenSize{300, 444};
+constexpr Vec2 kScreenSize{312, 460};
 
 Vec2 keyCentre(float panelX, int i) {
     return {panelX + kKeyStep * static_cast<float>(i % 3 - 1), kKeysTop + kKeyStep * static_cast<float>(i / 3)};

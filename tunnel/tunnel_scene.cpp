@@ -5,6 +5,7 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -111,11 +112,13 @@ void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function
     app::makeModeLabel(panel, "Hint", loc(text::kHint), Place::at({0.5f, 0}, {0, 300}, {600, 60}), 40, kGold);
     app::makeModeButton(panel, "Play", loc(text::kPlay), [gm, click] { click(); gm->Play(); },
                         Place::at({0.5f, 1}, {0, -330}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
-    app::makeModeButton(panel, "ChangeGameState", loc(text::kBalls),
+    auto* balls = app::makeModeButton(panel, "ChangeGameState", loc(text::kBalls),
                         [gm, click] { click(); gm->ChangeGameState(GameState::PlayerSelect); },
                         Place::at({0.5f, 1}, {-125, -180}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
-    app::makeModeButton(panel, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
-                        Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
+                                     Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8),
+                                     Color::rgb(0x3c4870), "back");
+    app::shareTextSize({balls, menu});
 }
 
 void buildGamePanel(pf::GameObject* panel, pf::Camera* cam, pf::Canvas* canvas) {
@@ -154,10 +157,12 @@ void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<
     ui->highScoreText = plainText(card, "highScoreText", 42, Place::at({0.5f, 0}, {0, 375}, {540, 60}), kGold);
     ui->averageScoreText = plainText(card, "averageScoreText", 42, Place::at({0.5f, 0}, {0, 445}, {540, 60}), kCyan);
     ui->coinsAmountText = dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {0, 530}, {200, 60}), 48);
-    app::makeModeButton(card, "Reset", loc(text::kAgain), [gm, click] { click(); gm->Reset(); },
-                        Place::at({0.5f, 1}, {-135, -90}, {250, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
-    app::makeModeButton(card, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
-                        Place::at({0.5f, 1}, {135, -90}, {250, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* again = app::makeModeButton(card, "Reset", loc(text::kAgain), [gm, click] { click(); gm->Reset(); },
+                        Place::at({0.5f, 1}, {-142, -90}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
+    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
+                                     Place::at({0.5f, 1}, {142, -90}, {270, 110}), Color::rgb(0x6a7ba8),
+                                     Color::rgb(0x3c4870), "back");
+    app::shareTextSize({again, menu});
 }
 
 pf::Prefab listItemTemplate(const std::function<void()>& click) {
@@ -193,16 +198,19 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     auto* shade = pf::ui::makePanel(panel, "Shade", Place::fill(), Color(0.02f, 0.03f, 0.09f, 0.82f));
     shade->getComponent<pf::UIImage>()->raycastTarget = true;
     auto* ui = panel->addComponent<PlayerSelectUI>();
-    // Centred as a block, so taller screens keep it together in the middle.
-    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::centre({0, -540}, {640, 80}), 56, Color::white(), true);
-    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, -462}, {200, 60}), 48);
-    auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, 0}, {660, 860}));
+    // Centred as a block in the screen above the banner's strip, so taller screens keep it
+    // together in the middle and its Back button stays clear of the banner.
+    const float mid = -app::kBannerStrip / 2;
+    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(),
+                       true);
+    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, mid - 462}, {200, 60}), 48);
+    auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, mid}, {660, 860}));
     auto* layout = list->addComponent<ListLayout>();
     layout->spacing = 143;
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click);
     app::makeModeButton(panel, "BackClicked", loc(text::kBack), [ui, click] { click(); ui->BackClicked(); },
-                        Place::centre({0, 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+                        Place::centre({0, mid + 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
 }  // namespace

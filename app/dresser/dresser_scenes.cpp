@@ -7,6 +7,7 @@
 #include "app/dresser/customization_mode.h"
 #include "app/dresser/dresser_texts.h"
 #include "app/mode_chrome.h"
+#include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -136,11 +137,13 @@ void buildDresserScene(pf::Scene& scene) {
         {"ColorChange", &dresser_text::kColor, &CustomizationMode::ColorChange, pf::Color::rgb(0xff6b9d),
          pf::Color::rgb(0xc93a6e), {165, -305}},
     };
+    std::vector<pf::Button*> changes;
     for (const auto& b : buttons) {
         auto handler = b.handler;
-        makeModeButton(canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
-                       pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), b.top, b.bottom);
+        changes.push_back(makeModeButton(canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
+                                         pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), b.top, b.bottom));
     }
+    shareTextSize(changes);
     makeModeButton(canvas, "RandomChange", dresser_text::kRandom, [mode] { mode->RandomChange(); },
                    pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}), pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45),
                    "star");

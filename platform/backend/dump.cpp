@@ -59,6 +59,12 @@ bool colliderScreenRect(const GameObject& obj, Rect& out) {
     return any;
 }
 
+bool takesPointers(const GameObject& obj) {
+    for (auto& c : obj.components())
+        if (!c->isDestroyed() && c->isActiveAndEnabled() && c->wantsPointer()) return true;
+    return false;
+}
+
 }  // namespace
 
 bool referenceRectOf(const GameObject& obj, Rect& out) {
@@ -92,16 +98,32 @@ json dumpFrame(Engine& e) {
         x["position"] = {p.x, p.y, p.z};
         Rect r;
         if (o.activeInHierarchy() && referenceRectOf(o, r)) x["rect"] = {r.x, r.y, r.w, r.h};
+        // Something a finger presses (a button, a drop-down, the joystick, a dragged card): a
+        // layout check finds what a player must be able to reach.
+        if (o.activeInHierarchy() && takesPointers(o)) x["control"] = true;
         // The picture an image or sprite shows, by its sprite's name (pieces of a picture,
         // cards, tiles), so a script can read what is on screen.
         if (auto* img = o.getComponent<UIImage>(); img && img->sprite)
             x["sprite"] = img->sprite->name;
+        // The tint an image is drawn with (its colour and its button state), so a script can
+        // tell a lit part from a dimmed one.
+        if (auto* img = o.getComponent<UIImage>(); img && img->isActiveAndEnabled()) {
+            Color c = img->drawColor();
+            x["color"] = {c.r, c.g, c.b, c.a};
+        }
         else if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite)
             x["sprite"] = sr->sprite->name;
         objects.push_back(std::move(x));
         if (o.activeInHierarchy())
-            if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty())
-                texts.push_back({{"path", o.path()}, {"text", t->text}});
+            if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+                json x = {{"path", o.path()}, {"text", t->text}};
+                // The size the text is drawn at in its box (after shrinking to fit), in
+                // reference units, so a check can compare neighbouring labels.
+                Rect box;
+                if (Renderer* ren = Renderer::current(); ren && UISystem::screenRectOf(o, box))
+                    x["size"] = ren->layoutText(t->text, t->style, {box.w, box.h}).size;
+                texts.push_back(std::move(x));
+            }
     });
     j["objects"] = std::move(objects);
     j["texts"] = std::move(texts);

@@ -445,8 +445,12 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
                 }
                 t = copy;
                 s = {0, 0, w, h};
-                d = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
             }
+        // The texture itself (no scaled copy yet, while a moving picture settles) goes to the
+        // same whole pixels: SDL would cut its position and its size apart, and pieces that
+        // overlap by a texel on a smaller screen could then leave a pixel's gap between them.
+        if (w > 0 && h > 0)
+            d = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
     }
     // The texture's own copy only when no scaled copy stands in for it (it may be let go then).
     if (!t) t = nativeTexture(tex);

@@ -130,4 +130,65 @@ TEST(DistributorE2EMiss, AMissOnDialTwoGoesBackToDialOne) {
     EXPECT_EQ(testsupport::textAt(run.last, "NameGame"), "Calibrate distributor");
 }
 
+// Which dial is live is plain to see: its row framed, its zone lit and its marker red or
+// green; a dial that waits (or was stopped by a miss) is dimmed with a grey zone and marker,
+// whatever its marker showed when it stopped; a calibrated dial's marker stays green.
+std::vector<float> colourOf(const nlohmann::json& dump, const std::string& name) {
+    const nlohmann::json* o = testsupport::object(dump, name);
+    if (!o || !o->contains("color")) return {};
+    return (*o)["color"].get<std::vector<float>>();
+}
+bool activeIn(const nlohmann::json& dump, const std::string& name) {
+    const nlohmann::json* o = testsupport::object(dump, name);
+    return o && (*o)["active"] == true;
+}
+bool green(const std::vector<float>& c) { return c.size() == 4 && c[1] > 0.8f && c[0] < 0.5f && c[3] > 0.9f; }
+bool grey(const std::vector<float>& c) {
+    return c.size() == 4 && std::abs(c[0] - c[1]) < 0.12f && std::abs(c[1] - c[2]) < 0.12f;
+}
+
+TEST(DistributorE2ELook, OnlyTheLiveDialLooksLive) {
+    std::vector<double> hits{nextHit({})};
+    double second = nextHit(hits);
+    // Dial 2's button pressed a moment after its marker has passed its zone: a miss.
+    double miss = second + 0.2;
+    std::ostringstream s;
+    s << kOpen << " tap OpenCalibrateDisributor\n" << hits[0] << " tap ButtonYellow\n" << miss << " tap ButtonBlue\n";
+    shot(s, hits[0] + 0.15, "distributor_look_dial2");
+    shot(s, miss + 0.15, "distributor_look_after_miss");
+    HubRun run = playHub("ENGLISH", s.str(), {kOpen + 0.3, hits[0] + 0.1, miss + 0.1}, miss + 0.3);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const auto& opened = run.dumps[0];
+    const auto& onDial2 = run.dumps[1];
+    const auto& missed = run.dumps[2];
+    ASSERT_EQ(sounds(missed, "rightInput"), 1);
+    ASSERT_EQ(sounds(missed, "wrongInput"), 1);
+
+    // Dial 1 live: framed, its zone lit; dials 2 and 3 wait, alike and grey.
+    EXPECT_TRUE(activeIn(opened, "DialLive1"));
+    EXPECT_FALSE(activeIn(opened, "DialLive2"));
+    EXPECT_FALSE(activeIn(opened, "DialLive3"));
+    EXPECT_TRUE(green(colourOf(opened, "Target1")));
+    EXPECT_TRUE(grey(colourOf(opened, "Target2")));
+    EXPECT_EQ(colourOf(opened, "Target2"), colourOf(opened, "Target3"));
+    EXPECT_TRUE(grey(colourOf(opened, "Marker2")));
+    EXPECT_NE(colourOf(opened, "Circle1"), colourOf(opened, "Circle2"));
+
+    // Dial 1 calibrated (green marker), dial 2 live.
+    EXPECT_FALSE(activeIn(onDial2, "DialLive1"));
+    EXPECT_TRUE(activeIn(onDial2, "DialLive2"));
+    EXPECT_TRUE(green(colourOf(onDial2, "Marker1")));
+    EXPECT_TRUE(green(colourOf(onDial2, "Target2")));
+    EXPECT_TRUE(grey(colourOf(onDial2, "Target3")));
+
+    // After the miss: back on dial 1; the stopped dial 2 shows nothing green.
+    EXPECT_TRUE(activeIn(missed, "DialLive1"));
+    EXPECT_FALSE(activeIn(missed, "DialLive2"));
+    EXPECT_TRUE(grey(colourOf(missed, "Marker2")));
+    EXPECT_FALSE(green(colourOf(missed, "Marker2")));
+    EXPECT_TRUE(grey(colourOf(missed, "Target2")));
+    EXPECT_TRUE(green(colourOf(missed, "Target1")));
+}
+
 }  // namespace
