@@ -630,6 +630,13 @@ int App::start() {
     if (!a.loadScript()) return 2;
     if (!a.initVideo()) return 1;
     a.setUpEngine();
+    if (!a.opt.recordPath.empty()) {  // before the first scene, which may offer to save it
+        a.recorder = std::make_unique<InputRecorder>();
+        if (!a.recorder->open(a.opt.recordPath, a.seed, a.renderer->width(), a.renderer->height(), a.opt.startScene)) {
+            std::fprintf(stderr, "crew-arcade: cannot write the recording '%s'\n", a.opt.recordPath.c_str());
+            return 2;
+        }
+    }
     if (!a.engine->loadSceneNow(a.opt.startScene)) {
         std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
         return 2;
@@ -639,13 +646,6 @@ int App::start() {
     if (a.opt.soakSeconds) {
         a.soak = std::make_unique<Soak>(a.opt.seed.value_or(1), a.opt.startScene);
         a.opt.seconds = *a.opt.soakSeconds;
-    }
-    if (!a.opt.recordPath.empty()) {
-        a.recorder = std::make_unique<InputRecorder>();
-        if (!a.recorder->open(a.opt.recordPath, a.seed, a.renderer->width(), a.renderer->height(), a.opt.startScene)) {
-            std::fprintf(stderr, "crew-arcade: cannot write the recording '%s'\n", a.opt.recordPath.c_str());
-            return 2;
-        }
     }
     a.last = Clock::now();
     return -1;
