@@ -189,7 +189,7 @@ void buildMainMenu(pf::Scene& scene) {
     }
 
     // Settings panel: sound toggle and language.
-    const bool recording = pf::recording::active();
+    const bool recording = pf::recording::offered();
     Vec2 setCard{620, recording ? 690.f : 560.f};
     auto settings = makeOverlay(canvas, "SettingsPanel", setCard);
     menu->SettingsPanel = settings.root;

@@ -308,6 +308,7 @@ struct App::Impl {
             std::fprintf(stderr, "crew-arcade: %s: %s\n", opt.scriptPath.c_str(), err.c_str());
             return false;
         }
+        if (ss.str().rfind(kRecordingHeader, 0) == 0) recording::offerInPlayback();
         for (const ScriptCommand& c : script)
             if (c.kind == ScriptCommand::Kind::Frame) frameSteps.push_back(c.duration);
         std::erase_if(script, [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Frame; });

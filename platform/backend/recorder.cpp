@@ -183,7 +183,11 @@ void InputRecorder::flush() {
 
 namespace recording {
 
+bool g_playback = false;
+
 bool active() { return g_active && g_active->isOpen(); }
+bool offered() { return active() || g_playback; }
+void offerInPlayback() { g_playback = true; }
 
 std::string save() {
     if (!active()) return "";

@@ -95,7 +95,8 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             if (cmd != "tap" && !readFinger(t, i, c.pointer, why)) return fail(why);
         } else if (cmd == "up" || cmd == "cancel") {
             c.kind = cmd == "up" ? ScriptCommand::Kind::Up : ScriptCommand::Kind::Cancel;
-            if (cmd == "up" && i < t.size() && t[i] != "finger" && !readPoint(t, i, c.from, why)) return fail(why);
+            // Lifted at a point (recordings); without one, where the pointer last was.
+            if (cmd == "up" && i < t.size() && isNumber(t[i]) && !readPoint(t, i, c.from, why)) return fail(why);
             if (!readFinger(t, i, c.pointer, why)) return fail(why);
         } else if (cmd == "frame") {
             c.kind = ScriptCommand::Kind::Frame;

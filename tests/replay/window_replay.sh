@@ -43,8 +43,9 @@ d = sys.argv[1]
 def load(name):
     j = json.load(open(f"{d}/{name}"))
     # The runner's own log lines (the time to first paint; headless, the sounds it would
-    # have played, which the "sound" events list in both) say nothing about the game.
-    own = ("first paint", "sound: ", "audio: headless run")
+    # have played, which the "sound" events list in both; where a recording was saved) say
+    # nothing about the game.
+    own = ("first paint", "sound: ", "audio: headless run", "recording saved")
     j["events"] = [e for e in j["events"] if not (e["kind"] == "log" and str(e.get("message", "")).startswith(own))]
     return j
 a, b = load("window.json"), load("replay.json")

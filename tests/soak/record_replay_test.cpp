@@ -28,13 +28,15 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-// The dump, less the one line that tells how long the first paint took on this machine.
+// The dump, less the log lines about the run rather than the game: how long the first
+// paint took on this machine, and where "save recording" wrote the file.
 nlohmann::json comparable(const std::string& path) {
     nlohmann::json j = nlohmann::json::parse(readFile(path), nullptr, false);
     if (j.is_discarded() || !j.contains("events")) return j;
     nlohmann::json kept = nlohmann::json::array();
     for (auto& e : j["events"])
-        if (e.value("message", "").rfind("first paint", 0) != 0) kept.push_back(e);
+        if (e.value("message", "").rfind("first paint", 0) != 0 && e.value("message", "").rfind("recording saved", 0) != 0)
+            kept.push_back(e);
     j["events"] = kept;
     return j;
 }
