@@ -135,6 +135,6 @@ m3_hands() {
 }
 
 status=0
-play 1 24 quiz_hands || status=1
-play 10 24 m3_hands || status=1
+play 1 28 quiz_hands || status=1
+play 10 34 m3_hands || status=1
 exit $status
