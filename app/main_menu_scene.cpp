@@ -16,6 +16,7 @@
 #include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
+#include "platform/backend/recorder.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -195,7 +196,8 @@ void buildMainMenu(pf::Scene& scene) {
     shareTextSize(mapButtons);
 
     // Settings panel: sound toggle and language.
-    Vec2 setCard{620, 560};
+    const bool recording = pf::recording::offered();
+    Vec2 setCard{620, recording ? 690.f : 560.f};
     auto settings = makeOverlay(canvas, "SettingsPanel", setCard);
     menu->SettingsPanel = settings.root;
     makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
@@ -237,6 +239,16 @@ void buildMainMenu(pf::Scene& scene) {
     dd->setValueWithoutNotify(0);
     dd->addListener([menu, flag](int) { menu->LocalizationSelect(flag); });
     menu->DropDownValue = dd;
+
+    if (recording) {
+        auto* save = makeModeButton(settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },
+                                    pf::ui::Place::at({0.5f, 0}, {0, 590}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
+        auto* click = save->gameObject().addComponent<pf::AudioSource>();
+        click->clip = pf::sounds::click();
+        save->addListener([click] { click->play(); });
+        // Under the language list, which opens downwards over it.
+        save->gameObject().setSiblingIndex(dd->gameObject().siblingIndex());
+    }
 
     // Policy panel: a short privacy text.
     Vec2 polCard{640, 720};

@@ -13,6 +13,9 @@ inline const Localized kPolicy{"Приватность", "Privacy", "Privacidad"
 inline const Localized kModesTitle{"Выбери режим", "Choose a mode", "Elige un modo"};
 inline const Localized kMapsTitle{"Выбери корабль", "Choose a ship", "Elige una nave"};
 inline const Localized kLanguage{"Язык", "Language", "Idioma"};
+// Shown only while the game records its input (for a bug report): writes the file out, or
+// in the browser downloads it.
+inline const Localized kSaveRecording{"Сохранить запись", "Save recording", "Guardar grabación"};
 inline const Localized kSound{"Звук", "Sound", "Sonido"};
 inline const Localized kPolicyTitle{"Политика конфиденциальности", "Privacy policy", "Política de privacidad"};
 inline const Localized kPolicyBody{

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "match3/board_moves.h"
 #include "match3/match3_control.h"
 #include "match3/match3_node.h"
 #include "match3/match3_scene.h"
@@ -44,6 +45,23 @@ void BM_Match3IsLine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 BENCHMARK(BM_Match3IsLine)->Args({7, 10})->Args({30, 30})->Args({100, 100})->Complexity(benchmark::oN);
+
+// The move search run after every rest of the board, on a board where no swap matches
+// (the whole board is searched, as when it is stranded): its cost must grow with the cells.
+void BM_Match3MoveSearch(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    match3::moves::Colours c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.cell(x, y) = (x + 2 * y) % 5;
+    for (auto _ : state) {
+        auto s = match3::moves::findMatchingSwap(c);
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(match3::moves::hasRun(c));
+    }
+    state.SetComplexityN(static_cast<int64_t>(w) * h);
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+BENCHMARK(BM_Match3MoveSearch)->Args({7, 10})->Args({30, 30})->Args({100, 100})->Complexity(benchmark::oN);
 
 // The real scene (without drawing): half the board's rows cleared at once, then the fall,
 // the refill and whatever cascades follow, frame by frame until the board rests again.

@@ -124,13 +124,92 @@ void Match3Control::SetupField() {
 
 void Match3Control::update() {
     if (scoreText) scoreText->text = std::to_string(std::lround(score));
+    const float dt = pf::time().deltaTime;
+    if (m_bannerLeft > 0 && (m_bannerLeft -= dt) <= 0 && noMovesBanner) noMovesBanner->setActive(false);
+    if (m_shuffleLeft > 0) {
+        m_shuffleLeft -= dt;  // taps wait for the tiles to settle
+        m_wasAtRest = false;
+        return;
+    }
     DestroyLines();
     MoveNodes();
-    if (m_isLines || m_isMove) return;  // taps wait until the board rests
-    if (!m_last)
-        Control();
-    else
+    if (m_isLines || m_isMove) {  // taps wait until the board rests
+        m_wasAtRest = false;
+        Hint();
+        return;
+    }
+    if (!m_last) {
+        DragSwap();
+        if (!m_last) Control();
+    } else {
         MoveCurrent();
+    }
+    CheckStranded();
+    Hint();
+}
+
+moves::Colours Match3Control::colours() const {
+    moves::Colours c(gridWidth, gridHeight);
+    for (int y = 0; y < gridHeight; ++y)
+        for (int x = 0; x < gridWidth; ++x)
+            if (Match3Node* n = at(x, y); n && n->gameObject().activeSelf()) c.cell(x, y) = n->id();
+    return c;
+}
+
+void Match3Control::CheckStranded() {
+    const bool rest = atRest();
+    // Once per rest (and again when the rules change): a board with a run left on it is not
+    // stuck, since the scan after any swap clears it.
+    if (rest && (!m_wasAtRest || mode != m_checkedMode) && reshuffle && mode == Mode::MatchOnly) {
+        moves::Colours c = colours();
+        if (!moves::hasRun(c) && !moves::findMatchingSwap(c)) Shuffle();
+    }
+    m_checkedMode = mode;
+    m_wasAtRest = atRest();
+}
+
+void Match3Control::Shuffle() {
+    moves::Colours c = colours();
+    if (!moves::shuffle(c, static_cast<int>(color.size()), [](int n) { return pf::Random::Range(0, n); })) {
+        pf::log::warning("Match3Control: no move on the board and none can be made by reshuffling a " +
+                         std::to_string(gridWidth) + " x " + std::to_string(gridHeight) + " board");
+        return;
+    }
+    showHint(false);
+    for (int y = 0; y < gridHeight; ++y)
+        for (int x = 0; x < gridWidth; ++x) {
+            Match3Node* n = m_grid[x][y];
+            paint(n, c.at(x, y));
+            n->showShuffle(shuffleSeconds);
+        }
+    play(shuffleRes);
+    if (noMovesBanner) noMovesBanner->setActive(true);
+    m_bannerLeft = bannerSeconds;
+    m_shuffleLeft = shuffleSeconds;
+    ++m_shuffles;
+}
+
+void Match3Control::Hint() {
+    bool touched = false;
+    for (const pf::PointerChange& c : pf::Input::pointerChanges()) touched = touched || c.kind == pf::PointerChange::Kind::Down;
+    if (touched || !atRest()) {
+        m_idle = 0;
+        if (touched) showHint(false);
+        return;
+    }
+    m_idle += pf::time().deltaTime;
+    if (m_hint || m_idle < hintDelay) return;
+    if (auto s = moves::findMatchingSwap(colours())) {
+        m_hint = s;
+        showHint(true);
+    }
+}
+
+void Match3Control::showHint(bool on) {
+    if (m_hint)
+        for (Match3Node* n : {at(m_hint->ax, m_hint->ay), at(m_hint->bx, m_hint->by)})
+            if (n) n->setHinted(on);
+    if (!on) m_hint.reset();
 }
 
 void Match3Control::fixedUpdate() {
@@ -173,23 +252,50 @@ void Match3Control::Control() {
         m_current = hit;
         SetNode(hit, true);
         if (hit->highlight) hit->highlight->setActive(true);
+        m_dragFrom = hit;
         return;
     }
-    m_last = hit;
     Match3Node* current = m_current.get();
     if (hit->ready()) {
-        if (current->highlight) current->highlight->setActive(false);
-        m_currentPos = where(current);
-        m_lastPos = where(hit);
-        m_isMode = true;
+        startSwap(hit);
     } else {
+        m_last = hit;
         if (current->highlight) current->highlight->setActive(false);
         if (hit->highlight) hit->highlight->setActive(true);
         SetNode(current, false);
         SetNode(hit, true);
         m_current = hit;
         m_last = nullptr;
+        m_dragFrom = hit;
     }
+}
+
+void Match3Control::startSwap(Match3Node* with) {
+    Match3Node* current = m_current.get();
+    m_last = with;
+    m_dragFrom = nullptr;
+    if (current->highlight) current->highlight->setActive(false);
+    m_currentPos = where(current);
+    m_lastPos = where(with);
+    m_isMode = true;
+}
+
+// A finger that selected a tile and, still down, slides onto one of its neighbours swaps
+// the two, as a tap on that neighbour would.
+void Match3Control::DragSwap() {
+    Match3Node* from = m_dragFrom.get();
+    if (!from) return;
+    const bool held = pf::Input::getMouseButton(0), released = pf::Input::getMouseButtonUp(0);
+    if (m_isMode || m_current.get() != from || (!held && !released)) {
+        m_dragFrom = nullptr;
+        return;
+    }
+    pf::Camera* cam = pf::Camera::main();
+    Match3Node* hit = cam ? tileAt(cam->screenToWorldPoint(pf::Input::mousePosition()).xy()) : nullptr;
+    if (hit && hit != from && hit->ready())
+        startSwap(hit);
+    else if (!held)
+        m_dragFrom = nullptr;
 }
 
 void Match3Control::SetNode(Match3Node* node, bool value) {

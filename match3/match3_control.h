@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/render/texture.h"
+#include "match3/board_moves.h"
 
 namespace pf {
 class AudioClip;
@@ -42,6 +44,15 @@ public:
     float sampleSize = 1;
     pf::Ref<pf::AudioSource> audioSource;
     std::shared_ptr<pf::AudioClip> trueRes, falseRes, destroyRes;
+    // A board at rest where no swap makes a run (under the "match only" rules) has its
+    // colours reshuffled in place, with this sound and `noMovesBanner` shown for a moment.
+    bool reshuffle = true;
+    std::shared_ptr<pf::AudioClip> shuffleRes;
+    pf::Ref<pf::GameObject> noMovesBanner;
+    float bannerSeconds = 1.8f;
+    float shuffleSeconds = 0.6f;  // the tiles' spin; taps wait for it
+    // Seconds without a touch on a board at rest before the two tiles of a matching swap pulse.
+    float hintDelay = 5;
     pf::Ref<pf::Text> scoreText;
     // Told of every tile as it clears (the scene's sparks); may be empty.
     std::function<void(Match3Node&)> onCleared;
@@ -70,7 +81,12 @@ public:
     bool isMode() const { return m_isMode; }
     float timeout() const { return m_timeout; }
     // Nothing moving, nothing waiting to clear, no swap under way.
-    bool atRest() const { return !m_isLines && !m_isMove && !m_isMode && !m_last; }
+    bool atRest() const { return !m_isLines && !m_isMove && !m_isMode && !m_last && m_shuffleLeft <= 0; }
+
+    // The board's colours as they stand, and the swap the hint shows (none while hidden).
+    moves::Colours colours() const;
+    std::optional<moves::Swap> hint() const { return m_hint; }
+    int shuffles() const { return m_shuffles; }
 
     // The run scan, open for tests and benchmarks: fills lines() and tells if it found any.
     bool IsLine();
@@ -98,6 +114,12 @@ private:
     Match3Node* tileAt(pf::Vec2 world) const;
     void play(const std::shared_ptr<pf::AudioClip>& clip);
     void validate();
+    void CheckStranded();
+    void Shuffle();
+    void Hint();
+    void DragSwap();
+    void showHint(bool on);
+    void startSwap(Match3Node* with);
 
     Grid m_grid;
     std::vector<Match3Node*> m_nodeArray;
@@ -111,6 +133,14 @@ private:
     bool m_isMove = false;
     bool m_isMode = false;
     float m_timeout = 0;
+    bool m_wasAtRest = false;
+    Mode m_checkedMode = Mode::MatchOnly;
+    float m_shuffleLeft = 0;
+    float m_bannerLeft = 0;
+    int m_shuffles = 0;
+    float m_idle = 0;  // seconds at rest since the last touch
+    std::optional<moves::Swap> m_hint;
+    pf::Ref<Match3Node> m_dragFrom;  // the tile pressed and selected by the press still held
 };
 
 template <class T>

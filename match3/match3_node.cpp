@@ -25,6 +25,19 @@ void Match3Node::popIn() {
     applyVisuals();
 }
 
+void Match3Node::showShuffle(float seconds) {
+    m_shuffleSeconds = std::max(0.01f, seconds);
+    m_shuffle = 0;
+    applyVisuals();
+}
+
+void Match3Node::setHinted(bool on) {
+    m_hinted = on;
+    m_hintTime = 0;
+    if (hintGlow) hintGlow->setActive(on);
+    applyVisuals();
+}
+
 void Match3Node::onEnable() {
     m_pulse = 0;
     applyVisuals();
@@ -33,6 +46,8 @@ void Match3Node::onEnable() {
 void Match3Node::update() {
     float dt = pf::time().deltaTime;
     if (m_pop < 1) m_pop = std::min(1.f, m_pop + dt / kPopSeconds);
+    if (m_shuffle < 1) m_shuffle = std::min(1.f, m_shuffle + dt / m_shuffleSeconds);
+    if (m_hinted) m_hintTime += dt;
     if (highlight && highlight->activeSelf()) {
         m_pulse += dt;
         if (auto* hr = highlight->getComponent<pf::SpriteRenderer>()) {
@@ -59,7 +74,24 @@ void Match3Node::applyVisuals() {
         // Ease out with a slight overshoot.
         float t = m_pop;
         scale = 0.35f + 0.65f * (1 - std::pow(1 - t, 3.f)) + 0.12f * std::sin(t * kPi);
+    } else if (m_shuffle < 1) {
+        // Shrinks while turning once round, and grows back in its new colour.
+        float t = m_shuffle;
+        float ease = t * t * (3 - 2 * t);
+        scale = 1.f - 0.55f * std::sin(t * kPi);
+        rotation = 360.f * ease;
     }
+    float glow = 0;
+    if (m_hinted) {
+        // A slow breath (about one a second), small enough to read as a suggestion.
+        glow = 0.5f - 0.5f * std::cos(m_hintTime * 2 * kPi * 0.9f);
+        scale *= 1.f + 0.08f * glow;
+    }
+    if (hintGlow)
+        if (auto* g = hintGlow->getComponent<pf::SpriteRenderer>()) {
+            g->alpha = 0.35f + 0.65f * glow;
+            g->visualScale = {1.f + 0.06f * glow, 1.f + 0.06f * glow};
+        }
     for (auto* r : {sprite.get(), symbol.get()}) {
         if (!r) continue;
         r->visualScale = {scale, scale};

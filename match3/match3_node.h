@@ -16,6 +16,8 @@ public:
     pf::Ref<pf::GameObject> highlight;   // the selection marker
     // The symbol drawn on the body, so a colour is also told apart by its shape.
     pf::Ref<pf::SpriteRenderer> symbol;
+    // Shown, pulsing, while the tile is one of the two of the hinted swap (may be empty).
+    pf::Ref<pf::GameObject> hintGlow;
 
     int id() const { return m_id; }
     void setId(int v) { m_id = v; }
@@ -31,6 +33,11 @@ public:
     void showClearing(float progress);
     // A fresh tile grows into place.
     void popIn();
+    // The board reshuffled: the tile spins into its new colour over `seconds`.
+    void showShuffle(float seconds);
+    // One of the two tiles of the hinted swap: a gentle pulse until told otherwise.
+    void setHinted(bool on);
+    bool hinted() const { return m_hinted; }
     void update() override;
     void onEnable() override;
 
@@ -44,6 +51,10 @@ private:
     float m_clearing = -1;
     float m_pop = 1;       // 0 → 1 while growing in
     float m_pulse = 0;     // seconds the highlight has been shown
+    float m_shuffle = 1;   // 0 → 1 while spinning into a reshuffled colour
+    float m_shuffleSeconds = 0.6f;
+    bool m_hinted = false;
+    float m_hintTime = 0;
 };
 
 }  // namespace match3

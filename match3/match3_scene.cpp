@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builders.h"
 
@@ -56,6 +57,15 @@ pf::Prefab tileTemplate() {
                 frame->sortingOrder = 3;
                 highlight->setActive(false);
                 node->highlight = highlight;
+
+                // The hint: a warm glow round the tile, pulsing with it.
+                auto* hint = root.scene()->createObject("Hint", &root);
+                auto* glow = hint->addComponent<pf::SpriteRenderer>();
+                glow->sprite = art::tileHighlight();
+                glow->color = Color::rgb(0xfff1a8);
+                glow->sortingOrder = 3;
+                hint->setActive(false);
+                node->hintGlow = hint;
             }};
 }
 
@@ -97,6 +107,7 @@ void buildMatch3Scene(pf::Scene& scene) {
     control->trueRes = sounds::match();
     control->falseRes = sounds::noMatch();
     control->destroyRes = sounds::pop();
+    control->shuffleRes = sounds::shuffle();
     control->layerMask = 1 << kTileLayer;
     control->sampleObject = tileTemplate();
     control->sampleSize = 1;
@@ -159,6 +170,16 @@ void buildMatch3Scene(pf::Scene& scene) {
                                                                                : Match3Control::Mode::MatchOnly;
         showRule(controlRef->mode);
     });
+
+    // Said for a moment when the board has no move left and reshuffles; it takes no taps.
+    pf::GameObject* noMoves = app::makeModePanel(canvas, "NoMovesPanel", {{0.5f, 0.5f}, {0, -30}, {600, 130}},
+                                                 Color::rgb(0x141a33, 0.92f), Color::rgb(0xffd54f));
+    if (auto* g = noMoves->getComponent<pf::UIImage>()) g->raycastTarget = false;
+    auto* noMovesText = app::makeModeLabel(noMoves, "NoMovesText", text::kNoMoves, pf::ui::Place::fill(24, 14, 24, 14), 40,
+                                           Color::white(), true);
+    noMovesText->raycastTarget = false;
+    noMoves->setActive(false);
+    control->noMovesBanner = noMoves;
 
     app::addBackKey(scene, [controlRef] {
         if (controlRef) controlRef->GoMenu();

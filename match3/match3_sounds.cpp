@@ -87,4 +87,27 @@ std::shared_ptr<pf::AudioClip> pop() {
     return clip;
 }
 
+std::shared_ptr<pf::AudioClip> shuffle() {
+    static auto clip = [] {
+        const double length = 0.62;
+        std::vector<double> b(static_cast<size_t>(length * kRate), 0.0);
+        std::mt19937 rng(23);
+        std::uniform_real_distribution<double> noise(-1, 1);
+        double lp = 0, band = 0;
+        for (size_t i = 0; i < b.size(); ++i) {
+            double t = i / kRate;
+            // Noise through a filter that opens and closes: the whoosh of tiles turning over.
+            double k = 0.04 + 0.3 * std::sin(kPi * t / length);
+            lp += k * (noise(rng) - lp);
+            band += k * (lp - band);
+            double env = std::sin(kPi * std::min(1.0, t / length));
+            b[i] = 0.55 * env * (lp - band);
+        }
+        const double notes[] = {659.3, 784.0, 987.8, 1318.5};  // E5 G5 B5 E6
+        for (int n = 0; n < 4; ++n) bell(b, 0.12 + n * 0.07, 0.3, notes[n], 0.35, 12);
+        return std::make_shared<pf::AudioClip>("match3-shuffle", toPcm(b, 0.45));
+    }();
+    return clip;
+}
+
 }  // namespace match3::sounds

@@ -12,5 +12,7 @@ std::shared_ptr<pf::AudioClip> match();
 std::shared_ptr<pf::AudioClip> noMatch();
 // One tile cleared: a short pop (several play at once, so it is quiet and brief).
 std::shared_ptr<pf::AudioClip> pop();
+// No move left and the board reshuffles: a soft swirl of noise under a quick rising arpeggio.
+std::shared_ptr<pf::AudioClip> shuffle();
 
 }  // namespace match3::sounds

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
+#include "platform/backend/recorder.h"
 #include "platform/backend/soak.h"
 #include "platform/backend/stop_signal.h"
 #include "platform/core/assets.h"
@@ -52,6 +54,10 @@ std::optional<Key> keyFromName(const std::string& n) {
     if (n == "Down") return Key::Down;
     if (n == "Space") return Key::Space;
     if (n == "Enter") return Key::Enter;
+    if (n == "W") return Key::W;
+    if (n == "A") return Key::A;
+    if (n == "S") return Key::S;
+    if (n == "D") return Key::D;
     return std::nullopt;
 }
 
@@ -159,6 +165,11 @@ struct App::Impl {
     std::vector<ScriptCommand> script;
     size_t nextCommand = 0;
     std::unique_ptr<Soak> soak;
+    std::unique_ptr<InputRecorder> recorder;
+    std::vector<double> frameSteps;  // a recording's frame lengths, played one a frame
+    size_t nextStep = 0;
+    uint64_t seed = 0;
+    std::mt19937_64 jitter;
     struct Drag {
         Vec2 from, to;
         double start, duration;
@@ -298,15 +309,18 @@ struct App::Impl {
             std::fprintf(stderr, "crew-arcade: %s: %s\n", opt.scriptPath.c_str(), err.c_str());
             return false;
         }
+        if (ss.str().rfind(kRecordingHeader, 0) == 0) recording::offerInPlayback();
+        for (const ScriptCommand& c : script)
+            if (c.kind == ScriptCommand::Kind::Frame) frameSteps.push_back(c.duration);
+        std::erase_if(script, [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Frame; });
         return true;
     }
 
     void setUpEngine() {
         engine = std::make_unique<Engine>();
-        if (opt.seed)
-            Random::seed(*opt.seed);
-        else
-            Random::seed(static_cast<uint64_t>(Clock::now().time_since_epoch().count()));
+        seed = opt.seed ? *opt.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+        Random::seed(seed);
+        jitter.seed(seed ^ 0x9e3779b97f4a7c15ull);
         if (opt.deviceLang) sys::setDeviceLanguageOverride(*opt.deviceLang);
         sys::setRecordOnlyUrls(opt.headless);
         Prefs::open(opt.prefsDir.empty() ? sys::defaultPrefDir() : opt.prefsDir);
@@ -387,7 +401,9 @@ struct App::Impl {
         }
         while (nextCommand < script.size() && script[nextCommand].time <= now + 1e-9) {
             const ScriptCommand& c = script[nextCommand];
-            if (c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Dump) break;
+            if (c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Dump ||
+                c.kind == ScriptCommand::Kind::Stay)
+                break;
             ++nextCommand;
             Vec2 a, b;
             switch (c.kind) {
@@ -399,15 +415,21 @@ struct App::Impl {
                     break;
                 case ScriptCommand::Kind::Down:
                     if (!resolve(c.from, c.line, a)) return false;
-                    Input::pointerDown(0, a);
-                    lastPointer = a;
+                    Input::pointerDown(c.pointer, a);
+                    if (c.pointer == 0) lastPointer = a;
                     break;
                 case ScriptCommand::Kind::Move:
                     if (!resolve(c.from, c.line, a)) return false;
-                    Input::pointerMove(0, a);
-                    lastPointer = a;
+                    Input::pointerMove(c.pointer, a);
+                    if (c.pointer == 0) lastPointer = a;
                     break;
-                case ScriptCommand::Kind::Up: Input::pointerUp(0, lastPointer); break;
+                case ScriptCommand::Kind::Up:
+                    a = lastPointer;
+                    if ((c.from.xy || !c.from.target.empty()) && !resolve(c.from, c.line, a)) return false;
+                    Input::pointerUp(c.pointer, a);
+                    break;
+                case ScriptCommand::Kind::Cancel: Input::pointerCancel(c.pointer); break;
+                case ScriptCommand::Kind::Scene: engine->loadScene(c.number); break;
                 case ScriptCommand::Kind::Drag:
                     if (!resolve(c.from, c.line, a) || !resolve(c.to, c.line, b)) return false;
                     Input::pointerDown(0, a);
@@ -416,15 +438,30 @@ struct App::Impl {
                     break;
                 case ScriptCommand::Kind::Key:
                     if (auto k = keyFromName(c.text)) {
-                        Input::keyDown(*k);
-                        keyUpNextFrame = k;
+                        if (c.keyAction != ScriptCommand::KeyAction::Up) Input::keyDown(*k);
+                        if (c.keyAction == ScriptCommand::KeyAction::Up) Input::keyUp(*k);
+                        if (c.keyAction == ScriptCommand::KeyAction::Press) keyUpNextFrame = k;
                     }
                     break;
-                case ScriptCommand::Kind::Joystick: Input::setVirtualJoystick(c.axes); break;
+                case ScriptCommand::Kind::Joystick:
+                    Input::setVirtualJoystick(c.release ? std::nullopt : std::optional<Vec2>(c.axes));
+                    break;
                 default: break;
             }
         }
         return true;
+    }
+
+    // A recorded "stay" due now: the game's wish to quit this frame is turned down, as the
+    // random player that made the recording did.
+    bool stayDue(double now) {
+        bool due = false;
+        while (nextCommand < script.size() && script[nextCommand].kind == ScriptCommand::Kind::Stay &&
+               script[nextCommand].time <= now + 1e-9) {
+            ++nextCommand;
+            due = true;
+        }
+        return due;
     }
 
     bool screenshotDue(double now) const {
@@ -596,6 +633,13 @@ int App::start() {
     if (!a.initVideo()) return 1;
     if (a.opt.headless) stop_signal::install();  // a window gets them as its quit event
     a.setUpEngine();
+    if (!a.opt.recordPath.empty()) {  // before the first scene, which may offer to save it
+        a.recorder = std::make_unique<InputRecorder>();
+        if (!a.recorder->open(a.opt.recordPath, a.seed, a.renderer->width(), a.renderer->height(), a.opt.startScene)) {
+            std::fprintf(stderr, "crew-arcade: cannot write the recording '%s'\n", a.opt.recordPath.c_str());
+            return 2;
+        }
+    }
     if (!a.engine->loadSceneNow(a.opt.startScene)) {
         std::fprintf(stderr, "crew-arcade: no scene with index %d\n", a.opt.startScene);
         return 2;
@@ -630,8 +674,12 @@ bool App::frame() {
         }
     }
     double dt;
-    if (a.opt.headless) {
-        dt = headlessDt;
+    if (a.nextStep < a.frameSteps.size()) {
+        // Played back frame for frame, each as long as the recorded one was.
+        dt = static_cast<float>(a.frameSteps[a.nextStep++]);
+        if (!a.opt.headless) a.last = Clock::now();
+    } else if (a.opt.headless) {
+        dt = a.opt.jitter ? unevenFrameLength(a.jitter, headlessDt) : headlessDt;
     } else {
         auto now = Clock::now();
         dt = std::chrono::duration<double>(now - a.last).count();
@@ -647,19 +695,27 @@ bool App::frame() {
         a.exitCode = 2;
         return false;
     }
+    if (a.recorder) a.recorder->beforeFrame();
     e.frame(static_cast<float>(dt));
+    if (a.recorder) a.recorder->afterFrame(e.time().unscaledTime, static_cast<float>(dt));
     if (a.first) startup::mark("first frame update");
+    if (!a.soak && e.quitRequested() && a.stayDue(e.time().unscaledTime)) e.cancelQuit();
     if (a.soak) {
         if (e.quitRequested()) {
             a.soak->quitIgnored();
             e.cancelQuit();
+            if (a.recorder) a.recorder->stay(e.time().unscaledTime);
         }
+        bool loading = e.pendingSceneLoad().has_value();
         a.soak->steer(e.time().unscaledTime, e);
+        if (a.recorder && !loading && e.pendingSceneLoad()) a.recorder->sceneLoad(*e.pendingSceneLoad());
         std::string line = a.soak->report(e.time().unscaledTime, e);
         if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
     }
     ++a.frames;
-    bool lastFrame = (a.opt.frames && a.frames >= *a.opt.frames) ||
+    // A recording played back ends where it ended, unless told to run on.
+    bool stepsDone = !a.frameSteps.empty() && a.nextStep >= a.frameSteps.size() && !a.opt.frames && !a.opt.seconds;
+    bool lastFrame = stepsDone || (a.opt.frames && a.frames >= *a.opt.frames) ||
                      (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
                      e.quitRequested();
     bool pictureAsked = a.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
@@ -716,6 +772,7 @@ int App::finish() {
     if (a.soak) std::fprintf(stderr, "%s\n", a.soak->summary(a.engine->time().unscaledTime, *a.engine).c_str());
     if (!a.opt.screenshotPath.empty()) a.writeScreenshot(a.opt.screenshotPath);
     if (!a.opt.dumpPath.empty()) a.writeDump(a.opt.dumpPath);
+    if (a.recorder) a.recorder->flush();
     disk_cache::flush();
     Prefs::save();
     return a.exitCode;

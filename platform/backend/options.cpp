@@ -43,6 +43,9 @@ const char* usageText() {
            "                        default: the user's cache folder in a window, none headless)\n"
            "  --profile-startup     print the time and memory of each start-up stage\n"
            "  --soak S              play random input for S seconds (taps, drags, joystick, Back)\n"
+           "  --record FILE         write every input the game receives to FILE, as a script that\n"
+           "                        plays the game back (--script FILE with the seed and size it names)\n"
+           "  --jitter              headless frames of uneven length, as a window's (from the seed)\n"
            "  --help                this text\n";
 }
 
@@ -116,6 +119,14 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--device-lang") {
             if (!value(v)) return false;
             o.deviceLang = v;
+        } else if (a == "--jitter") {
+            o.jitter = true;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return false;
+            if (o.recordPath.empty()) {
+                error = "--record needs a file path";
+                return false;
+            }
         } else if (a == "--script") {
             if (!value(o.scriptPath)) return false;
         } else if (a == "--screenshot") {

@@ -27,6 +27,8 @@ struct Options {
     bool help = false;
     bool drawEveryFrame = false;       // headless: draw frames nobody looks at (benchmarks)
     bool profileStartup = false;       // print each start-up stage's time and memory
+    std::string recordPath;            // write every input received as a script here
+    bool jitter = false;               // headless frames of uneven length, as a window's
 };
 
 // Parses argv; on a bad argument returns false with a message naming it.

@@ -141,6 +141,45 @@ TEST(Match3Play, TheBackKeyGoesToTheMenu) {
     EXPECT_EQ(run.dumps.at(0)["scene"]["index"], 0);
 }
 
+// Left alone for five seconds, the board shows one swap that matches on two neighbours;
+// played by a drag from one onto the other, or by two taps, it makes a line.
+TEST(Match3Play, TheHintAfterFiveQuietSecondsNamesASwapThatMatchesByDragOrByTaps) {
+    auto quiet = play({"4.8 dump", "5.4 dump"}, 5.5);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.log;
+    std::vector<int> hinted;
+    for (int when = 0; when < 2; ++when)
+        for (int i = 0; i < 70; ++i)
+            if (active(quiet.dumps.at(when), "Board/Node-" + std::to_string(i) + "/Hint")) {
+                EXPECT_EQ(when, 1) << "the hint waits five seconds";
+                hinted.push_back(i);
+            }
+    ASSERT_EQ(hinted.size(), 2u);
+    const int a = hinted[0], b = hinted[1];
+    ASSERT_TRUE((b - a == 1 && a / 7 == b / 7) || b - a == 7) << a << " and " << b << " are no neighbours";
+    const std::string na = "Node-" + std::to_string(a), nb = "Node-" + std::to_string(b);
+    for (const auto& moves : {std::vector<std::string>{"1.0 drag " + na + " " + nb + " 0.25", "3.5 dump"},
+                              std::vector<std::string>{"1.0 drag " + nb + " " + na + " 0.12", "3.5 dump"},
+                              std::vector<std::string>{"1.0 tap " + na, "1.3 tap " + nb, "3.5 dump"}}) {
+        SCOPED_TRACE(moves[0]);
+        auto run = play(moves, 3.6);
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        const json& d = run.dumps.at(0);
+        EXPECT_EQ(sounds(d, "match3-match"), 1);
+        EXPECT_GE(sounds(d, "match3-pop"), 3);
+        EXPECT_GT(std::stoi(testsupport::textAt(d, "scoreText")), 0);
+    }
+}
+
+// A drag onto a tile that is no neighbour (corner to corner across the diagonal) swaps
+// nothing, and the first tile stays selected.
+TEST(Match3Play, ADragOntoATileThatIsNoNeighbourSwapsNothing) {
+    auto run = play({"1.0 drag Node-31 Node-47 0.25", "1.6 dump"}, 1.7);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const json& d = run.dumps.at(0);
+    EXPECT_EQ(sounds(d, "match3-match") + sounds(d, "match3-nomatch"), 0);
+    EXPECT_TRUE(active(d, "Board/Node-31/Highlight"));
+}
+
 // The board stays whole on every screen shape, between the top bar and the banner.
 struct ScreenCase {
     const char* name;

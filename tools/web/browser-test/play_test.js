@@ -9,6 +9,7 @@
 'use strict';
 const { spawn } = require('child_process');
 const path = require('path');
+const fs = require('fs');
 const { chromium } = require('playwright-core');
 
 const args = process.argv.slice(2);
@@ -252,6 +253,22 @@ async function main() {
           await p.screenshot({ path: path.join(opt.shots, 'scene-' + String(n).padStart(2, '0') + '-' + d.scene.name + '.png') });
         }
       }
+      await own.close();
+    });
+
+    await step('?record=1 keeps a recording that the settings panel downloads', async () => {
+      const own = await browser.newContext({ ...phone, acceptDownloads: true });
+      const p = await own.newPage();
+      p.on('pageerror', (e) => problems.push('record page: ' + e.message));
+      await p.goto(url + '?record=1');
+      await until(p, 'the menu', menuShown);
+      await tap(p, 'SettingsPanelOpen');
+      const [download] = await Promise.all([p.waitForEvent('download', { timeout: WAIT }), tap(p, 'SaveRecording')]);
+      const file = await download.path();
+      const text = fs.readFileSync(file, 'utf8');
+      if (!text.startsWith('# crew-arcade recording\n# seed ')) throw new Error('the download is no recording: ' + text.slice(0, 80));
+      if (!/\n[0-9.]+ down [0-9.]+ [0-9.]+\n/.test(text)) throw new Error('the recording holds no tap');
+      if (!/ frame [0-9.e-]+\n/.test(text)) throw new Error('the recording holds no frame');
       await own.close();
     });
 
