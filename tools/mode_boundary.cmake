@@ -75,16 +75,15 @@ function(crew_mode_boundary target)
       ${CMAKE_SOURCE_DIR}/tests/boundary/include_probe.cpp)
   add_test(NAME ModeBoundary.${mode}_PlatformHeaderCompiles
            COMMAND ${compile} "-DCREW_PROBE_HEADER=\"platform/core/math.h\"" COMMAND_EXPAND_LISTS)
-  add_test(NAME ModeBoundary.${mode}_SdlHeaderDoesNotBuild
-           COMMAND ${compile} "-DCREW_PROBE_HEADER=<SDL.h>" COMMAND_EXPAND_LISTS)
-  set_tests_properties(ModeBoundary.${mode}_SdlHeaderDoesNotBuild PROPERTIES
-                       PASS_REGULAR_EXPRESSION "SDL\\.h: No such file|'SDL\\.h' file not found")
-  add_test(NAME ModeBoundary.${mode}_SdlFolderHeaderDoesNotBuild
-           COMMAND ${compile} "-DCREW_PROBE_HEADER=<SDL2/SDL.h>" COMMAND_EXPAND_LISTS)
-  add_test(NAME ModeBoundary.${mode}_Box2dHeaderDoesNotBuild
-           COMMAND ${compile} "-DCREW_PROBE_HEADER=<box2d/box2d.h>" COMMAND_EXPAND_LISTS)
-  set_tests_properties(ModeBoundary.${mode}_SdlFolderHeaderDoesNotBuild PROPERTIES
-                       PASS_REGULAR_EXPRESSION "only platform/ includes SDL")
-  set_tests_properties(ModeBoundary.${mode}_Box2dHeaderDoesNotBuild PROPERTIES
-                       PASS_REGULAR_EXPRESSION "only platform/ includes Box2D")
+  # Name, header, what the compiler must say.
+  foreach(probe "Sdl|<SDL.h>|SDL\\.h: No such file|'SDL\\.h' file not found"
+                "SdlFolder|<SDL2/SDL.h>|only platform/ includes SDL"
+                "Box2d|<box2d/box2d.h>|only platform/ includes Box2D")
+    string(REPLACE "|" ";" probe "${probe}")
+    list(POP_FRONT probe name header)
+    list(JOIN probe "|" says)
+    add_test(NAME ModeBoundary.${mode}_${name}HeaderDoesNotBuild
+             COMMAND ${compile} "-DCREW_PROBE_HEADER=${header}" COMMAND_EXPAND_LISTS)
+    set_tests_properties(ModeBoundary.${mode}_${name}HeaderDoesNotBuild PROPERTIES PASS_REGULAR_EXPRESSION "${says}")
+  endforeach()
 endfunction()
