@@ -13,7 +13,7 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tasks/card_manifold_temperature_texts.h"
+#include "tasks/card_texts.h"
 #include "tasks/swipe_card.h"
 #include "tasks/swipe_point.h"
 

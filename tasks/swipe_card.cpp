@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/ui/text.h"
-#include "tasks/card_manifold_temperature_texts.h"
+#include "tasks/card_texts.h"
 
 namespace tasks {
 

@@ -6,12 +6,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_builders.h"
-#include "tasks/card_manifold_temperature_art.h"
-#include "tasks/card_manifold_temperature_texts.h"
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
 #include "tasks/chore_titles.h"
+#include "tasks/manifolds_art.h"
+#include "tasks/manifolds_texts.h"
 #include "tasks/unlock_manifolds.h"
 
 namespace tasks {

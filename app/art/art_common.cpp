@@ -7,10 +7,6 @@
 #include <vector>
 #include <memory>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include "platform/core/assets.h"
 #include "app/art/art_version.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
@@ -118,49 +114,6 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
 
 SpriteRef lazyCrewSprite(const std::string& name, std::function<pf::Image()> paint) {
     return lazySprite(name, name, kCrewW, kCrewH, std::move(paint), {0.5f, 1.f - kCrewFeetY / kCrewH});
-}
-
-pf::Image textMask(const std::string& utf8, int pixelSize) {
-    // Opening the font file costs more than rendering a word: keep one open per size. The
-    // cache holds its own reference on the font engine, so it can close its fonts at exit
-    // whenever the rest of the game shut the engine down.
-    struct FontCache {
-        std::map<int, TTF_Font*> fonts;
-        bool initialised = TTF_Init() == 0;
-        ~FontCache() {
-            for (auto& [size, f] : fonts)
-                if (f) TTF_CloseFont(f);
-            if (initialised) TTF_Quit();
-        }
-    };
-    static FontCache cache;
-    if (!cache.initialised) {
-        pf::log::error(std::string("art: font engine failed: ") + TTF_GetError());
-        return {};
-    }
-    TTF_Font*& font = cache.fonts[pixelSize];
-    if (!font) font = TTF_OpenFont(pf::assetPath("fonts/DejaVuSans-Bold.ttf").c_str(), pixelSize);
-    if (!font) {
-        pf::log::error(std::string("art: cannot open the bold font: ") + TTF_GetError());
-        cache.fonts.erase(pixelSize);
-        return {};
-    }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) {
-        pf::log::error(std::string("art: text rendering failed: ") + TTF_GetError());
-        return {};
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return {};
-    pf::Image img(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&img.pixels[static_cast<size_t>(y) * rgba->w], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return img;
 }
 
 }  // namespace art::detail

@@ -8,6 +8,7 @@
 #include "app/art/art.h"
 #include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
+#include "platform/render/text_mask.h"
 
 // Shared by the art files: palette, outline weight and small picture operations.
 namespace art::detail {
@@ -55,8 +56,8 @@ private:
     std::map<Key, SpriteRef> m_slots;
 };
 
-// Text as an alpha mask (white), through the shipped bold font; empty on failure (logged).
-pf::Image textMask(const std::string& utf8, int pixelSize);
+// Text as an alpha mask, for the art files (platform/render/text_mask.h).
+using pf::textMask;
 }  // namespace art::detail
 
 namespace art::detail {

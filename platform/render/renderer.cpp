@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_caches.h"
+#include "platform/render/font_files.h"
 #include "platform/render/resample.h"
 
 namespace pf {
@@ -594,10 +594,10 @@ Renderer::Font* Renderer::font(int size, bool bold) {
         it->second.lastUse = m_picture;
         return it->second.ttf ? &it->second : nullptr;
     }
-    std::string path = assetPath(bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf");
+    std::string path = font_files::path(bold);
     Font f;
     f.lastUse = m_picture;
-    if (m_ttfStarted) f.ttf = TTF_OpenFont(path.c_str(), size);
+    if (m_ttfStarted) f.ttf = font_files::open(size, bold);
     if (!f.ttf && m_text->warned.insert("font:" + path).second)
         log::error("Renderer: cannot open font " + path + ": " + (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
                    "; text is measured roughly and not drawn");

@@ -2,9 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/art/art.h"
 #include "platform/core/log.h"
 #include "platform/render/paint.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -125,7 +128,8 @@ TEST(Art, BackgroundsAndLogo) {
     expectSprite(art::titleLogo(), "logo");
 }
 
-// Lays every picture out on one sheet for a person to look at.
+// Lays every picture out on one sheet for a person to look at: kept in the folder named by
+// CREW_ART_SHEET when it is set.
 TEST(Art, WritesContactSheet) {
     pf::Image sheet(1800, 1700, pf::packRGBA(pf::Color::rgb(0x30344a)));
     pf::Painter p(sheet);
@@ -155,8 +159,16 @@ TEST(Art, WritesContactSheet) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(sheet.pixels.data(), sheet.width, sheet.height, 32,
                                                         sheet.width * 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_TRUE(s);
-    EXPECT_EQ(IMG_SavePNG(s, "/tmp/art-sheet.png"), 0);
+    testsupport::TempDir tmp;
+    const char* keep = std::getenv("CREW_ART_SHEET");
+    const std::string path = keep ? std::string(keep) + "/art-sheet.png" : tmp.file("art-sheet.png");
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_TRUE(back) << path;
+    EXPECT_EQ(back->w, sheet.width);
+    EXPECT_EQ(back->h, sheet.height);
+    SDL_FreeSurface(back);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ protected:
             renderer->clear(pf::Color::black());
             world->render(*renderer);
             ui->render(*renderer);
+            // As the game's loop does after a frame that stored something: what a visit
+            // painted is read back on the next one, not painted again (until this, every
+            // return to the menu in the first round painted the menu afresh).
+            if (pf::disk_cache::pendingCount()) pf::disk_cache::flush();
         }
     }
 

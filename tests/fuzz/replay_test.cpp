@@ -18,7 +18,7 @@ class Corpus : public ::testing::TestWithParam<std::string> {};
 TEST_P(Corpus, EveryKeptInputRunsClean) {
     fuzz::Target target = fuzz::find(GetParam());
     ASSERT_NE(target, nullptr) << "no fuzz target named " << GetParam();
-    const fs::path dir = fs::path(CREW_TEST_DATA).parent_path() / "fuzz" / "corpus" / GetParam();
+    const fs::path dir = fs::path(CREW_SOURCE_DIR) / "tests" / "fuzz" / "corpus" / GetParam();
     ASSERT_TRUE(fs::is_directory(dir)) << dir;
     int inputs = 0;
     for (auto& entry : fs::recursive_directory_iterator(dir)) {

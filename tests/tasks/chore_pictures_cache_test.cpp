@@ -12,13 +12,15 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_caches.h"
 #include "platform/render/texture.h"
-#include "tasks/card_manifold_temperature_art.h"
+#include "tasks/card_art.h"
 #include "tasks/chore_art.h"
 #include "tasks/chore_look.h"
 #include "tasks/distributor_art.h"
 #include "tasks/drinks_art.h"
+#include "tasks/manifolds_art.h"
 #include "tasks/reactor_art.h"
 #include "tasks/shields_art.h"
+#include "tasks/temperature_art.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

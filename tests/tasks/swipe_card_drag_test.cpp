@@ -2,7 +2,7 @@
 // finger and its contact shape meets the reader's checkpoints in the physics world.
 #include <gtest/gtest.h>
 
-#include "card_manifold_temperature_fixture.h"
+#include "chore_panel_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "tasks/card.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "card_manifold_temperature_fixture.h"
+#include "chore_panel_fixture.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"

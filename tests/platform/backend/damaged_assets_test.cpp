@@ -35,7 +35,7 @@ TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
     const Case& c = GetParam();
     testsupport::TempDir tmp;
     const fs::path assets = tmp.path() / "assets";
-    fs::copy(fs::path(CREW_TEST_DATA).parent_path().parent_path() / "assets", assets, fs::copy_options::recursive);
+    fs::copy(fs::path(CREW_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
     const fs::path target = assets / c.file;
     switch (c.damage) {
         case Damage::Remove: fs::remove(target); break;
