@@ -16,7 +16,7 @@
 #include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
-#include "platform/backend/recorder.h"
+#include "platform/system/recording.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"

@@ -18,6 +18,7 @@
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/recorder.h"
+#include "platform/system/recording.h"
 #include "platform/backend/soak.h"
 #include "platform/backend/stop_signal.h"
 #include "platform/core/assets.h"

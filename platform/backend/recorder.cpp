@@ -7,6 +7,7 @@
 #include "platform/backend/script.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/system/recording.h"
 #include "platform/ui/canvas.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -63,8 +64,27 @@ EM_JS(void, crew_download_file, (const char* path, const char* name), {
 
 }  // namespace
 
+namespace {
+
+bool activeRecording() { return g_active && g_active->isOpen(); }
+
+std::string saveActive() {
+    if (!activeRecording()) return "";
+    g_active->flush();
+#ifdef __EMSCRIPTEN__
+    crew_download_file(g_active->path().c_str(), "crew-arcade-recording.txt");
+#endif
+    log::info("recording saved: " + g_active->path());
+    return g_active->path();
+}
+
+}  // namespace
+
 InputRecorder::~InputRecorder() {
-    if (g_active == this) g_active = nullptr;
+    if (g_active == this) {
+        g_active = nullptr;
+        recording::setRecorder({}, {});
+    }
     if (m_file) std::fclose(m_file);
 }
 
@@ -89,6 +109,7 @@ bool InputRecorder::open(const std::string& path, uint64_t seed, int width, int 
     write(head);
     flush();
     g_active = this;
+    recording::setRecorder(activeRecording, saveActive);
     return !m_failed;
 }
 
@@ -181,25 +202,6 @@ void InputRecorder::flush() {
     }
 }
 
-namespace recording {
-
-bool g_playback = false;
-
-bool active() { return g_active && g_active->isOpen(); }
-bool offered() { return active() || g_playback; }
-void offerInPlayback() { g_playback = true; }
-
-std::string save() {
-    if (!active()) return "";
-    g_active->flush();
-#ifdef __EMSCRIPTEN__
-    crew_download_file(g_active->path().c_str(), "crew-arcade-recording.txt");
-#endif
-    log::info("recording saved: " + g_active->path());
-    return g_active->path();
-}
-
-}  // namespace recording
 
 double unevenFrameLength(std::mt19937_64& rng, double base) {
     std::uniform_real_distribution<double> u(0, 1);

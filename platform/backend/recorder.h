@@ -55,17 +55,6 @@ private:
     std::chrono::steady_clock::time_point m_lastFlush{};
 };
 
-namespace recording {
-// A recording is being written (--record, or ?record=1 in the browser).
-bool active();
-// The settings panel offers "save recording": while recording, and while a recording is
-// played back (so the game looks and answers taps as it did when it was recorded).
-bool offered();
-void offerInPlayback();
-// Writes out what is held; in the browser the file is also offered as a download.
-// Returns the file's path ("" when no recording is on).
-std::string save();
-}  // namespace recording
 
 // A headless frame's length when frames are to come unevenly, as a window's do (--jitter):
 // mostly around `base`, now and then a long one.
