@@ -239,6 +239,24 @@ async function main() {
       await desk.close();
     });
 
+    await step('a wide desktop window keeps the 9:16 picture between black bars', async () => {
+      // A desktop browser (no touch): a phone held sideways gets its own screen instead.
+      const desk = await browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 2, locale: 'en-US' });
+      const p = await desk.newPage();
+      await p.goto(url);
+      const d = await until(p, 'the picture at the wide size', (x) => menuShown(x) && x.screen.height === 1080);
+      const box = await p.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { left: r.left, width: r.width, height: r.height, turned: document.body.classList.contains('turned') };
+      });
+      if (box.turned) throw new Error('a desktop window shows the "turn your phone" screen');
+      if (Math.abs(box.width - 540 * 9 / 16) > 1 || Math.abs(box.left - (960 - box.width) / 2) > 1)
+        throw new Error('canvas at ' + JSON.stringify(box));
+      if (Math.abs(d.screen.width - 2 * box.width) > 2) throw new Error('drawing ' + d.screen.width + ' px wide for ' + box.width + ' CSS px');
+      if (opt.shots) await p.screenshot({ path: path.join(opt.shots, 'menu-wide.png') });
+      await desk.close();
+    });
+
     await step('every scene of the table starts in the browser', async () => {
       // A context of its own, so these starts touch nothing of the main page's storage.
       const own = await browser.newContext(phone);
@@ -309,7 +327,7 @@ async function main() {
       page.off('response', onResponse);
       if (textOf(d, 'ModesPanelOpenText') !== 'JUGAR') throw new Error('offline the play button says ' + textOf(d, 'ModesPanelOpenText'));
       for (const f of ['crew-arcade.js', 'crew-arcade.wasm', 'crew-arcade.data']) {
-        const r = fromWorker.find(([u]) => u.endsWith('/' + f));
+        const r = fromWorker.find(([u]) => u.split('?')[0].endsWith('/' + f));
         if (!r) throw new Error(f + ' was not loaded');
         if (!r[1]) throw new Error(f + ' did not come from the offline copy');
       }
@@ -340,19 +358,6 @@ async function main() {
       if (await tab.evaluate(() => window.opener !== null)) throw new Error('the new tab can reach the game');
       if (!page.url().startsWith(url)) throw new Error('the game page left for ' + page.url());
       await tab.close();
-    });
-
-    await step('a wide window keeps the 9:16 picture between black bars', async () => {
-      await page.setViewportSize({ width: 960, height: 540 });
-      const d = await until(page, 'the picture at the new size', (x) => x.screen.height === 1080);
-      const box = await page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return { left: r.left, width: r.width, height: r.height };
-      });
-      if (Math.abs(box.width - 540 * 9 / 16) > 1 || Math.abs(box.left - (960 - box.width) / 2) > 1)
-        throw new Error('canvas at ' + JSON.stringify(box));
-      if (Math.abs(d.screen.width - 2 * box.width) > 2) throw new Error('drawing ' + d.screen.width + ' px wide for ' + box.width + ' CSS px');
-      await shot('menu-wide');
     });
 
     await step('back on the menu leaves the game for the page before it', async () => {
