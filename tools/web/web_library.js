@@ -161,7 +161,7 @@ mergeInto(LibraryManager.library, {
       Module['_crew_web_visibility'](1);
     });
     window.addEventListener('pageshow', visibility);
-    if (document.visibilityState === 'hidden') visibility();
+    if (document.visibilityState === 'hidden' || Module['crewTurned']) visibility();
 
     // The back gesture: a history entry of our own stands in front of the page, and going
     // back from it is the game's Back key. It is put back each time, so the next back
