@@ -238,20 +238,28 @@ async function main() {
       await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
       await page.waitForFunction(async (b) => {
         const reg = await navigator.serviceWorker.getRegistration();
-        return reg && reg.active && !reg.installing && !reg.waiting && (await caches.has('crew-arcade-' + b)) &&
+        // Activated, not only activating: its activation (where a worker may drop caches) is over.
+        return reg && reg.active && reg.active.state === 'activated' && !reg.installing && !reg.waiting &&
+          (await caches.has('crew-arcade-' + b)) &&
+          // and it is this page's worker now: the page's next requests go to it.
+          navigator.serviceWorker.controller === reg.active &&
           new Promise((resolve) => {
             const ch = new MessageChannel();
             ch.port1.onmessage = (e) => resolve(e.data.build === b);
             reg.active.postMessage({ crew: 'build?' }, [ch.port2]);
           });
       }, B, { timeout: WAIT, polling: 200 });
+      // The old page held a moment longer, as a slow phone would be: whatever the new worker
+      // does to the old build's files has happened by then.
+      await page.waitForTimeout(2000);
       await page.evaluate(() => { window.name = ''; window.crewRelease(); });
       await until(page, 'the old page\'s menu', menuShown);
       const ran = await page.evaluate(() => ({
         build: BUILD,
         marks: WebAssembly.Module.customSections(Module.crewWasmModule, 'crew-test-build').length,
       }));
-      if (ran.build !== A || ran.marks !== 0) throw new Error('the page of build ' + A + ' ran the wasm of build ' + B);
+      if (ran.build !== A) throw new Error('the page of build ' + A + ' could not load its own files and started again as ' + ran.build);
+      if (ran.marks !== 0) throw new Error('the page of build ' + A + ' ran the wasm of build ' + B);
       await page.waitForSelector('#update.shown', { timeout: WAIT });
       const prompt = await page.textContent('#update');
       if (prompt !== 'New version — tap to restart') throw new Error('the prompt says ' + JSON.stringify(prompt));
