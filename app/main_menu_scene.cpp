@@ -7,6 +7,7 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/dont_destroy.h"
+#include "app/install_entry.h"
 #include "app/localization.h"
 #include "app/main_menu.h"
 #include "app/menu_texts.h"
@@ -239,6 +240,7 @@ void buildMainMenu(pf::Scene& scene) {
     dd->setValueWithoutNotify(0);
     dd->addListener([menu, flag](int) { menu->LocalizationSelect(flag); });
     menu->DropDownValue = dd;
+    addInstallEntry(settings.card);
 
     if (recording) {
         auto* save = makeModeButton(settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },

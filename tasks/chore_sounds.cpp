@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/haptics.h"
 #include "platform/audio/synth.h"
 
 namespace tasks::sounds {
@@ -76,7 +77,11 @@ std::shared_ptr<pf::AudioClip> wrongInput() {
 }
 
 std::shared_ptr<pf::AudioClip> choreDone() {
-    static auto c = render("choreDone", {{0, 0.14f, 523}, {0.1f, 0.14f, 659}, {0.2f, 0.14f, 784}, {0.3f, 0.5f, 1047}});
+    static auto c = [] {
+        auto clip = render("choreDone", {{0, 0.14f, 523}, {0.1f, 0.14f, 659}, {0.2f, 0.14f, 784}, {0.3f, 0.5f, 1047}});
+        clip->vibrationMs = pf::haptics::kChoreMs;
+        return clip;
+    }();
     return c;
 }
 

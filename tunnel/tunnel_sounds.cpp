@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/haptics.h"
 #include "platform/audio/synth.h"
 
 namespace Corvane::sounds {
@@ -69,7 +71,11 @@ std::vector<double> paintPickup() {
 }  // namespace
 
 std::shared_ptr<pf::AudioClip> crash() {
-    static auto c = toClip("tunnelCrash", paintCrash(), 0.8);
+    static auto c = [] {
+        auto clip = toClip("tunnelCrash", paintCrash(), 0.8);
+        clip->vibrationMs = pf::haptics::kCrashMs;
+        return clip;
+    }();
     return c;
 }
 

@@ -24,6 +24,9 @@ public:
     int sampleRate() const { return m_rate; }
     const std::vector<int16_t>& samples() const { return m_samples; }
 
+    // A buzz of the device that goes with every play of this clip (0: none); see haptics.h.
+    int vibrationMs = 0;
+
     // A clip played straight from a file: `count` mono 16-bit samples at `offset` bytes into
     // it (a music loop kept in the disk cache). Only the mixer's small read buffer is in
     // memory; samples() is empty. The mixer plays it as its one music stream, so two

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/haptics.h"
 #include "platform/core/events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -36,6 +37,7 @@ void AudioSource::record(const AudioClip& c) {
     std::string path = gameObject().path();
     float listener = AudioListener::volume();
     events::record("sound", {{"clip", c.name()}, {"source", path}, {"volume", listener}});
+    haptics::buzz(c.vibrationMs);
     if (!AudioSystem::deviceOpen()) {
         char vol[16];
         std::snprintf(vol, sizeof vol, "%g", listener);

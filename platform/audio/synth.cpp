@@ -1,5 +1,7 @@
 #include "platform/audio/synth.h"
 
+#include "platform/audio/haptics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/haptics.h"
 #include "platform/audio/sound_version.h"
 #include "platform/core/disk_cache.h"
 
@@ -161,7 +164,7 @@ std::shared_ptr<AudioClip> click() {
 }
 
 std::shared_ptr<AudioClip> victory() {
-    return cached("victory", [] {
+    auto c = cached("victory", [] {
         Buffer b(samplesFor(1.5));
         const double notes[] = {72, 76, 79, 84};  // C E G C: a rising major arpeggio
         for (int i = 0; i < 4; ++i) {
@@ -171,6 +174,8 @@ std::shared_ptr<AudioClip> victory() {
         addNote(b, 0.39, 1.05, midiHz(64), kSoft, 0.25, 0.05, 2.5);  // a soft third under the top
         return finish(b, 0.7);
     });
+    c->vibrationMs = haptics::kWinMs;
+    return c;
 }
 
 std::shared_ptr<AudioClip> defeat() {
@@ -209,12 +214,14 @@ std::shared_ptr<AudioClip> fall() {
 }
 
 std::shared_ptr<AudioClip> kill() {
-    return cached("kill", [] {
+    auto c = cached("kill", [] {
         Buffer b(samplesFor(0.45));
         addNoise(b, 0, 0.18, 2500, 0.7, 22, 4242);
         addSweep(b, 0, 0.45, 220, 55, kReed, 0.7, 7);
         return finish(b, 0.65);
     });
+    c->vibrationMs = haptics::kCrashMs;
+    return c;
 }
 
 std::shared_ptr<AudioClip> keyBeep(int i) {

@@ -749,11 +749,11 @@ bool App::frame() {
     if (disk_cache::pendingCount()) disk_cache::flush();
     a.outputsDue(e.time().unscaledTime);
     if (lastFrame) return false;
+    if (!a.opt.headless) a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
 #ifndef __EMSCRIPTEN__
     if (!a.opt.headless) {
         // Pace to the display rate even where present does not wait for it. After a
         // second of an unchanged picture the loop slows down, and any event wakes it.
-        a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
         double pace = a.restingFrames > 60 ? kRestingDt : targetDt;
         double spent = std::chrono::duration<double>(Clock::now() - a.last).count();
         if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
@@ -763,6 +763,9 @@ bool App::frame() {
 #endif
     return true;
 }
+
+bool App::atRest() const { return m->restingFrames > 60; }
+bool App::drewLastFrame() const { return m->drewThisFrame; }
 
 void App::setPaused(bool paused) {
     if (m->engine) m->setPaused(paused);

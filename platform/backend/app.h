@@ -32,6 +32,12 @@ public:
     // its sound stop, the preferences are saved) and coming back.
     void setPaused(bool paused);
 
+    // The window has shown the same picture for a while (the desktop loop then slows to 20
+    // frames a second; the browser host skips frames to match), and whether the last frame
+    // drew a new picture.
+    bool atRest() const;
+    bool drewLastFrame() const;
+
     // Figures for benchmarks: real time from construction to the first presented frame.
     double secondsToFirstFrame() const { return m_firstFrameSeconds; }
 

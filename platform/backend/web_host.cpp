@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/system/system.h"
 #include "platform/ui/canvas.h"
 
 // Implemented in tools/web/web_library.js.
@@ -36,10 +37,30 @@ bool g_running = false;
 bool g_paused = false;
 bool g_shownFirst = false;
 std::string g_dump;
+long g_logicFrames = 0;  // frames the game ran, and those that drew a new picture
+long g_drawnFrames = 0;
+double g_lastFrameMs = 0;
+
+// The browser calls every display frame (60 a second or more). At rest (the picture has
+// not changed for a while) the game runs 20 frames a second, as the desktop loop does: the
+// frames between are skipped unless input or a window change is waiting. Sound plays on
+// the browser's own audio callback, so it does not wait for frames.
+constexpr double kRestingFrameMs = 1000.0 / 20;
+
+bool skipAtRest() {
+    if (!g_app->atRest()) return false;
+    double now = emscripten_get_now();
+    if (now - g_lastFrameMs < kRestingFrameMs - 2 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    return false;
+}
 
 void tick(void*) {
     if (!g_running) return;
+    if (skipAtRest()) return;
+    g_lastFrameMs = emscripten_get_now();
     bool more = g_app->frame();
+    ++g_logicFrames;
+    if (g_app->drewLastFrame()) ++g_drawnFrames;
     if (Engine* e = Engine::current(); e && e->quitRequested()) {
         // The menu's back: a page cannot close itself, so it goes back to where the player
         // came from, and plays on if there is nowhere to go.
@@ -115,6 +136,26 @@ EMSCRIPTEN_KEEPALIVE void crew_web_back() {
         ev.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
         SDL_PushEvent(&ev);
     }
+}
+
+// Frames run and frames drawn since the page started (tests and figures).
+EMSCRIPTEN_KEEPALIVE double crew_web_logic_frames() { return static_cast<double>(g_logicFrames); }
+EMSCRIPTEN_KEEPALIVE double crew_web_drawn_frames() { return static_cast<double>(g_drawnFrames); }
+
+// The game's language as a two-letter code, for the page's own texts (the update prompt,
+// the storage notice, the "turn your phone" screen): the stored choice, else the device's.
+EMSCRIPTEN_KEEPALIVE const char* crew_web_language() {
+    static std::string code;
+    std::string id = g_running ? Prefs::getString("LOCALIZATION_KEY") : "";
+    if (id == "РУССКИЙ")
+        code = "ru";
+    else if (id == "ENGLISH")
+        code = "en";
+    else if (id == "ESPAÑOL")
+        code = "es";
+    else
+        code = sys::deviceLanguage();
+    return code.c_str();
 }
 
 // The current frame as the headless dump describes it, plus the reference layout's scale

@@ -89,6 +89,20 @@ bool openURL(const std::string& url) {
 
 void setRecordOnlyUrls(bool recordOnly) { g_recordOnly = recordOnly; }
 
+#ifdef __EMSCRIPTEN__
+// tools/web/web_library.js
+extern "C" int crew_web_install_offered();
+extern "C" void crew_web_install();
+bool installOffered() { return crew_web_install_offered() != 0; }
+void requestInstall() {
+    events::record("install", nlohmann::json::object());
+    crew_web_install();
+}
+#else
+bool installOffered() { return false; }
+void requestInstall() {}
+#endif
+
 std::string defaultPrefDir() {
     static std::string dir = [] {
         char* p = SDL_GetPrefPath("CrewArcade", "CrewArcade");

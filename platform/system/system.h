@@ -19,6 +19,12 @@ bool openURL(const std::string& url);
 void setRecordOnlyUrls(bool recordOnly);
 bool isWebUrl(const std::string& url);
 
+// Installing the game as an app on the device, where the platform offers it now (a
+// browser that made its install offer and has not installed the game yet); never on a
+// desktop. requestInstall() opens the platform's own install dialog.
+bool installOffered();
+void requestInstall();
+
 // The game's settings: assets/settings.json, read once, laid over built-in defaults, so a
 // missing or damaged file still leaves every setting with a value.
 const nlohmann::json& settings();

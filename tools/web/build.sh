@@ -26,25 +26,9 @@ if [ ! -f "$icons_stamp" ] || [ -n "$(find "$root/app/art" "$root/tools/web/icon
   touch "$icons_stamp"
 fi
 
-cp "$root/tools/web/page/index.html" "$root/tools/web/page/manifest.webmanifest" "$site/"
+cp "$root/tools/web/page/manifest.webmanifest" "$site/"
 cp "$root/assets/fonts/LICENSE-DejaVu.txt" "$site/"
 
-# The service worker lists every file of the site and names its cache after their
-# contents, so a new build replaces the old cache and an unchanged one keeps it.
-(
-  cd "$site"
-  files=$(find . -type f ! -name 'sw.js' ! -name '.*' ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)
-  version=$(cat $files "$root/tools/web/page/sw.js" | sha256sum | cut -c1-16)
-  list=$(printf '%s\n' $files | sed 's|.*|  "./&",|')
-  {
-    echo "// Made by tools/web/build.sh from tools/web/page/sw.js."
-    echo "const CACHE = \"crew-arcade-$version\";"
-    echo "const FILES = ["
-    echo '  "./",'
-    echo "$list"
-    echo "];"
-    cat "$root/tools/web/page/sw.js"
-  } > sw.js.tmp
-  mv sw.js.tmp sw.js
-)
+# The build's name, the page and the service worker, from the files' digests (site.js).
+"$crew_web_node" "$root/tools/web/site.js" "$site" "$root/tools/web/page"
 echo "web build: $site"

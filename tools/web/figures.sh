@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Prints the browser build's figures beside the desktop window's: bytes as served, and time
-# to the first frame (headless Chromium on a phone screen; the desktop game under Xvfb).
-# Run ./web --build-only first. Usage: tools/web/figures.sh [runs]
+# Prints the browser build's figures beside a bare SDL2 page built the same way (same
+# emscripten, SDL2 and link options; tools/web/bare): bytes on a first visit, time to the
+# first frame on a first visit, a reload and an offline reload, and frames drawn a second in
+# the menu at rest and while the runner, the tunnel and match-three play (headless
+# Chromium as a phone, at DPR 1 and 3); then the desktop window's first frame under Xvfb.
+# Builds what is missing first. Usage: tools/web/figures.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+. "$root/tools/web/env.sh"
 tests="$root/tools/web/browser-test"
-[ -f "$root/build/Web/site/crew-arcade.wasm" ] || { echo "figures: no browser build (run ./web --build-only)" >&2; exit 1; }
+site="$root/build/Web/site"
+bare="$root/build/Web/bare"
+"$root/tools/web/libs.sh"
+[ -f "$site/crew-arcade.wasm" ] || "$root/tools/web/build.sh" >/dev/null
 [ -f "$tests/node_modules/playwright-core/package.json" ] || (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+# The bare page: the game's own link options for the browser, SDL2 from the same prefix.
+if [ ! -f "$bare/bare.wasm" ] || [ "$root/tools/web/bare/bare.c" -nt "$bare/bare.wasm" ]; then
+  crew_web_setup_emcc
+  mkdir -p "$bare"
+  emcc -O3 "$root/tools/web/bare/bare.c" -I"$crew_web_prefix/include/SDL2" "$crew_web_prefix/lib/libSDL2.a" \
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -o "$bare/bare.js"
+fi
+cp "$root/tools/web/bare/index.html" "$bare/"
+
 BUILD_TARGETS="crew-arcade" "$root/tools/build.sh" >/dev/null
-run=(node "$tests/figures.js" --site "$root/build/Web/site" --chromium "$(command -v chromium)"
+run=(node "$tests/figures.js" --site "$site" --bare "$bare" --chromium "$(command -v chromium)"
      --desktop "$root/build/Release/crew-arcade" --runs "${1:-5}")
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 720x1280x24" "${run[@]}"

@@ -1,8 +1,10 @@
 // Serves the browser build on this machine: node tools/web/serve.js SITE_DIR [--port N]
 // Files go out gzip-compressed when the browser accepts it (as a web host would send them),
 // with the types browsers insist on (wasm, manifest). Only files under SITE_DIR are served.
-// Prints "serving http://localhost:PORT/" once listening. --port 0 takes any free port;
-// a taken port moves on to the next one.
+// A request that names the copy it has (If-None-Match, If-Modified-Since) gets 304 when
+// the file is unchanged. Prints "serving http://localhost:PORT/" once listening. --port 0
+// takes any free port; a taken port moves on to the next one. --log prints a line for each
+// response: "served STATUS BYTES PATH" (the body's bytes as sent).
 'use strict';
 const http = require('http');
 const fs = require('fs');
@@ -13,8 +15,10 @@ const args = process.argv.slice(2);
 let root = null;
 let port = 8080;
 let host = '127.0.0.1';
+let logEach = false;
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === '--port') port = Number(args[++i]);
+  else if (args[i] === '--log') logEach = true;
   else if (args[i] === '--host') host = args[++i];
   else if (!root) root = args[i];
   else {
@@ -62,6 +66,20 @@ function send(res, status, text) {
 }
 
 const server = http.createServer((req, res) => {
+  if (logEach) {
+    let bytes = 0;
+    const write = res.write.bind(res);
+    const end = res.end.bind(res);
+    res.write = (chunk, ...rest) => {
+      if (chunk && typeof chunk !== 'function') bytes += Buffer.byteLength(chunk);
+      return write(chunk, ...rest);
+    };
+    res.end = (chunk, ...rest) => {
+      if (chunk && typeof chunk !== 'function') bytes += Buffer.byteLength(chunk);
+      return end(chunk, ...rest);
+    };
+    res.on('finish', () => console.log('served ' + res.statusCode + ' ' + bytes + ' ' + req.url));
+  }
   if (req.method !== 'GET' && req.method !== 'HEAD') return send(res, 405, 'method not allowed');
   const file = resolve(req.url || '/');
   if (!file) return send(res, 400, 'bad path');
@@ -73,8 +91,15 @@ const server = http.createServer((req, res) => {
       // Always asked again, so a new build shows at once; the service worker keeps the offline copy.
       'Cache-Control': 'no-cache',
       'Last-Modified': st.mtime.toUTCString(),
+      'ETag': 'W/"' + st.size.toString(16) + '-' + Math.floor(st.mtimeMs).toString(16) + '"',
       'Vary': 'Accept-Encoding',
     };
+    const tag = req.headers['if-none-match'];
+    const since = Date.parse(req.headers['if-modified-since'] || '');
+    if (tag ? tag.split(/\s*,\s*/).includes(headers.ETag) : !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) <= since / 1000) {
+      res.writeHead(304, headers);
+      return res.end();
+    }
     const wantsGzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
     if (COMPRESS.has(ext) && wantsGzip) {
       const cached = gzipped.get(file);

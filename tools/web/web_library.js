@@ -2,65 +2,166 @@
 // the page's visibility, the back gesture, sound unlocking and start-up figures.
 mergeInto(LibraryManager.library, {
   // Mounts the browser's persistent storage at `dir` and loads it; the game starts when done.
+  // Without a usable storage (no IndexedDB, or it cannot be read) the folder stays in memory
+  // only: the game starts all the same, is told once that nothing will be kept, and never
+  // writes over what the storage may still hold.
   crew_web_mount_prefs__deps: ['$FS', '$IDBFS'],
   crew_web_mount_prefs: function (dirPtr) {
     var dir = UTF8ToString(dirPtr);
-    var done = function (err) {
-      if (err) console.warn('preferences: the browser storage cannot be read (' + err + '); starting from defaults');
+    var started = false;
+    var start = function () {
+      if (started) return;
+      started = true;
       Module['crewPrefsLoaded'] = true;
       Module['_crew_web_prefs_loaded']();
+    };
+    var inMemory = function (why) {
+      Module['crewPrefsPersistent'] = false;
+      console.warn('preferences: ' + why + '; progress will not be kept after this page closes');
+      if (Module['onStorageNotice']) Module['onStorageNotice']('none');
+      start();
     };
     try {
       FS.mkdir(dir);
     } catch (e) {
       // already there
     }
+    Module['crewPrefsDir'] = dir;
+    var idb = null;
+    try {
+      idb = typeof indexedDB != 'undefined' ? indexedDB : null;
+    } catch (e) {
+      // a browser that forbids storage here throws on the very name
+    }
+    if (!idb) {
+      inMemory('this browser gives the page no storage (no IndexedDB)');
+      return;
+    }
     try {
       FS.mount(IDBFS, {}, dir);
     } catch (e) {
-      done(e);
+      inMemory('the browser storage cannot be used (' + e + ')');
       return;
     }
-    Module['crewPrefsDir'] = dir;
-    FS.syncfs(true, done);
+    // A write that the browser refuses when it commits (over the storage quota) aborts its
+    // transaction, and the file system's sync never hears of it: the abort ends the sync too.
+    if (!IDBFS.crewAbortsReported) {
+      IDBFS.crewAbortsReported = true;
+      var reconcile = IDBFS.reconcile;
+      IDBFS.reconcile = function (src, dst, callback) {
+        var once = false;
+        var finish = function (err) {
+          if (once) return;
+          once = true;
+          callback(err);
+        };
+        var db = src.type === 'remote' ? src.db : dst.db;
+        var open = db && db.transaction;
+        if (open) {
+          db.transaction = function () {
+            var t = open.apply(db, arguments);
+            t.addEventListener('abort', function () {
+              finish(t.error || new Error('the storage write was aborted'));
+            });
+            return t;
+          };
+        }
+        try {
+          reconcile(src, dst, finish);
+        } finally {
+          if (open) delete db.transaction;
+        }
+      };
+    }
+    Module['crewPrefsPersistent'] = true;
+    // A storage that never answers (some private modes) must not hold the game back.
+    var watch = setTimeout(function () {
+      inMemory('the browser storage did not answer in 5 s');
+    }, 5000);
+    FS.syncfs(true, function (err) {
+      clearTimeout(watch);
+      if (started) return;
+      if (err) inMemory('the browser storage cannot be read (' + err + ')');
+      else start();
+    });
   },
 
   // Copies the preference folder to the browser's storage. One copy runs at a time; writes
   // that come during it are copied once more when it ends, so the last state always lands.
+  // A copy that fails (storage full) or never answers is reported and tried again later,
+  // sooner when the game writes again; it never leaves later copies waiting behind it.
   crew_web_sync_prefs__deps: ['$FS'],
   crew_web_sync_prefs: function () {
-    var st = Module['crewPrefsSync'] || (Module['crewPrefsSync'] = { busy: false, again: false, done: 0 });
-    if (!Module['crewPrefsDir']) return;
+    var st = Module['crewPrefsSync'] ||
+      (Module['crewPrefsSync'] = { busy: false, again: false, done: 0, failed: 0, failures: 0, run: 0, retry: 0 });
+    if (!Module['crewPrefsPersistent']) return;
     if (st.busy) {
       st.again = true;
       return;
     }
-    var run = function () {
+    if (st.retry) {
+      clearTimeout(st.retry);
+      st.retry = 0;
+    }
+    var go = function () {
       st.busy = true;
       st.again = false;
-      FS.syncfs(false, function (err) {
+      var run = ++st.run;
+      var watch = 0;
+      var finish = function (err) {
+        if (run !== st.run || !st.busy) return;  // a late answer of a copy given up on
+        clearTimeout(watch);
         st.busy = false;
-        if (err) console.warn('preferences: cannot write the browser storage (' + err + ')');
-        else st.done++;
-        if (st.again) run();
-      });
+        if (err) {
+          st.failed++;
+          st.failures++;
+          console.warn('preferences: cannot write the browser storage (' + err + '); trying again');
+          if (st.failures === 1 && Module['onStorageNotice']) Module['onStorageNotice']('failed');
+          if (!st.again) {
+            var wait = Math.min(30000, 1000 * Math.pow(2, Math.min(st.failures - 1, 5)));
+            st.retry = setTimeout(function () {
+              st.retry = 0;
+              if (!st.busy) go();
+            }, wait);
+          }
+        } else {
+          if (st.failures) {
+            console.log('preferences: written to the browser storage again');
+            if (Module['onStorageNotice']) Module['onStorageNotice']('saved');
+          }
+          st.failures = 0;
+          st.done++;
+        }
+        if (st.again) go();
+      };
+      watch = setTimeout(function () {
+        finish(new Error('no answer in 10 s'));
+      }, 10000);
+      try {
+        FS.syncfs(false, finish);
+      } catch (e) {
+        finish(e);
+      }
     };
-    run();
+    go();
   },
 
   // A self-built SDL2 calls these two without asking for them, and the main loop never
   // starts without them: this function, always linked, brings them in.
   crew_web_install_page_hooks__deps: ['$autoResumeAudioContext', '$dynCall'],
   crew_web_install_page_hooks: function () {
+    // Hidden (another tab, the phone locked) or a phone held sideways (the page shows its
+    // "turn your phone" screen instead of the game): the game pauses either way.
     var visibility = function () {
-      Module['_crew_web_visibility'](document.visibilityState === 'hidden' ? 1 : 0);
+      Module['_crew_web_visibility'](document.visibilityState === 'hidden' || Module['crewTurned'] ? 1 : 0);
     };
+    Module['crewVisibility'] = visibility;
     document.addEventListener('visibilitychange', visibility);
     window.addEventListener('pagehide', function () {
       Module['_crew_web_visibility'](1);
     });
     window.addEventListener('pageshow', visibility);
-    if (document.visibilityState === 'hidden') visibility();
+    if (document.visibilityState === 'hidden' || Module['crewTurned']) visibility();
 
     // The back gesture: a history entry of our own stands in front of the page, and going
     // back from it is the game's Back key. It is put back each time, so the next back
@@ -116,6 +217,14 @@ mergeInto(LibraryManager.library, {
   crew_web_first_frame: function (secondsSinceStart) {
     Module['crewFirstFrame'] = performance.now();
     if (Module['onFirstFrame']) Module['onFirstFrame'](secondsSinceStart);
+  },
+
+  // Installing the game as an app: the page keeps the browser's offer (beforeinstallprompt).
+  crew_web_install_offered: function () {
+    return Module['crewInstallOffer'] ? 1 : 0;
+  },
+  crew_web_install: function () {
+    if (Module['crewInstall']) Module['crewInstall']();
   },
 
   crew_web_stopped: function (code) {

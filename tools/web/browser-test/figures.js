@@ -1,19 +1,22 @@
-// Figures of the browser build (run by tools/web/figures.sh):
-//  - bytes as served (gzip) of the page, the script, the wasm and the data, and of the rest;
-//  - time from navigation to the first frame in headless Chromium on a phone screen, from a
-//    first visit (nothing cached) and from a reload (the service worker's copy);
-//  - the same measure for the desktop window: from starting the program to its first frame.
-//   node figures.js --site DIR --chromium PATH [--desktop BINARY] [--runs N]
+// Figures of the browser build (run by tools/web/figures.sh), beside a bare SDL2 page:
+//  - bytes on the wire of a first visit (everything the page and its service worker
+//    fetch), against the site's size as served;
+//  - time from navigation to the first frame: a first visit, a reload, an offline reload;
+//  - frames drawn a second: the menu at rest, and the runner, the tunnel and match-three
+//    while played (at DPR 1 and DPR 3);
+//  - the desktop window: from starting the program to its first frame.
+//   node figures.js --site DIR --bare DIR --chromium PATH [--desktop BINARY] [--runs N]
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 const { chromium } = require('playwright-core');
+const { startServer, until, tap, menuShown, launchArgs } = require('./support');
 
 const args = process.argv.slice(2);
-const opt = { site: null, chromium: 'chromium', desktop: null, runs: '5' };
+const opt = { site: null, bare: null, chromium: 'chromium', desktop: null, runs: '5' };
 for (let i = 0; i < args.length; i += 2) opt[args[i].replace(/^--/, '')] = args[i + 1];
 const runs = Number(opt.runs);
 
@@ -21,91 +24,96 @@ const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
-const fmt = (xs) => 'median ' + median(xs).toFixed(0) + ' ms (' + xs.map((x) => x.toFixed(0)).join(', ') + ')';
+const ms = (xs) => 'median ' + median(xs).toFixed(0) + ' ms (' + xs.map((x) => x.toFixed(0)).join(', ') + ')';
+const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const srv = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), opt.site, '--port', '0'],
-                      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    srv.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/serving (http:\/\/\S+)/);
-      if (m) resolve({ srv, url: m[1] });
-    });
-    srv.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
-  });
-}
-
-function servedBytes(url) {
-  return new Promise((resolve, reject) => {
-    http.get(url, { headers: { 'Accept-Encoding': 'gzip' } }, (res) => {
-      let n = 0;
-      res.on('data', (d) => (n += d.length));
-      res.on('end', () => (res.statusCode === 200 ? resolve(n) : reject(new Error(url + ': ' + res.statusCode))));
-    }).on('error', reject);
-  });
-}
-
-async function sizes(url) {
-  const sw = fs.readFileSync(path.join(opt.site, 'sw.js'), 'utf8');
-  const files = [...sw.matchAll(/^\s*"\.\/([^"]+)",$/gm)].map((m) => m[1]).concat(['sw.js']);
-  const groups = { page: 0, script: 0, wasm: 0, data: 0, other: 0 };
-  for (const f of files) {
-    const n = await servedBytes(url + f);
-    const g = f.endsWith('.wasm') ? 'wasm' : f.endsWith('.data') ? 'data' : f === 'crew-arcade.js' ? 'script'
-      : ['index.html', 'manifest.webmanifest', 'sw.js'].includes(f) ? 'page' : 'other';
-    groups[g] += n;
+function gzipSize(dir) {
+  let n = 0;
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    if (e.name.startsWith('.')) continue;
+    const f = path.join(dir, e.name);
+    if (e.isDirectory()) n += gzipSize(f);
+    else n += f.endsWith('.png') ? fs.statSync(f).size : zlib.gzipSync(fs.readFileSync(f), { level: 9 }).length;
   }
-  const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-  const core = groups.page + groups.script + groups.wasm + groups.data;
-  console.log('served size (gzip): page ' + (groups.page / 1e3).toFixed(1) + ' kB, script ' + (groups.script / 1e3).toFixed(0) +
-              ' kB, wasm ' + mb(groups.wasm) + ', data ' + mb(groups.data) + ' = ' + mb(core) +
-              ' (limit 8 MB); icons and licence ' + (groups.other / 1e3).toFixed(0) + ' kB more');
+  return n;
 }
 
-async function browserFrames(url) {
-  const browser = await chromium.launch({
-    executablePath: opt.chromium,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost'],
-  });
-  const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true, locale: 'en-US' };
-  const firstFrame = (page) => page.waitForFunction(() => window.Module && Module.crewFirstFrame, null, { timeout: 30000 })
-    .then(() => page.evaluate(() => Module.crewFirstFrame));
-  const cold = [];
-  const warm = [];
-  const rest = [];
-  try {
-    for (let i = 0; i < runs; ++i) {
-      const context = await browser.newContext(phone);
-      const page = await context.newPage();
-      await page.goto(url);
-      cold.push(await firstFrame(page));
-      await page.waitForFunction(async () => {
-        const reg = await navigator.serviceWorker.getRegistration();
-        return reg && reg.active && (await caches.keys()).length > 0;
-      }, null, { timeout: 30000, polling: 100 });
-      await page.reload();
-      warm.push(await firstFrame(page));
-      if (i === 0) {
-        // The menu left alone: how much of a core the page's own work takes.
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Performance.enable');
-        const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-        await page.waitForTimeout(2000);
-        const b0 = await busy();
-        const t0 = Date.now();
-        await page.waitForTimeout(5000);
-        rest.push(((await busy()) - b0) / ((Date.now() - t0) / 1000) * 100);
-      }
-      await context.close();
+const phone = (dpr) => ({ viewport: { width: 360, height: 640 }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true, locale: 'en-US' });
+const firstFrame = (page) => page.waitForFunction(() => window.Module && Module.crewFirstFrame, null, { timeout: 30000 })
+  .then(() => page.evaluate(() => Module.crewFirstFrame));
+const drawn = (page) => page.evaluate(() => ({
+  n: Module._crew_web_drawn_frames ? Module._crew_web_drawn_frames() : Module.crewDrawn || 0,
+  t: performance.now(),
+}));
+async function fps(page, seconds, meanwhile) {
+  const a = await drawn(page);
+  const end = Date.now() + seconds * 1000;
+  if (meanwhile) await meanwhile(end);
+  const left = end - Date.now();
+  if (left > 0) await page.waitForTimeout(left);
+  const b = await drawn(page);
+  return (b.n - a.n) / ((b.t - a.t) / 1000);
+}
+const swReady = (page) => page.waitForFunction(async () => {
+  const reg = await navigator.serviceWorker.getRegistration();
+  return reg && reg.active && !reg.installing && (await caches.keys()).length > 0;
+}, null, { timeout: 30000, polling: 100 });
+
+async function visits(browser, server, counter, isGame) {
+  const first = [], reload = [], offline = [], bytes = [];
+  let rest = null;
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.newContext(phone(3));
+    const page = await context.newPage();
+    counter.n = 0;
+    await page.goto(server.url);
+    first.push(await firstFrame(page));
+    if (isGame) {
+      await until(page, 'the menu', menuShown);
+      await swReady(page);
+    } else {
+      await page.waitForTimeout(1000);
     }
-  } finally {
-    await browser.close();
+    bytes.push(counter.n);
+    if (isGame && i === 0) {
+      await page.waitForTimeout(2000);
+      rest = await fps(page, 3);
+    }
+    await page.reload();
+    reload.push(await firstFrame(page));
+    if (isGame) {
+      await context.setOffline(true);
+      await page.reload();
+      offline.push(await firstFrame(page));
+    }
+    await context.close();
   }
-  console.log('browser, first frame after navigation, first visit: ' + fmt(cold));
-  console.log('browser, first frame after navigation, reload from the offline copy: ' + fmt(warm));
-  console.log('browser, the menu at rest: ' + rest[0].toFixed(1) + ' % of a core on the page\'s main thread');
+  return { first, reload, offline, bytes, rest };
+}
+
+async function playing(browser, url, dpr) {
+  const context = await browser.newContext(phone(dpr));
+  const page = await context.newPage();
+  const out = {};
+  const repeat = (names, every) => async (end) => {
+    let i = 0;
+    while (Date.now() + every < end) {
+      await tap(page, names[i++ % names.length]).catch(() => {});
+      await page.waitForTimeout(every);
+    }
+  };
+  await page.goto(url + '?scene=9');
+  await until(page, 'the runner', (x) => x.scene.index === 9 && x.frame > 2);
+  out.runner = await fps(page, 3, repeat(['jumpButton'], 700));
+  await page.goto(url + '?scene=12');
+  await until(page, 'the tunnel', (x) => x.scene.index === 12 && x.frame > 2);
+  await tap(page, 'Play');
+  out.tunnel = await fps(page, 1.5);  // the ball left alone meets a wall after about two seconds
+  await page.goto(url + '?scene=10');
+  await until(page, 'match-three', (x) => x.scene.index === 10 && x.frame > 2);
+  out.match3 = await fps(page, 3, repeat(['Node-31', 'Node-32', 'Node-24', 'Node-25'], 350));
+  await context.close();
+  return out;
 }
 
 function desktopOnce(binary) {
@@ -128,26 +136,49 @@ function desktopOnce(binary) {
   });
 }
 
-async function desktopFrames() {
-  if (!opt.desktop) return;
-  if (!process.env.DISPLAY) {
-    console.log('desktop window: skipped (no display; figures.sh runs it under xvfb-run)');
-    return;
-  }
-  const xs = [];
-  for (let i = 0; i < runs; ++i) xs.push(await desktopOnce(opt.desktop));
-  console.log('desktop window, first frame after the program starts: ' + fmt(xs));
-}
-
 (async () => {
-  const { srv, url } = await startServer();
+  const gameCount = { n: 0 };
+  const bareCount = { n: 0 };
+  const count = (c) => (line) => { c.n += Number(line.split(' ')[2]); };
+  const game = await startServer(opt.site, count(gameCount));
+  const bare = await startServer(opt.bare, count(bareCount));
+  const browser = await chromium.launch({ executablePath: opt.chromium, args: launchArgs });
   try {
-    await sizes(url);
-    await browserFrames(url);
+    const g = await visits(browser, game, gameCount, true);
+    const b = await visits(browser, bare, bareCount, false);
+    const site = gzipSize(opt.site);
+    const bareSite = gzipSize(opt.bare);
+    console.log('first visit on the wire: game ' + mb(median(g.bytes)) + ' for a site of ' + mb(site) + ' (' +
+                (median(g.bytes) / site).toFixed(3) + 'x; target <= 1.1x); bare page ' + mb(median(b.bytes)) +
+                ' for ' + mb(bareSite));
+    console.log('first frame, first visit: game ' + ms(g.first) + '; bare ' + ms(b.first) + ' -> ' +
+                (median(g.first) / median(b.first)).toFixed(2) + 'x the bare page (target <= 2x)');
+    console.log('first frame, reload: game ' + ms(g.reload) + '; bare ' + ms(b.reload));
+    console.log('first frame, offline reload: game ' + ms(g.offline) + ' (the bare page has no offline copy)');
+    console.log('menu at rest: ' + g.rest.toFixed(1) + ' frames drawn a second (the game runs 20 a second at rest)');
+    for (const dpr of [1, 3]) {
+      const p = await playing(browser, game.url, dpr);
+      console.log('frames drawn a second while playing at DPR ' + dpr + ': runner ' + p.runner.toFixed(1) + ', tunnel ' +
+                  p.tunnel.toFixed(1) + ', match-three ' + p.match3.toFixed(1) + (dpr === 1 ? ' (target 60)' : ''));
+    }
+    const bp = await browser.newContext(phone(1));
+    const bpage = await bp.newPage();
+    await bpage.goto(bare.url);
+    await firstFrame(bpage);
+    console.log('bare page, frames drawn a second at DPR 1: ' + (await fps(bpage, 3)).toFixed(1) + ' (what this browser gives)');
+    await bp.close();
   } finally {
-    srv.kill();
+    await browser.close();
+    game.srv.kill();
+    bare.srv.kill();
   }
-  await desktopFrames();
+  if (opt.desktop && process.env.DISPLAY) {
+    const xs = [];
+    for (let i = 0; i < runs; ++i) xs.push(await desktopOnce(opt.desktop));
+    console.log('desktop window, first frame after the program starts: ' + ms(xs));
+  } else if (opt.desktop) {
+    console.log('desktop window: skipped (no display; figures.sh runs it under xvfb-run)');
+  }
 })().catch((e) => {
   console.error('figures: ' + e.message);
   process.exit(1);

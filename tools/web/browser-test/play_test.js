@@ -7,10 +7,10 @@
 //
 //   node play_test.js --site build/Web/site [--chromium PATH] [--shots DIR]
 'use strict';
-const { spawn } = require('child_process');
 const path = require('path');
 const fs = require('fs');
 const { chromium } = require('playwright-core');
+const { WAIT, startServer, dump, textOf, until, tap, menuShown, launchArgs } = require('./support');
 
 const args = process.argv.slice(2);
 const opt = { site: null, chromium: 'chromium', shots: null };
@@ -27,73 +27,12 @@ if (!opt.site) {
   process.exit(2);
 }
 
-const WAIT = 30000;  // per step; the whole run takes a few seconds when all is well
 const log = (...a) => console.log('browser test:', ...a);
 const steps = [];
 let passed = 0;
 
 // The quiz's right answers, question by question (buttons 1-4).
 const KEY = [3, 2, 4, 4, 1, 3, 1, 2, 1, 4, 3, 1, 2, 2, 4];
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const srv = spawn(process.execPath, [path.join(__dirname, '..', 'serve.js'), opt.site, '--port', '0'],
-                      { stdio: ['ignore', 'pipe', 'inherit'] });
-    let out = '';
-    srv.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/serving (http:\/\/\S+)/);
-      if (m) resolve({ srv, url: m[1] });
-    });
-    srv.on('exit', (code) => reject(new Error('the server stopped (' + code + ')')));
-  });
-}
-
-// The frame as the game describes it (scene, objects with their rectangles, texts, prefs).
-async function dump(page) {
-  const text = await page.evaluate(() => (window.Module && Module._crew_web_dump ? UTF8ToString(Module._crew_web_dump()) : ''));
-  return text ? JSON.parse(text) : null;
-}
-
-function textOf(d, name) {
-  const t = d && d.texts.find((x) => x.path === name || x.path.endsWith('/' + name));
-  return t ? t.text : undefined;
-}
-
-// Polls the game until `test(dump)` holds; the message says what was awaited.
-async function until(page, what, test, timeout = WAIT) {
-  const end = Date.now() + timeout;
-  let last = null;
-  for (;;) {
-    try {
-      last = await dump(page);
-      if (last && test(last)) return last;
-    } catch (e) {
-      // the page is loading: try again
-    }
-    if (Date.now() > end) {
-      const texts = last ? last.texts.map((t) => t.text).join(' | ') : '(no game)';
-      throw new Error('timed out waiting for ' + what + '; the screen shows: ' + texts);
-    }
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-// Taps the middle of a visible object, named or given by path, as a finger on the canvas.
-async function tap(page, name) {
-  const d = await until(page, name + ' on screen', (x) =>
-    x.objects.some((o) => o.active && o.rect && (o.name === name || o.path === name)));
-  const hits = d.objects.filter((o) => o.active && o.rect && (o.name === name || o.path === name));
-  if (hits.length > 1) throw new Error(name + ' names several objects: ' + hits.map((o) => o.path).join(', '));
-  const [x, y, w, h] = hits[0].rect;
-  const k = d.screen.referenceScale;
-  const box = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { left: r.left, top: r.top, cssPerPixel: r.width / c.width };
-  });
-  await page.touchscreen.tap(box.left + (x + w / 2) * k * box.cssPerPixel, box.top + (y + h / 2) * k * box.cssPerPixel);
-}
 
 async function step(name, fn) {
   const t0 = Date.now();
@@ -108,8 +47,6 @@ async function step(name, fn) {
   }
 }
 
-const menuShown = (x) => x.scene.name === 'MainMenu' && x.objects.some((o) => o.name === 'ModesPanelOpen' && o.rect);
-
 async function syncedPrefs(page) {
   // The preference file reaches the browser's storage after the frame that changed it.
   await page.waitForFunction(() => Module.crewPrefsSync && !Module.crewPrefsSync.busy && Module.crewPrefsSync.done > 0,
@@ -117,11 +54,11 @@ async function syncedPrefs(page) {
 }
 
 async function main() {
-  const { srv, url } = await startServer();
+  const { srv, url } = await startServer(opt.site);
   // Names other than localhost resolve to nothing: the links the game opens go nowhere.
   const browser = await chromium.launch({
     executablePath: opt.chromium,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost'],
+    args: launchArgs,
   });
   let failed = false;
   try {
@@ -240,6 +177,24 @@ async function main() {
       await desk.close();
     });
 
+    await step('a wide desktop window keeps the 9:16 picture between black bars', async () => {
+      // A desktop browser (no touch): a phone held sideways gets its own screen instead.
+      const desk = await browser.newContext({ viewport: { width: 960, height: 540 }, deviceScaleFactor: 2, locale: 'en-US' });
+      const p = await desk.newPage();
+      await p.goto(url);
+      const d = await until(p, 'the picture at the wide size', (x) => menuShown(x) && x.screen.height === 1080);
+      const box = await p.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { left: r.left, width: r.width, height: r.height, turned: document.body.classList.contains('turned') };
+      });
+      if (box.turned) throw new Error('a desktop window shows the "turn your phone" screen');
+      if (Math.abs(box.width - 540 * 9 / 16) > 1 || Math.abs(box.left - (960 - box.width) / 2) > 1)
+        throw new Error('canvas at ' + JSON.stringify(box));
+      if (Math.abs(d.screen.width - 2 * box.width) > 2) throw new Error('drawing ' + d.screen.width + ' px wide for ' + box.width + ' CSS px');
+      if (opt.shots) await p.screenshot({ path: path.join(opt.shots, 'menu-wide.png') });
+      await desk.close();
+    });
+
     await step('every scene of the table starts in the browser', async () => {
       // A context of its own, so these starts touch nothing of the main page's storage.
       const own = await browser.newContext(phone);
@@ -326,7 +281,7 @@ async function main() {
       page.off('response', onResponse);
       if (textOf(d, 'ModesPanelOpenText') !== 'JUGAR') throw new Error('offline the play button says ' + textOf(d, 'ModesPanelOpenText'));
       for (const f of ['crew-arcade.js', 'crew-arcade.wasm', 'crew-arcade.data']) {
-        const r = fromWorker.find(([u]) => u.endsWith('/' + f));
+        const r = fromWorker.find(([u]) => u.split('?')[0].endsWith('/' + f));
         if (!r) throw new Error(f + ' was not loaded');
         if (!r[1]) throw new Error(f + ' did not come from the offline copy');
       }
@@ -357,19 +312,6 @@ async function main() {
       if (await tab.evaluate(() => window.opener !== null)) throw new Error('the new tab can reach the game');
       if (!page.url().startsWith(url)) throw new Error('the game page left for ' + page.url());
       await tab.close();
-    });
-
-    await step('a wide window keeps the 9:16 picture between black bars', async () => {
-      await page.setViewportSize({ width: 960, height: 540 });
-      const d = await until(page, 'the picture at the new size', (x) => x.screen.height === 1080);
-      const box = await page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        return { left: r.left, width: r.width, height: r.height };
-      });
-      if (Math.abs(box.width - 540 * 9 / 16) > 1 || Math.abs(box.left - (960 - box.width) / 2) > 1)
-        throw new Error('canvas at ' + JSON.stringify(box));
-      if (Math.abs(d.screen.width - 2 * box.width) > 2) throw new Error('drawing ' + d.screen.width + ' px wide for ' + box.width + ' CSS px');
-      await shot('menu-wide');
     });
 
     await step('back on the menu leaves the game for the page before it', async () => {
