@@ -109,7 +109,9 @@ bool parse(const std::string& text, std::map<std::string, Value>& out, std::vect
         why = "no \"values\" object";
         return false;
     }
-    for (auto& [key, entry] : doc["values"].items()) {
+    for (auto& item : doc["values"].items()) {
+        const std::string& key = item.key();
+        auto& entry = item.value();
         auto bad = [&](const std::string& what) { damaged.push_back("'" + key + "' (" + what + ")"); };
         if (!entry.is_object() || entry.size() != 1) {
             bad("not {type: value}");
