@@ -287,18 +287,31 @@ async function main() {
       }
     });
 
-    await step('a damaged preference file is moved aside and the game starts from its defaults', async () => {
-      // A file cut short, as a crash in the middle of a write would leave it.
-      await page.evaluate(() => new Promise((resolve, reject) => {
-        Module.FS.writeFile(Module.crewPrefsDir + '/prefs.json', '{"format": "crew-prefs", "values": {"LOCALIZ');
-        Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
-      }));
-      await page.reload();
-      const d = await until(page, 'the menu', menuShown);
-      if (textOf(d, 'ModesPanelOpenText') !== 'PLAY') throw new Error('after damage the play button says ' + textOf(d, 'ModesPanelOpenText'));
+    // A file cut short, as a crash in the middle of a write would leave it.
+    const damage = (names) => page.evaluate((names) => new Promise((resolve, reject) => {
+      for (const n of names) Module.FS.writeFile(Module.crewPrefsDir + '/' + n, '{"format": "crew-prefs", "values": {"LOCALIZ');
+      Module.FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
+    }), names);
+    const keptAside = async () => {
       await syncedPrefs(page);
       const files = await page.evaluate(() => Module.FS.readdir(Module.crewPrefsDir));
       if (!files.some((f) => f.startsWith('prefs.json.corrupt-'))) throw new Error('no damaged file kept: ' + files.join(', '));
+    };
+
+    await step('a damaged preference file is moved aside and the last good copy keeps Spanish', async () => {
+      await damage(['prefs.json']);
+      await page.reload();
+      const d = await until(page, 'the menu', menuShown);
+      if (textOf(d, 'ModesPanelOpenText') !== 'JUGAR') throw new Error('after damage the play button says ' + textOf(d, 'ModesPanelOpenText'));
+      await keptAside();
+    });
+
+    await step('with the last good copy damaged too, the game starts from its defaults', async () => {
+      await damage(['prefs.json', 'prefs.json.bak']);
+      await page.reload();
+      const d = await until(page, 'the menu', menuShown);
+      if (textOf(d, 'ModesPanelOpenText') !== 'PLAY') throw new Error('after damage the play button says ' + textOf(d, 'ModesPanelOpenText'));
+      await keptAside();
     });
 
     await step('a link opens in a new tab, cut off from the game', async () => {
