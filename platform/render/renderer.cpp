@@ -510,6 +510,71 @@ void Renderer::drawGeometry(Texture* tex, const std::vector<Vertex>& vertices, c
     drawTriangles(t, vertices, indices);
 }
 
+namespace {
+
+// Keeps the part of `poly` where sign * (position[axis] - bound) >= 0.
+void clipPolygonAt(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, int axis, float bound, float sign) {
+    scratch.clear();
+    auto side = [&](const ClipVertex& v) { return sign * ((axis == 0 ? v.p.x : v.p.y) - bound); };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const ClipVertex& a = poly[i];
+        const ClipVertex& b = poly[(i + 1) % poly.size()];
+        float da = side(a), db = side(b);
+        if (da >= 0) scratch.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            bool aFirst = a.p.x < b.p.x || (a.p.x == b.p.x && a.p.y < b.p.y);
+            scratch.push_back(aFirst ? mixVertex(a, b, da / (da - db)) : mixVertex(b, a, db / (db - da)));
+        }
+    }
+    poly.swap(scratch);
+}
+
+// SDL's software triangle fill works in 32-bit arithmetic on half pixels: twice a triangle's
+// area (in quarter pixels) times the largest texel coordinate must stay below 2^31, or it
+// reads texels far outside the texture (a crash on screens some 6000 pixels tall). Larger
+// triangles are cut to what lies on the output, in square cells that keep well inside it.
+constexpr double kTriangleLimit = double(1 << 30);
+constexpr float kMaxPieceExtent = 4096;
+
+double twiceArea(Vec2 a, Vec2 b, Vec2 c) { return std::abs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)); }
+
+// The polygon is an axis-aligned rectangle in one colour whose texture coordinates run along
+// its edges (u with x, v with y): a plain (scaled) copy of part of the texture draws it.
+struct AxisRect {
+    float x0, y0, x1, y1;  // screen
+    float u0, v0, u1, v1;  // texture coordinates at (x0, y0) and (x1, y1)
+    Color color;
+};
+bool asAxisRect(const std::vector<ClipVertex>& poly, AxisRect& out) {
+    if (poly.size() < 4) return false;
+    float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
+    for (auto& v : poly) {
+        x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
+        y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
+    }
+    if (!(x1 - x0 >= 1 && y1 - y0 >= 1)) return false;
+    constexpr float eps = 1e-3f, uvEps = 1e-5f;
+    bool seen[4] = {false, false, false, false};
+    float u[2] = {0, 0}, vv[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    for (auto& v : poly) {
+        if (!(v.c == poly[0].c)) return false;
+        int cx = std::abs(v.p.x - x0) <= eps ? 0 : std::abs(v.p.x - x1) <= eps ? 1 : -1;
+        int cy = std::abs(v.p.y - y0) <= eps ? 0 : std::abs(v.p.y - y1) <= eps ? 1 : -1;
+        if (cx < 0 || cy < 0) return false;
+        seen[cy * 2 + cx] = true;
+        if (haveU[cx] && std::abs(u[cx] - v.uv.x) > uvEps) return false;
+        if (haveV[cy] && std::abs(vv[cy] - v.uv.y) > uvEps) return false;
+        u[cx] = v.uv.x, haveU[cx] = true;
+        vv[cy] = v.uv.y, haveV[cy] = true;
+    }
+    if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+    out = {x0, y0, x1, y1, u[0], vv[0], u[1], vv[1], poly[0].c};
+    return true;
+}
+
+}  // namespace
+
 void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     std::vector<SDL_Vertex> out;
     std::vector<int> outIdx;
@@ -518,6 +583,122 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     auto emit = [&](Vec2 p, Color c, Vec2 uv) {
         out.push_back({{p.x, p.y}, sdlColor(c), {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}});
         return static_cast<int>(out.size()) - 1;
+    };
+    auto flush = [&] {
+        if (outIdx.empty()) return;
+        if (SDL_RenderGeometry(m_native, tex, out.data(), static_cast<int>(out.size()), outIdx.data(),
+                               static_cast<int>(outIdx.size())) != 0) {
+            if (m_text->warned.insert("geometry").second)
+                log::error(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+        }
+        ++m_stats.drawCalls;
+        out.clear();
+        outIdx.clear();
+    };
+    int texW = 0, texH = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const float outW = static_cast<float>(width()), outH = static_cast<float>(height());
+    const double texMax = std::max({texW, texH, 1});
+    bool copied = false;
+    Uint8 modR = 255, modG = 255, modB = 255, modA = 255;
+    if (tex) {
+        SDL_GetTextureColorMod(tex, &modR, &modG, &modB);
+        SDL_GetTextureAlphaMod(tex, &modA);
+    }
+    // A rectangle of the texture drawn as a copy: whole texels from the texture, the screen
+    // rectangle grown to match and clipped back to where the piece lies.
+    auto copyRect = [&](const AxisRect& r) {
+        float su0 = r.u0 * texW, su1 = r.u1 * texW, sv0 = r.v0 * texH, sv1 = r.v1 * texH;
+        bool flipX = su1 < su0, flipY = sv1 < sv0;
+        float a0 = std::min(su0, su1), a1 = std::max(su0, su1), b0 = std::min(sv0, sv1), b1 = std::max(sv0, sv1);
+        int ix0 = std::clamp(static_cast<int>(std::floor(a0 + 1e-3f)), 0, texW - 1);
+        int ix1 = std::clamp(static_cast<int>(std::ceil(a1 - 1e-3f)), ix0 + 1, texW);
+        int iy0 = std::clamp(static_cast<int>(std::floor(b0 + 1e-3f)), 0, texH - 1);
+        int iy1 = std::clamp(static_cast<int>(std::ceil(b1 - 1e-3f)), iy0 + 1, texH);
+        float kx = (r.x1 - r.x0) / std::max(a1 - a0, 1e-6f), ky = (r.y1 - r.y0) / std::max(b1 - b0, 1e-6f);
+        // Screen edges of the whole texels, mirrored where the texture runs backwards.
+        float dx0 = flipX ? r.x0 + (a1 - ix1) * kx : r.x0 - (a0 - ix0) * kx;
+        float dy0 = flipY ? r.y0 + (b1 - iy1) * ky : r.y0 - (b0 - iy0) * ky;
+        SDL_Rect src{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        // Whole pixels here: the software renderer cuts a fractional rectangle's position and
+        // size apart, which can leave a column uncovered where two pieces meet.
+        int px0 = static_cast<int>(std::floor(dx0)), py0 = static_cast<int>(std::floor(dy0));
+        SDL_Rect dst{px0, py0, static_cast<int>(std::ceil(dx0 + (ix1 - ix0) * kx)) - px0,
+                     static_cast<int>(std::ceil(dy0 + (iy1 - iy0) * ky)) - py0};
+        SDL_Rect piece{static_cast<int>(std::lround(r.x0)), static_cast<int>(std::lround(r.y0)), 0, 0};
+        piece.w = static_cast<int>(std::lround(r.x1)) - piece.x;
+        piece.h = static_cast<int>(std::lround(r.y1)) - piece.y;
+        SDL_Rect clip;
+        bool clipped = SDL_RenderIsClipEnabled(m_native);
+        SDL_RenderGetClipRect(m_native, &clip);
+        SDL_Rect cut = piece;
+        if (clipped && !SDL_IntersectRect(&clip, &piece, &cut)) return;
+        if (cut.w <= 0 || cut.h <= 0) return;
+        SDL_RenderSetClipRect(m_native, &cut);
+        SDL_Color c = sdlColor(r.color);
+        SDL_SetTextureColorMod(tex, c.r * modR / 255, c.g * modG / 255, c.b * modB / 255);
+        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * modA / 255));
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyEx(m_native, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopy(m_native, tex, &src, &dst);
+        SDL_RenderSetClipRect(m_native, clipped ? &clip : nullptr);
+        copied = true;
+        ++m_stats.drawCalls;
+    };
+    std::vector<ClipVertex> cell, cellScratch;
+    // One convex piece (texture coordinates already within one repeat).
+    auto emitPolygon = [&](std::vector<ClipVertex>& poly, Vec2 uvShift) {
+        float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
+        for (auto& v : poly) {
+            x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
+            y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
+        }
+        if (!std::isfinite(x0 + x1 + y0 + y1)) return;
+        if (x1 < 0 || y1 < 0 || x0 > outW || y0 > outH) return;  // wholly off the output
+        if (tex && m_software) {
+            for (auto& v : poly) v.uv = v.uv - uvShift;
+            AxisRect r;
+            bool rect = asAxisRect(poly, r);
+            for (auto& v : poly) v.uv = v.uv + uvShift;
+            if (rect) {
+                flush();
+                copyRect(r);
+                return;
+            }
+        }
+        auto fan = [&](const std::vector<ClipVertex>& p) {
+            int first = -1;
+            for (size_t q = 0; q < p.size(); ++q) {
+                int id = emit(p[q].p, p[q].c, p[q].uv - uvShift);
+                if (q == 0) first = id;
+                if (q >= 2) {
+                    outIdx.push_back(first);
+                    outIdx.push_back(id - 1);
+                    outIdx.push_back(id);
+                }
+            }
+        };
+        bool fits = x1 - x0 <= kMaxPieceExtent && y1 - y0 <= kMaxPieceExtent;
+        for (size_t q = 2; fits && q < poly.size(); ++q)
+            fits = 4.0 * twiceArea(poly[0].p, poly[q - 1].p, poly[q].p) * texMax < kTriangleLimit;
+        if (fits) {
+            fan(poly);
+            return;
+        }
+        // Too large for the rasterizer: only what lies on the output, in pieces it can fill.
+        const float step = std::min(kMaxPieceExtent, static_cast<float>(std::floor(std::sqrt(kTriangleLimit / (4.0 * texMax)))));
+        float cx0 = std::max(x0, -1.f), cx1 = std::min(x1, outW + 1), cy0 = std::max(y0, -1.f), cy1 = std::min(y1, outH + 1);
+        for (float gy = cy0; gy < cy1; gy += step)
+            for (float gx = cx0; gx < cx1; gx += step) {
+                cell = poly;
+                clipPolygonAt(cell, cellScratch, 0, gx, 1);
+                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 0, std::min(gx + step, cx1), -1);
+                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 1, gy, 1);
+                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 1, std::min(gy + step, cy1), -1);
+                if (cell.size() >= 3) fan(cell);
+            }
     };
     bool badIndex = false;
     std::vector<ClipVertex> poly, scratch;
@@ -531,21 +712,25 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         const Vertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
         float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}), maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
         float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}), maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
+        poly.clear();
         if (!tex || !std::isfinite(minU + maxU + minV + maxV)) {
-            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, tex ? Vec2{} : x->uv));
+            for (auto* x : v) poly.push_back({x->position, x->color, tex ? Vec2{} : x->uv});
+            emitPolygon(poly, {});
             continue;
         }
         long i0 = static_cast<long>(std::floor(minU)), i1 = std::max(i0, static_cast<long>(std::ceil(maxU)) - 1);
         long j0 = static_cast<long>(std::floor(minV)), j1 = std::max(j0, static_cast<long>(std::ceil(maxV)) - 1);
         if (i0 == i1 && j0 == j1) {
             // One tile: just shift it into 0..1.
-            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, {x->uv.x - i0, x->uv.y - j0}));
+            for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
+            emitPolygon(poly, {float(i0), float(j0)});
             continue;
         }
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMaxTilesPerTriangle) {
             if (m_text->warned.insert("tiles").second)
                 log::warning("Renderer: a triangle spans too many texture repeats; drawn with clamped UVs");
-            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, x->uv));
+            for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
+            emitPolygon(poly, {});
             continue;
         }
         for (long j = j0; j <= j1; ++j)
@@ -557,27 +742,16 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
                 if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j), 1);
                 if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j + 1), -1);
                 if (poly.size() < 3) continue;
-                int first = -1;
-                for (size_t q = 0; q < poly.size(); ++q) {
-                    int id = emit(poly[q].p, poly[q].c, {poly[q].uv.x - i, poly[q].uv.y - j});
-                    if (q == 0) first = id;
-                    if (q >= 2) {
-                        outIdx.push_back(first);
-                        outIdx.push_back(id - 1);
-                        outIdx.push_back(id);
-                    }
-                }
+                emitPolygon(poly, {float(i), float(j)});
             }
     }
     if (badIndex && m_text->warned.insert("index").second)
         log::warning("Renderer: triangles with out-of-range vertex indices skipped");
-    if (outIdx.empty()) return;
-    if (SDL_RenderGeometry(m_native, tex, out.data(), static_cast<int>(out.size()), outIdx.data(),
-                           static_cast<int>(outIdx.size())) != 0) {
-        if (m_text->warned.insert("geometry").second)
-            log::error(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    flush();
+    if (copied) {
+        SDL_SetTextureColorMod(tex, modR, modG, modB);
+        SDL_SetTextureAlphaMod(tex, modA);
     }
-    ++m_stats.drawCalls;
 }
 
 // ---- Text --------------------------------------------------------------------------------
