@@ -186,6 +186,38 @@ bool allOpaque(const void* pixels, int pitch, int w, int h) {
 }
 }  // namespace
 
+namespace {
+// RGBA32 and ARGB8888 / XRGB8888 differ only in where red and blue are.
+void swapRedBlue(const void* from, size_t fromPitch, void* to, size_t toPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + y * fromPitch);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = src[x];
+            dst[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+    }
+}
+}  // namespace
+
+// A texture in the window's pixel order, filled from RGBA32 pixels (null when SDL refuses).
+SDL_Texture* Renderer::windowOrderTexture(Texture& tex, const uint32_t* rgba, int pitch) {
+    const bool opaque = allOpaque(rgba, pitch, tex.width(), tex.height());
+    SDL_Texture* t = SDL_CreateTexture(m_native, opaque ? m_opaqueFormat : m_alphaFormat, SDL_TEXTUREACCESS_STREAMING,
+                                       tex.width(), tex.height());
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int tp = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &tp) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    swapRedBlue(rgba, static_cast<size_t>(pitch), pixels, static_cast<size_t>(tp), tex.width(), tex.height());
+    SDL_UnlockTexture(t);
+    tex.m_opaque = opaque;
+    return t;
+}
+
 SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre) {
     auto& c = *m_scaled;
     ScaledCache::Spot spot{&tex, sx, sy, sw, sh, static_cast<int>(centre.x) / 64, static_cast<int>(centre.y) / 64};
@@ -231,11 +263,14 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         int access = 0;
         if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this &&
             tex.nativeGeneration == m_generation && SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 &&
-            access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_RGBA32 &&
+            access == SDL_TEXTUREACCESS_STREAMING &&
+            (format == SDL_PIXELFORMAT_RGBA32 || (m_alphaFormat && (format == m_alphaFormat || format == m_opaqueFormat))) &&
             SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
+            // The filter treats red and blue alike: a copy from the window's order is put back.
             resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4,
                          sx, sy, sw, sh, out, outPitch, w, h);
             SDL_UnlockTexture(own);
+            if (format != SDL_PIXELFORMAT_RGBA32) swapRedBlue(dst, dstPitch, dst, dstPitch, w, h);
             made = true;
         } else if (const Image& img = tex.image(); !img.empty()) {
             resampleInto(img.pixels.data(), img.width, img.height, static_cast<size_t>(img.width), sx, sy, sw, sh, out,
@@ -268,7 +303,12 @@ SDL_Texture* Renderer::filledTexture(Texture& tex) {
     if (ok) {
         ok = tex.fillDirect(pixels, pitch);
         if (ok) tex.m_opaque = allOpaque(pixels, pitch, tex.width(), tex.height());
+        SDL_Texture* ordered = ok && m_alphaFormat ? windowOrderTexture(tex, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
         SDL_UnlockTexture(t);
+        if (ordered) {
+            SDL_DestroyTexture(t);
+            t = ordered;
+        }
     }
     if (!ok) {
         SDL_DestroyTexture(t);
@@ -288,6 +328,14 @@ Renderer::Renderer(SDL_Renderer* native)
     SDL_RendererInfo info;
     if (m_native && SDL_GetRendererInfo(m_native, &info) == 0 && info.name && std::string(info.name) == "software")
         m_software = true;
+    if (m_software)
+        if (SDL_Window* win = SDL_RenderGetWindow(m_native)) {
+            Uint32 f = SDL_GetWindowPixelFormat(win);
+            if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) {
+                m_opaqueFormat = f;
+                m_alphaFormat = SDL_PIXELFORMAT_ARGB8888;
+            }
+        }
     m_generation = g_nextGeneration++;
     if (!m_native) log::error("Renderer: no SDL renderer given; nothing will be drawn");
     // TTF_Init counts its callers, so a renderer may start it whatever the backend did.
@@ -391,15 +439,17 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
     // On the software renderer a streaming texture is the same picture in memory, and its
     // pixels can be read back for scaled copies once this side has let its own go.
     const bool readable = m_software && tex.hasSource();
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32,
-                                       readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
-                                       img.height);
+    SDL_Texture* t = m_alphaFormat ? windowOrderTexture(tex, img.pixels.data(), img.width * 4) : nullptr;
+    if (!t) {
+        t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32,
+                              readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (t) SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    }
     if (!t) {
         if (m_text->warned.insert("create:" + tex.name()).second)
             log::error("Renderer: cannot create texture '" + tex.name() + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     tex.native = t;
