@@ -705,7 +705,10 @@ bool App::frame() {
         // Pace to the display rate even where present does not wait for it. After a
         // second of an unchanged picture the loop slows down, and any event wakes it.
         a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
-        double pace = a.restingFrames > 60 ? kRestingDt : targetDt;
+        // Left alone, the game's time goes on in steps of the pictures' rate at rest.
+        double pace = a.restPacing.atRest(e.time().unscaledTime) ? RestPacing::kRestPictureDt
+                      : a.restingFrames > 60                     ? kRestingDt
+                                                                 : targetDt;
         double spent = std::chrono::duration<double>(Clock::now() - a.last).count();
         if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
     }

@@ -100,6 +100,7 @@ struct Renderer::TextCache {
     std::unordered_map<std::string, TextLayout> layouts;
     std::unordered_set<Texture*> textures;  // textures holding a copy made here
     std::unordered_set<std::string> warned;
+    std::unordered_map<std::string, unsigned long> colourSeen;  // line + colour: last picture drawn in
 
     void dropLines() {
         for (auto& [key, line] : lines) SDL_DestroyTexture(line.tex);
@@ -951,10 +952,33 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
                 : style.vAlign == VAlign::Bottom ? box.y + box.h - layout.extent.y
                                                  : box.y + (box.h - layout.extent.y) / 2;
     bool outline = style.outlineColor.a > 0 && style.outlineWidth > 0;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const std::string& text = layout.lines[i];
-        if (text.empty()) continue;
+    // Lines are rendered white and tinted by colour modulation, which costs the software
+    // renderer more than twice a plain blend: a line drawn in the same colour picture after
+    // picture (most text) gets a copy in that colour, drawn without modulation. A colour
+    // that keeps changing (a fade) stays on the white line.
+    struct Found {
+        TextCache::Line* line = nullptr;
+        bool tinted = false;  // the line is white: modulate
+    };
+    auto lineIn = [&](const std::string& text, Color color) -> Found {
+        SDL_Color c = sdlColor(color);
         std::string key = text + '\x1f' + std::to_string(size) + (style.bold ? "b" : "r");
+        const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+        std::string colourKey;
+        bool bake = false;
+        if (!white) {
+            colourKey = key + static_cast<char>(c.r) + static_cast<char>(c.g) + static_cast<char>(c.b);
+            if (auto it = m_text->lines.find(colourKey); it != m_text->lines.end()) {
+                key = std::move(colourKey);
+                bake = true;
+            } else {
+                unsigned long& seen = m_text->colourSeen[colourKey];
+                bake = seen != 0 && seen != m_picture && seen + 1 >= m_picture;
+                if (seen != m_picture) seen = m_picture;
+                if (m_text->colourSeen.size() > 4096) m_text->colourSeen.clear();
+                if (bake) key = std::move(colourKey);
+            }
+        }
         TextCache::Line* line = nullptr;
         if (auto it = m_text->lines.find(key); it != m_text->lines.end()) {
             ++m_stats.textCacheHits;
@@ -962,17 +986,17 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
             m_text->lru.splice(m_text->lru.begin(), m_text->lru, line->lru);
         } else {
             ++m_stats.textCacheMisses;
-            // Rendered white once; colour comes from the texture's colour modulation.
-            SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Color ink = bake ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
+            SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf, text.c_str(), ink);
             if (!surf) {
                 if (m_text->warned.insert("render:" + text).second)
                     log::warning(std::string("Renderer: cannot render text line: ") + TTF_GetError());
-                continue;
+                return {};
             }
             SDL_Texture* tex = SDL_CreateTextureFromSurface(m_native, surf);
             int w = surf->w, h = surf->h;
             SDL_FreeSurface(surf);
-            if (!tex) continue;
+            if (!tex) return {};
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             while (m_text->lines.size() >= kTextCacheLines && !m_text->lru.empty()) {
                 auto old = m_text->lines.find(m_text->lru.back());
@@ -984,23 +1008,38 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
             line = &(m_text->lines[key] = TextCache::Line{tex, w, h, m_text->lru.begin()});
         }
         line->lastUse = m_picture;
+        return {line, !white && !bake};
+    };
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& text = layout.lines[i];
+        if (text.empty()) continue;
+        Found main = lineIn(text, style.color);
+        if (!main.line) continue;
+        const int lw = main.line->w, lh = main.line->h;
         float x = style.hAlign == HAlign::Left    ? box.x
-                  : style.hAlign == HAlign::Right ? box.x + box.w - line->w
-                                                  : box.x + (box.w - line->w) / 2;
-        float y = top + layout.lineHeight * i + (layout.lineHeight - line->h) / 2;
-        auto copy = [&](float dx, float dy, Color c) {
-            SDL_SetTextureColorMod(line->tex, u8(c.r), u8(c.g), u8(c.b));
-            SDL_SetTextureAlphaMod(line->tex, u8(c.a));
-            SDL_FRect d{x + dx, y + dy, float(line->w), float(line->h)};
-            SDL_RenderCopyF(m_native, line->tex, nullptr, &d);
+                  : style.hAlign == HAlign::Right ? box.x + box.w - lw
+                                                  : box.x + (box.w - lw) / 2;
+        float y = top + layout.lineHeight * i + (layout.lineHeight - lh) / 2;
+        auto copy = [&](float dx, float dy, Color c, Found l) {
+            if (!l.line) return;
+            if (l.tinted)
+                SDL_SetTextureColorMod(l.line->tex, u8(c.r), u8(c.g), u8(c.b));
+            else
+                SDL_SetTextureColorMod(l.line->tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(l.line->tex, u8(c.a));
+            SDL_FRect d{x + dx, y + dy, float(l.line->w), float(l.line->h)};
+            SDL_RenderCopyF(m_native, l.line->tex, nullptr, &d);
             ++m_stats.drawCalls;
         };
         if (outline) {
+            Found ring = lineIn(text, style.outlineColor);
             float o = style.outlineWidth;
             const float offs[8][2] = {{-o, -o}, {0, -o}, {o, -o}, {-o, 0}, {o, 0}, {-o, o}, {0, o}, {o, o}};
-            for (auto& d : offs) copy(d[0], d[1], style.outlineColor);
+            for (auto& d : offs) copy(d[0], d[1], style.outlineColor, ring);
         }
-        copy(0, 0, style.color);
+        // The outline's line may have pushed this one out of the cache (a full cache).
+        if (outline) main = lineIn(text, style.color);
+        copy(0, 0, style.color, main);
     }
 }
 
