@@ -355,6 +355,7 @@ Renderer::Renderer(SDL_Renderer* native)
 }
 
 Renderer::~Renderer() {
+    dropPatterns();
     m_scaled->drop(nullptr);
     for (Texture* t : m_text->textures) {
         if (t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
@@ -561,6 +562,107 @@ void Renderer::drawGeometry(Texture* tex, const std::vector<Vertex>& vertices, c
     drawTriangles(t, vertices, indices);
 }
 
+struct Renderer::Pattern {
+    SDL_Texture* source = nullptr;  // the texture it repeats
+    float m[4] = {0, 0, 0, 0};      // texture coordinates per screen pixel: du/dx, du/dy, dv/dx, dv/dy
+    int outW = 0, outH = 0;
+    SDL_Texture* tex = nullptr;     // the painted pattern
+    Vec2 pmin;                      // pattern pixel (0, 0) in the pattern's own space
+    unsigned long lastUse = 0;
+    ~Pattern() {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+};
+
+void Renderer::dropPatterns() { m_patterns.clear(); }
+
+bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
+    // Texture coordinates as an affine function of the screen position: uv = M p + d.
+    const double x1 = v[1]->position.x - v[0]->position.x, y1 = v[1]->position.y - v[0]->position.y;
+    const double x2 = v[2]->position.x - v[0]->position.x, y2 = v[2]->position.y - v[0]->position.y;
+    const double det = x1 * y2 - x2 * y1;
+    if (std::abs(det) < 1) return false;
+    const double u1 = v[1]->uv.x - v[0]->uv.x, u2 = v[2]->uv.x - v[0]->uv.x;
+    const double w1 = v[1]->uv.y - v[0]->uv.y, w2 = v[2]->uv.y - v[0]->uv.y;
+    const double m0 = (u1 * y2 - u2 * y1) / det, m1 = (u2 * x1 - u1 * x2) / det;
+    const double m2 = (w1 * y2 - w2 * y1) / det, m3 = (w2 * x1 - w1 * x2) / det;
+    const double mdet = m0 * m3 - m1 * m2;
+    if (std::abs(mdet) < 1e-12) return false;
+    // One repeat of the texture in screen pixels: the lattice L1 (per unit of u), L2 (of v).
+    const double l1x = m3 / mdet, l1y = -m2 / mdet, l2x = -m1 / mdet, l2y = m0 / mdet;
+    const int W = width(), H = height();
+    const double extX = std::abs(l1x) + std::abs(l2x), extY = std::abs(l1y) + std::abs(l2y);
+    if (extX > 2048 || extY > 2048 || W <= 0 || H <= 0) return false;
+    Pattern* pat = nullptr;
+    for (auto& p : m_patterns) {
+        bool same = p->source == tex && p->outW == W && p->outH == H;
+        const double mm[4] = {m0, m1, m2, m3};
+        for (int i = 0; same && i < 4; ++i) same = std::abs(p->m[i] - mm[i]) <= 1e-6 * (1 + std::abs(mm[i]));
+        if (same) pat = p.get();
+    }
+    if (!pat) {
+        if (m_patternDepth > 0) return false;
+        auto p = std::make_unique<Pattern>();
+        p->source = tex;
+        p->m[0] = float(m0), p->m[1] = float(m1), p->m[2] = float(m2), p->m[3] = float(m3);
+        p->outW = W, p->outH = H;
+        p->pmin = {float(std::min({0.0, l1x, l2x, l1x + l2x})), float(std::min({0.0, l1y, l2y, l1y + l2y}))};
+        const int pw = W + static_cast<int>(std::ceil(extX)) + 2, ph = H + static_cast<int>(std::ceil(extY)) + 2;
+        p->tex = SDL_CreateTexture(m_native, m_opaqueFormat ? m_opaqueFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                   SDL_TEXTUREACCESS_TARGET, pw, ph);
+        if (!p->tex) return false;
+        SDL_Texture* before = SDL_GetRenderTarget(m_native);
+        if (SDL_SetRenderTarget(m_native, p->tex) != 0) return false;
+        auto uvAt = [&](float x, float y) {
+            double qx = x + p->pmin.x, qy = y + p->pmin.y;
+            return Vec2{float(m0 * qx + m1 * qy), float(m2 * qx + m3 * qy)};
+        };
+        std::vector<Vertex> quad{{{0, 0}, Color::white(), uvAt(0, 0)},
+                                 {{float(pw), 0}, Color::white(), uvAt(float(pw), 0)},
+                                 {{float(pw), float(ph)}, Color::white(), uvAt(float(pw), float(ph))},
+                                 {{0, float(ph)}, Color::white(), uvAt(0, float(ph))}};
+        ++m_patternDepth;
+        m_outOverride[0] = pw, m_outOverride[1] = ph;
+        drawTriangles(tex, quad, {0, 1, 2, 0, 2, 3});
+        m_outOverride[0] = m_outOverride[1] = 0;
+        --m_patternDepth;
+        SDL_SetRenderTarget(m_native, before);
+        SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_NONE);
+        if (m_patterns.size() >= 4) m_patterns.erase(m_patterns.begin());
+        m_patterns.push_back(std::move(p));
+        pat = m_patterns.back().get();
+    }
+    pat->lastUse = m_picture;
+    // Screen pixel p shows pattern pixel p + o, o = M^-1 frac(d) - pmin.
+    const double d0 = v[0]->uv.x - (m0 * v[0]->position.x + m1 * v[0]->position.y);
+    const double d1 = v[0]->uv.y - (m2 * v[0]->position.x + m3 * v[0]->position.y);
+    const double f0 = d0 - std::floor(d0), f1 = d1 - std::floor(d1);
+    const int ox = static_cast<int>(std::lround(f0 * l1x + f1 * l2x - pat->pmin.x));
+    const int oy = static_cast<int>(std::lround(f0 * l1y + f1 * l2y - pat->pmin.y));
+    // Rows of the triangle by pixel centres, each one copy.
+    float ymin = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    float ymax = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))), r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
+    for (int r = r0; r <= r1; ++r) {
+        const float yc = r + 0.5f;
+        float xl = 1e30f, xr = -1e30f;
+        for (int e = 0; e < 3; ++e) {
+            Vec2 a = v[e]->position, b = v[(e + 1) % 3]->position;
+            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
+                float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+                xl = std::min(xl, x), xr = std::max(xr, x);
+            }
+        }
+        if (xl > xr) continue;
+        int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))), c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
+        if (c1 <= c0) continue;
+        SDL_Rect src{c0 + ox, r + oy, c1 - c0, 1}, dst{c0, r, c1 - c0, 1};
+        SDL_RenderCopy(m_native, pat->tex, &src, &dst);
+    }
+    ++m_stats.drawCalls;
+    return true;
+}
+
 namespace {
 
 // Keeps the part of `poly` where sign * (position[axis] - bound) >= 0.
@@ -648,7 +750,8 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     };
     int texW = 0, texH = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-    const float outW = static_cast<float>(width()), outH = static_cast<float>(height());
+    const float outW = static_cast<float>(m_outOverride[0] ? m_outOverride[0] : width()),
+                outH = static_cast<float>(m_outOverride[0] ? m_outOverride[1] : height());
     const double texMax = std::max({texW, texH, 1});
     bool copied = false;
     Uint8 modR = 255, modG = 255, modB = 255, modA = 255;
@@ -753,6 +856,11 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     };
     bool badIndex = false;
     std::vector<ClipVertex> poly, scratch;
+    // Opaque, unmodulated and unblended: rows of a repeating pattern look the same.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (tex) SDL_GetTextureBlendMode(tex, &blend);
+    const bool patterned = tex && m_software && blend == SDL_BLENDMODE_NONE && modR == 255 && modG == 255 && modB == 255 &&
+                           modA == 255;
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         int ia = indices[k], ib = indices[k + 1], ic = indices[k + 2];
         int n = static_cast<int>(vertices.size());
@@ -771,6 +879,17 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         }
         long i0 = static_cast<long>(std::floor(minU)), i1 = std::max(i0, static_cast<long>(std::ceil(maxU)) - 1);
         long j0 = static_cast<long>(std::floor(minV)), j1 = std::max(j0, static_cast<long>(std::ceil(maxV)) - 1);
+        if (patterned && (i0 != i1 || j0 != j1) && !m_outOverride[0]) {
+            float ext = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x}) -
+                        std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+            bool white = true;
+            for (auto* x : v) white = white && sdlColor(x->color).r == 255 && sdlColor(x->color).g == 255 &&
+                                      sdlColor(x->color).b == 255 && sdlColor(x->color).a == 255;
+            if (white && ext > 64) {
+                flush();
+                if (drawPatternTriangle(tex, v)) continue;
+            }
+        }
         if (i0 == i1 && j0 == j1) {
             // One tile: just shift it into 0..1.
             for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
@@ -1106,6 +1225,7 @@ Renderer::MemoryUse Renderer::memoryUse() const {
 }
 
 void Renderer::deviceReset() {
+    dropPatterns();
     m_generation = g_nextGeneration++;
     m_scaled->drop(nullptr);
     m_text->dropLines();

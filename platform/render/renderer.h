@@ -136,6 +136,15 @@ private:
     // converting each pixel. Zero: pictures stay RGBA32 (offscreen, other renderers).
     unsigned m_opaqueFormat = 0, m_alphaFormat = 0;
     SDL_Texture* windowOrderTexture(Texture& tex, const uint32_t* rgba, int pitch);
+    // A repeating texture under a rotated or sheared mapping (the tunnel's hull), painted
+    // once over the screen's size in screen axes, so a large triangle of it is drawn as one
+    // plain copy per pixel row instead of the rasterizer's per-pixel divisions.
+    struct Pattern;
+    std::vector<std::unique_ptr<Pattern>> m_patterns;
+    int m_patternDepth = 0;
+    int m_outOverride[2] = {0, 0};  // the output's size while a pattern is painted
+    bool drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]);
+    void dropPatterns();
     unsigned long m_picture = 0;  // counts clear() calls: one per picture
     bool m_ttfStarted = false;
     unsigned long m_sceneMark = 0;  // the last picture of the previous scene
