@@ -601,32 +601,42 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
         if (same) pat = p.get();
     }
     if (!pat) {
-        if (m_patternDepth > 0) return false;
         auto p = std::make_unique<Pattern>();
         p->source = tex;
         p->m[0] = float(m0), p->m[1] = float(m1), p->m[2] = float(m2), p->m[3] = float(m3);
         p->outW = W, p->outH = H;
         p->pmin = {float(std::min({0.0, l1x, l2x, l1x + l2x})), float(std::min({0.0, l1y, l2y, l1y + l2y}))};
         const int pw = W + static_cast<int>(std::ceil(extX)) + 2, ph = H + static_cast<int>(std::ceil(extY)) + 2;
-        p->tex = SDL_CreateTexture(m_native, m_opaqueFormat ? m_opaqueFormat : Uint32{SDL_PIXELFORMAT_RGBA32},
-                                   SDL_TEXTUREACCESS_TARGET, pw, ph);
+        // Painted here from the texture's own pixels, texel by texel (nearest, as the
+        // rasterizer samples), in the texture's own format.
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING || tw <= 0 ||
+            th <= 0)
+            return false;
+        p->tex = SDL_CreateTexture(m_native, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
         if (!p->tex) return false;
-        SDL_Texture* before = SDL_GetRenderTarget(m_native);
-        if (SDL_SetRenderTarget(m_native, p->tex) != 0) return false;
-        auto uvAt = [&](float x, float y) {
-            double qx = x + p->pmin.x, qy = y + p->pmin.y;
-            return Vec2{float(m0 * qx + m1 * qy), float(m2 * qx + m3 * qy)};
-        };
-        std::vector<Vertex> quad{{{0, 0}, Color::white(), uvAt(0, 0)},
-                                 {{float(pw), 0}, Color::white(), uvAt(float(pw), 0)},
-                                 {{float(pw), float(ph)}, Color::white(), uvAt(float(pw), float(ph))},
-                                 {{0, float(ph)}, Color::white(), uvAt(0, float(ph))}};
-        ++m_patternDepth;
-        m_outOverride[0] = pw, m_outOverride[1] = ph;
-        drawTriangles(tex, quad, {0, 1, 2, 0, 2, 3});
-        m_outOverride[0] = m_outOverride[1] = 0;
-        --m_patternDepth;
-        SDL_SetRenderTarget(m_native, before);
+        void* src = nullptr;
+        void* dst = nullptr;
+        int srcPitch = 0, dstPitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &src, &srcPitch) != 0) return false;
+        if (SDL_LockTexture(p->tex, nullptr, &dst, &dstPitch) != 0) {
+            SDL_UnlockTexture(tex);
+            return false;
+        }
+        for (int y = 0; y < ph; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * dstPitch);
+            const double qy = y + 0.5 + p->pmin.y;
+            for (int x = 0; x < pw; ++x) {
+                const double qx = x + 0.5 + p->pmin.x;
+                double u = m0 * qx + m1 * qy, w = m2 * qx + m3 * qy;
+                u -= std::floor(u), w -= std::floor(w);
+                int tx = std::min(tw - 1, static_cast<int>(u * tw)), ty = std::min(th - 1, static_cast<int>(w * th));
+                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) + static_cast<size_t>(ty) * srcPitch)[tx];
+            }
+        }
+        SDL_UnlockTexture(p->tex);
+        SDL_UnlockTexture(tex);
         SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_NONE);
         if (m_patterns.size() >= 4) m_patterns.erase(m_patterns.begin());
         m_patterns.push_back(std::move(p));
@@ -750,8 +760,7 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     };
     int texW = 0, texH = 0;
     if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
-    const float outW = static_cast<float>(m_outOverride[0] ? m_outOverride[0] : width()),
-                outH = static_cast<float>(m_outOverride[0] ? m_outOverride[1] : height());
+    const float outW = static_cast<float>(width()), outH = static_cast<float>(height());
     const double texMax = std::max({texW, texH, 1});
     bool copied = false;
     Uint8 modR = 255, modG = 255, modB = 255, modA = 255;
@@ -879,7 +888,7 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         }
         long i0 = static_cast<long>(std::floor(minU)), i1 = std::max(i0, static_cast<long>(std::ceil(maxU)) - 1);
         long j0 = static_cast<long>(std::floor(minV)), j1 = std::max(j0, static_cast<long>(std::ceil(maxV)) - 1);
-        if (patterned && (i0 != i1 || j0 != j1) && !m_outOverride[0]) {
+        if (patterned && (i0 != i1 || j0 != j1)) {
             float ext = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x}) -
                         std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
             bool white = true;

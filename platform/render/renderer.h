@@ -141,8 +141,6 @@ private:
     // plain copy per pixel row instead of the rasterizer's per-pixel divisions.
     struct Pattern;
     std::vector<std::unique_ptr<Pattern>> m_patterns;
-    int m_patternDepth = 0;
-    int m_outOverride[2] = {0, 0};  // the output's size while a pattern is painted
     bool drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]);
     void dropPatterns();
     unsigned long m_picture = 0;  // counts clear() calls: one per picture
