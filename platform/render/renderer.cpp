@@ -1104,7 +1104,15 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
                 bake = seen != 0 && seen != m_picture && seen + 1 >= m_picture;
                 if (seen != m_picture) seen = m_picture;
                 if (m_text->colourSeen.size() > 4096) m_text->colourSeen.clear();
-                if (bake) key = std::move(colourKey);
+                if (bake) {
+                    // The white line served the first picture in this colour: not kept twice.
+                    if (auto w = m_text->lines.find(key); w != m_text->lines.end() && w->second.lastUse != m_picture) {
+                        SDL_DestroyTexture(w->second.tex);
+                        m_text->lru.erase(w->second.lru);
+                        m_text->lines.erase(w);
+                    }
+                    key = std::move(colourKey);
+                }
             }
         }
         TextCache::Line* line = nullptr;
