@@ -678,11 +678,12 @@ bool App::frame() {
         a.restPacing.frame(now, inputActiveThisFrame());
         a.drewThisFrame = a.forceRedraw || pictureAsked || (sig != a.lastSignature && a.restPacing.mayDraw(now));
         if (a.drewThisFrame) {
+            auto t0 = Clock::now();
             a.draw();
             SDL_RenderPresent(a.sdlRenderer);
             a.lastSignature = sig;
             a.forceRedraw = false;
-            a.restPacing.drawn(now);
+            a.restPacing.drawn(now, std::chrono::duration<double>(Clock::now() - t0).count());
         }
     }
     if (a.first) {
@@ -706,7 +707,7 @@ bool App::frame() {
         // second of an unchanged picture the loop slows down, and any event wakes it.
         a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
         // Left alone, the game's time goes on in steps of the pictures' rate at rest.
-        double pace = a.restPacing.atRest(e.time().unscaledTime) ? RestPacing::kRestPictureDt
+        double pace = a.restPacing.atRest(e.time().unscaledTime) ? a.restPacing.restDt()
                       : a.restingFrames > 60                     ? kRestingDt
                                                                  : targetDt;
         double spent = std::chrono::duration<double>(Clock::now() - a.last).count();

@@ -240,7 +240,9 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     if (settling && !(fresh && kept && tex.scaledKeeper().has(wanted))) return nullptr;
     // Filtered straight into the copy's memory (a streaming texture on this renderer), from
     // the pixels here or, once they were let go, from the renderer's own copy of the picture.
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // In the window's pixel order where it has one (filled in RGBA32 order, turned at the end).
+    const Uint32 copyFormat = !m_alphaFormat ? Uint32{SDL_PIXELFORMAT_RGBA32} : tex.opaque() ? m_opaqueFormat : m_alphaFormat;
+    SDL_Texture* t = SDL_CreateTexture(m_native, copyFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
     void* dst = nullptr;
     int dstPitch = 0;
@@ -282,6 +284,7 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         }
         if (made && kept) tex.scaledKeeper().keep(wanted, dst, dstPitch);
     }
+    if (made && copyFormat != SDL_PIXELFORMAT_RGBA32) swapRedBlue(dst, dstPitch, dst, dstPitch, w, h);
     SDL_UnlockTexture(t);
     if (!made) {
         SDL_DestroyTexture(t);
