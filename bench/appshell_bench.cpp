@@ -18,31 +18,34 @@ namespace {
 void BM_ColdStartProcessToFirstFrame(benchmark::State& state) { bench::coldStartProcess(state); }
 BENCHMARK(BM_ColdStartProcessToFirstFrame)->Apply(bench::everyScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One menu frame nobody touches, the difference between a long run and a one-frame run, per
-// frame: logic and UI only (what a window at rest pays), then with the whole 720x1280
-// screen drawn by the software renderer (a frame in which something moves).
+// One menu frame nobody touches, timed over the frames after the first inside one run:
+// logic and UI only (what a window at rest pays), then with the whole 720x1280 screen drawn
+// by the software renderer (a frame in which something moves).
 void BM_MenuFrame(benchmark::State& state) {
     const bool drawn = state.range(0) != 0;
     std::string dir = bench::tempDir("prefs");
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto runFrames = [&](long frames) {
+    const long frames = 301;
+    for (auto _ : state) {
         pf::Options opt;
         opt.headless = true;
         opt.frames = frames;
         opt.drawEveryFrame = drawn;
         opt.prefsDir = dir;
         opt.deviceLang = "en";
-        auto t0 = std::chrono::steady_clock::now();
         pf::App app(opt, crew::registerScenes);
-        app.run();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    };
-    const long frames = 301;
-    for (auto _ : state) {
-        double one = runFrames(1);
-        double many = runFrames(frames);
-        state.SetIterationTime((many - one) / (frames - 1));
+        if (app.start() >= 0 || !app.frame()) {
+            state.SkipWithError("the menu did not start");
+            break;
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        long n = 0;
+        while (app.frame()) ++n;
+        ++n;  // the last frame ran too
+        double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        app.finish();
+        state.SetIterationTime(spent / static_cast<double>(n));
     }
     std::filesystem::remove_all(dir);
 }

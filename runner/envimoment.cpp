@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "runner/player_runner.h"
 
 namespace runner {
 
@@ -37,8 +38,25 @@ pf::Task Envimoment::EnemysSpawner(float firstWait) {
         prevIndex = enemyIndex;
         // A template past the positions the level defines is chosen and remembered, but
         // makes nothing: a gap of two waits.
-        if (auto at = spawnPosition(enemyIndex)) pf::engine().instantiate(Enemys[enemyIndex], *at, 0);
+        if (auto at = spawnPosition(enemyIndex)) made(enemyIndex, pf::engine().instantiate(Enemys[enemyIndex], *at, 0));
         co_await pf::wait(value);
+    }
+}
+
+void Envimoment::made(int index, pf::GameObject* copy) {
+    pf::GameObject* p = pf::engine().findWithTag("Player");
+    auto* runner = p ? p->getComponent<PlayerRunner>() : nullptr;
+    if (!copy || !runner || runner->isGame) {
+        // The run goes on: what was made before moves off and removes itself.
+        for (auto& spot : m_standing) spot.clear();
+        return;
+    }
+    auto& spot = m_standing[static_cast<size_t>(index)];
+    std::erase_if(spot, [](const pf::ObjectRef& r) { return !r; });
+    spot.push_back(copy);
+    while (spot.size() > kStandingCopies) {
+        if (pf::GameObject* old = spot.front().get()) pf::engine().destroy(old);
+        spot.pop_front();
     }
 }
 

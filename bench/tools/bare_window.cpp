@@ -1,14 +1,19 @@
 // The smallest SDL2 + SDL_ttf program that opens a 720x1280 window, draws one line of text
-// and presents: the yardstick for the game's own start-up and idle cost.
+// and presents: the yardstick for the game's own start-up and idle cost. With --redraw it
+// draws and presents that frame 60 times a second instead, the yardstick for a scene in play.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 int main(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
+    bool redraw = argc > 1 && std::strcmp(argv[1], "--redraw") == 0;
+    if (redraw) --argc, ++argv;
     double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
@@ -27,11 +32,20 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     // Sit idle like a menu nobody touches, pumping events at the display rate.
     auto end = t0 + std::chrono::duration<double>(seconds);
+    auto next = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
-        SDL_Delay(16);
+        if (!redraw) {
+            SDL_Delay(16);
+            continue;
+        }
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_RenderPresent(r);
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
     }
     SDL_DestroyTexture(t);
     SDL_FreeSurface(s);

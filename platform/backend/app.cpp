@@ -18,6 +18,7 @@
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/recorder.h"
+#include "platform/backend/rest_pacing.h"
 #include "platform/system/recording.h"
 #include "platform/backend/soak.h"
 #include "platform/backend/stop_signal.h"
@@ -185,6 +186,7 @@ struct App::Impl {
     uint64_t lastSignature = 0;  // of the last picture presented
     bool drewThisFrame = false;
     int restingFrames = 0;       // frames in a row with nothing new to show
+    RestPacing restPacing;       // fewer pictures while nobody touches the window
     Clock::time_point last;      // start of the previous frame
     long frames = 0;
     bool first = true;
@@ -216,12 +218,18 @@ struct App::Impl {
             startup::mark("SDL (no window)");
             sdlRenderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         } else {
-            if (!hasGpu() && !SDL_getenv("SDL_RENDER_DRIVER")) {
+            const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+            if (!hasGpu() && !driver) {
                 // Without a GPU the GL path runs on a CPU rasterizer that costs far more
                 // than SDL's own software renderer.
                 SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                driver = "software";
             }
+            // The software renderer draws into the window's own surface; without this the
+            // surface goes through OpenGL (its whole driver loaded). The environment's own
+            // SDL_FRAMEBUFFER_ACCELERATION still wins over this hint.
+            if (driver && SDL_strcasecmp(driver, "software") == 0)
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             bool started;
             {
                 // On a desktop the video start opens the input method, which reads the
@@ -726,12 +734,16 @@ bool App::frame() {
     } else {
         // A window at rest shows the same picture: keep it instead of drawing it again.
         uint64_t sig = frameSignature(e);
-        a.drewThisFrame = a.forceRedraw || sig != a.lastSignature || pictureAsked;
+        const double now = e.time().unscaledTime;
+        a.restPacing.frame(now, inputActiveThisFrame());
+        a.drewThisFrame = a.forceRedraw || pictureAsked || (sig != a.lastSignature && a.restPacing.mayDraw(now));
         if (a.drewThisFrame) {
+            auto t0 = Clock::now();
             a.draw();
             SDL_RenderPresent(a.sdlRenderer);
             a.lastSignature = sig;
             a.forceRedraw = false;
+            a.restPacing.drawn(now, std::chrono::duration<double>(Clock::now() - t0).count());
         }
     }
     if (a.first) {
@@ -754,7 +766,10 @@ bool App::frame() {
     if (!a.opt.headless) {
         // Pace to the display rate even where present does not wait for it. After a
         // second of an unchanged picture the loop slows down, and any event wakes it.
-        double pace = a.restingFrames > 60 ? kRestingDt : targetDt;
+        // Left alone, the game's time goes on in steps of the pictures' rate at rest.
+        double pace = a.restPacing.atRest(e.time().unscaledTime) ? a.restPacing.restDt()
+                      : a.restingFrames > 60                     ? kRestingDt
+                                                                 : targetDt;
         double spent = std::chrono::duration<double>(Clock::now() - a.last).count();
         if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
     }

@@ -100,6 +100,7 @@ struct Renderer::TextCache {
     std::unordered_map<std::string, TextLayout> layouts;
     std::unordered_set<Texture*> textures;  // textures holding a copy made here
     std::unordered_set<std::string> warned;
+    std::unordered_map<std::string, unsigned long> colourSeen;  // line + colour: last picture drawn in
 
     void dropLines() {
         for (auto& [key, line] : lines) SDL_DestroyTexture(line.tex);
@@ -186,6 +187,38 @@ bool allOpaque(const void* pixels, int pitch, int w, int h) {
 }
 }  // namespace
 
+namespace {
+// RGBA32 and ARGB8888 / XRGB8888 differ only in where red and blue are.
+void swapRedBlue(const void* from, size_t fromPitch, void* to, size_t toPitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from) + y * fromPitch);
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + y * toPitch);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = src[x];
+            dst[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+    }
+}
+}  // namespace
+
+// A texture in the window's pixel order, filled from RGBA32 pixels (null when SDL refuses).
+SDL_Texture* Renderer::windowOrderTexture(Texture& tex, const uint32_t* rgba, int pitch) {
+    const bool opaque = allOpaque(rgba, pitch, tex.width(), tex.height());
+    SDL_Texture* t = SDL_CreateTexture(m_native, opaque ? m_opaqueFormat : m_alphaFormat, SDL_TEXTUREACCESS_STREAMING,
+                                       tex.width(), tex.height());
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int tp = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &tp) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    swapRedBlue(rgba, static_cast<size_t>(pitch), pixels, static_cast<size_t>(tp), tex.width(), tex.height());
+    SDL_UnlockTexture(t);
+    tex.m_opaque = opaque;
+    return t;
+}
+
 SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre) {
     auto& c = *m_scaled;
     ScaledCache::Spot spot{&tex, sx, sy, sw, sh, static_cast<int>(centre.x) / 64, static_cast<int>(centre.y) / 64};
@@ -207,7 +240,9 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     if (settling && !(fresh && kept && tex.scaledKeeper().has(wanted))) return nullptr;
     // Filtered straight into the copy's memory (a streaming texture on this renderer), from
     // the pixels here or, once they were let go, from the renderer's own copy of the picture.
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // In the window's pixel order where it has one (filled in RGBA32 order, turned at the end).
+    const Uint32 copyFormat = !m_alphaFormat ? Uint32{SDL_PIXELFORMAT_RGBA32} : tex.opaque() ? m_opaqueFormat : m_alphaFormat;
+    SDL_Texture* t = SDL_CreateTexture(m_native, copyFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
     void* dst = nullptr;
     int dstPitch = 0;
@@ -231,11 +266,14 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         int access = 0;
         if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this &&
             tex.nativeGeneration == m_generation && SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 &&
-            access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_RGBA32 &&
+            access == SDL_TEXTUREACCESS_STREAMING &&
+            (format == SDL_PIXELFORMAT_RGBA32 || (m_alphaFormat && (format == m_alphaFormat || format == m_opaqueFormat))) &&
             SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
+            // The filter treats red and blue alike: a copy from the window's order is put back.
             resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4,
                          sx, sy, sw, sh, out, outPitch, w, h);
             SDL_UnlockTexture(own);
+            if (format != SDL_PIXELFORMAT_RGBA32) swapRedBlue(dst, dstPitch, dst, dstPitch, w, h);
             made = true;
         } else if (const Image& img = tex.image(); !img.empty()) {
             resampleInto(img.pixels.data(), img.width, img.height, static_cast<size_t>(img.width), sx, sy, sw, sh, out,
@@ -246,6 +284,7 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         }
         if (made && kept) tex.scaledKeeper().keep(wanted, dst, dstPitch);
     }
+    if (made && copyFormat != SDL_PIXELFORMAT_RGBA32) swapRedBlue(dst, dstPitch, dst, dstPitch, w, h);
     SDL_UnlockTexture(t);
     if (!made) {
         SDL_DestroyTexture(t);
@@ -268,7 +307,12 @@ SDL_Texture* Renderer::filledTexture(Texture& tex) {
     if (ok) {
         ok = tex.fillDirect(pixels, pitch);
         if (ok) tex.m_opaque = allOpaque(pixels, pitch, tex.width(), tex.height());
+        SDL_Texture* ordered = ok && m_alphaFormat ? windowOrderTexture(tex, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
         SDL_UnlockTexture(t);
+        if (ordered) {
+            SDL_DestroyTexture(t);
+            t = ordered;
+        }
     }
     if (!ok) {
         SDL_DestroyTexture(t);
@@ -288,6 +332,14 @@ Renderer::Renderer(SDL_Renderer* native)
     SDL_RendererInfo info;
     if (m_native && SDL_GetRendererInfo(m_native, &info) == 0 && info.name && std::string(info.name) == "software")
         m_software = true;
+    if (m_software)
+        if (SDL_Window* win = SDL_RenderGetWindow(m_native)) {
+            Uint32 f = SDL_GetWindowPixelFormat(win);
+            if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) {
+                m_opaqueFormat = f;
+                m_alphaFormat = SDL_PIXELFORMAT_ARGB8888;
+            }
+        }
     m_generation = g_nextGeneration++;
     if (!m_native) log::error("Renderer: no SDL renderer given; nothing will be drawn");
     // TTF_Init counts its callers, so a renderer may start it whatever the backend did.
@@ -306,6 +358,7 @@ Renderer::Renderer(SDL_Renderer* native)
 }
 
 Renderer::~Renderer() {
+    dropPatterns();
     m_scaled->drop(nullptr);
     for (Texture* t : m_text->textures) {
         if (t->native) SDL_DestroyTexture(static_cast<SDL_Texture*>(t->native));
@@ -391,15 +444,17 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
     // On the software renderer a streaming texture is the same picture in memory, and its
     // pixels can be read back for scaled copies once this side has let its own go.
     const bool readable = m_software && tex.hasSource();
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32,
-                                       readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width,
-                                       img.height);
+    SDL_Texture* t = m_alphaFormat ? windowOrderTexture(tex, img.pixels.data(), img.width * 4) : nullptr;
+    if (!t) {
+        t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32,
+                              readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (t) SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    }
     if (!t) {
         if (m_text->warned.insert("create:" + tex.name()).second)
             log::error("Renderer: cannot create texture '" + tex.name() + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     tex.native = t;
@@ -514,6 +569,182 @@ void Renderer::drawGeometry(Texture* tex, const std::vector<Vertex>& vertices, c
     drawTriangles(t, vertices, indices);
 }
 
+struct Renderer::Pattern {
+    SDL_Texture* source = nullptr;  // the texture it repeats
+    float m[4] = {0, 0, 0, 0};      // texture coordinates per screen pixel: du/dx, du/dy, dv/dx, dv/dy
+    int outW = 0, outH = 0;
+    SDL_Texture* tex = nullptr;     // the painted pattern
+    Vec2 pmin;                      // pattern pixel (0, 0) in the pattern's own space
+    unsigned long lastUse = 0;
+    ~Pattern() {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+};
+
+void Renderer::dropPatterns() { m_patterns.clear(); }
+
+bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
+    // Texture coordinates as an affine function of the screen position: uv = M p + d.
+    const double x1 = v[1]->position.x - v[0]->position.x, y1 = v[1]->position.y - v[0]->position.y;
+    const double x2 = v[2]->position.x - v[0]->position.x, y2 = v[2]->position.y - v[0]->position.y;
+    const double det = x1 * y2 - x2 * y1;
+    if (std::abs(det) < 1) return false;
+    const double u1 = v[1]->uv.x - v[0]->uv.x, u2 = v[2]->uv.x - v[0]->uv.x;
+    const double w1 = v[1]->uv.y - v[0]->uv.y, w2 = v[2]->uv.y - v[0]->uv.y;
+    const double m0 = (u1 * y2 - u2 * y1) / det, m1 = (u2 * x1 - u1 * x2) / det;
+    const double m2 = (w1 * y2 - w2 * y1) / det, m3 = (w2 * x1 - w1 * x2) / det;
+    const double mdet = m0 * m3 - m1 * m2;
+    if (std::abs(mdet) < 1e-12) return false;
+    // One repeat of the texture in screen pixels: the lattice L1 (per unit of u), L2 (of v).
+    const double l1x = m3 / mdet, l1y = -m2 / mdet, l2x = -m1 / mdet, l2y = m0 / mdet;
+    const int W = width(), H = height();
+    const double extX = std::abs(l1x) + std::abs(l2x), extY = std::abs(l1y) + std::abs(l2y);
+    if (extX > 2048 || extY > 2048 || W <= 0 || H <= 0) return false;
+    Pattern* pat = nullptr;
+    for (auto& p : m_patterns) {
+        bool same = p->source == tex && p->outW == W && p->outH == H;
+        const double mm[4] = {m0, m1, m2, m3};
+        for (int i = 0; same && i < 4; ++i) same = std::abs(p->m[i] - mm[i]) <= 1e-6 * (1 + std::abs(mm[i]));
+        if (same) pat = p.get();
+    }
+    if (!pat) {
+        auto p = std::make_unique<Pattern>();
+        p->source = tex;
+        p->m[0] = float(m0), p->m[1] = float(m1), p->m[2] = float(m2), p->m[3] = float(m3);
+        p->outW = W, p->outH = H;
+        p->pmin = {float(std::min({0.0, l1x, l2x, l1x + l2x})), float(std::min({0.0, l1y, l2y, l1y + l2y}))};
+        const int pw = W + static_cast<int>(std::ceil(extX)) + 2, ph = H + static_cast<int>(std::ceil(extY)) + 2;
+        // Painted here from the texture's own pixels, texel by texel (nearest, as the
+        // rasterizer samples), in the texture's own format.
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING || tw <= 0 ||
+            th <= 0)
+            return false;
+        p->tex = SDL_CreateTexture(m_native, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        if (!p->tex) return false;
+        void* src = nullptr;
+        void* dst = nullptr;
+        int srcPitch = 0, dstPitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &src, &srcPitch) != 0) return false;
+        if (SDL_LockTexture(p->tex, nullptr, &dst, &dstPitch) != 0) {
+            SDL_UnlockTexture(tex);
+            return false;
+        }
+        for (int y = 0; y < ph; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * dstPitch);
+            const double qy = y + 0.5 + p->pmin.y;
+            for (int x = 0; x < pw; ++x) {
+                const double qx = x + 0.5 + p->pmin.x;
+                double u = m0 * qx + m1 * qy, w = m2 * qx + m3 * qy;
+                u -= std::floor(u), w -= std::floor(w);
+                int tx = std::min(tw - 1, static_cast<int>(u * tw)), ty = std::min(th - 1, static_cast<int>(w * th));
+                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) + static_cast<size_t>(ty) * srcPitch)[tx];
+            }
+        }
+        SDL_UnlockTexture(p->tex);
+        SDL_UnlockTexture(tex);
+        SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_NONE);
+        if (m_patterns.size() >= 4) m_patterns.erase(m_patterns.begin());
+        m_patterns.push_back(std::move(p));
+        pat = m_patterns.back().get();
+    }
+    pat->lastUse = m_picture;
+    // Screen pixel p shows pattern pixel p + o, o = M^-1 frac(d) - pmin.
+    const double d0 = v[0]->uv.x - (m0 * v[0]->position.x + m1 * v[0]->position.y);
+    const double d1 = v[0]->uv.y - (m2 * v[0]->position.x + m3 * v[0]->position.y);
+    const double f0 = d0 - std::floor(d0), f1 = d1 - std::floor(d1);
+    const int ox = static_cast<int>(std::lround(f0 * l1x + f1 * l2x - pat->pmin.x));
+    const int oy = static_cast<int>(std::lround(f0 * l1y + f1 * l2y - pat->pmin.y));
+    // Rows of the triangle by pixel centres, each one copy.
+    float ymin = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    float ymax = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))), r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
+    for (int r = r0; r <= r1; ++r) {
+        const float yc = r + 0.5f;
+        float xl = 1e30f, xr = -1e30f;
+        for (int e = 0; e < 3; ++e) {
+            Vec2 a = v[e]->position, b = v[(e + 1) % 3]->position;
+            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
+                float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+                xl = std::min(xl, x), xr = std::max(xr, x);
+            }
+        }
+        if (xl > xr) continue;
+        int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))), c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
+        if (c1 <= c0) continue;
+        SDL_Rect src{c0 + ox, r + oy, c1 - c0, 1}, dst{c0, r, c1 - c0, 1};
+        SDL_RenderCopy(m_native, pat->tex, &src, &dst);
+    }
+    ++m_stats.drawCalls;
+    return true;
+}
+
+namespace {
+
+// Keeps the part of `poly` where sign * (position[axis] - bound) >= 0.
+void clipPolygonAt(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, int axis, float bound, float sign) {
+    scratch.clear();
+    auto side = [&](const ClipVertex& v) { return sign * ((axis == 0 ? v.p.x : v.p.y) - bound); };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const ClipVertex& a = poly[i];
+        const ClipVertex& b = poly[(i + 1) % poly.size()];
+        float da = side(a), db = side(b);
+        if (da >= 0) scratch.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            bool aFirst = a.p.x < b.p.x || (a.p.x == b.p.x && a.p.y < b.p.y);
+            scratch.push_back(aFirst ? mixVertex(a, b, da / (da - db)) : mixVertex(b, a, db / (db - da)));
+        }
+    }
+    poly.swap(scratch);
+}
+
+// SDL's software triangle fill works in 32-bit arithmetic on half pixels: twice a triangle's
+// area (in quarter pixels) times the largest texel coordinate must stay below 2^31, or it
+// reads texels far outside the texture (a crash on screens some 6000 pixels tall). Larger
+// triangles are cut to what lies on the output, in square cells that keep well inside it.
+constexpr double kTriangleLimit = double(1 << 30);
+constexpr float kMaxPieceExtent = 4096;
+
+double twiceArea(Vec2 a, Vec2 b, Vec2 c) { return std::abs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)); }
+
+// The polygon is an axis-aligned rectangle in one colour whose texture coordinates run along
+// its edges (u with x, v with y): a plain (scaled) copy of part of the texture draws it.
+struct AxisRect {
+    float x0, y0, x1, y1;  // screen
+    float u0, v0, u1, v1;  // texture coordinates at (x0, y0) and (x1, y1)
+    Color color;
+};
+bool asAxisRect(const std::vector<ClipVertex>& poly, AxisRect& out) {
+    if (poly.size() < 4) return false;
+    float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
+    for (auto& v : poly) {
+        x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
+        y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
+    }
+    if (!(x1 - x0 >= 1 && y1 - y0 >= 1)) return false;
+    constexpr float eps = 1e-3f, uvEps = 1e-5f;
+    bool seen[4] = {false, false, false, false};
+    float u[2] = {0, 0}, vv[2] = {0, 0};
+    bool haveU[2] = {false, false}, haveV[2] = {false, false};
+    for (auto& v : poly) {
+        if (!(v.c == poly[0].c)) return false;
+        int cx = std::abs(v.p.x - x0) <= eps ? 0 : std::abs(v.p.x - x1) <= eps ? 1 : -1;
+        int cy = std::abs(v.p.y - y0) <= eps ? 0 : std::abs(v.p.y - y1) <= eps ? 1 : -1;
+        if (cx < 0 || cy < 0) return false;
+        seen[cy * 2 + cx] = true;
+        if (haveU[cx] && std::abs(u[cx] - v.uv.x) > uvEps) return false;
+        if (haveV[cy] && std::abs(vv[cy] - v.uv.y) > uvEps) return false;
+        u[cx] = v.uv.x, haveU[cx] = true;
+        vv[cy] = v.uv.y, haveV[cy] = true;
+    }
+    if (!(seen[0] && seen[1] && seen[2] && seen[3])) return false;
+    out = {x0, y0, x1, y1, u[0], vv[0], u[1], vv[1], poly[0].c};
+    return true;
+}
+
+}  // namespace
+
 void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     std::vector<SDL_Vertex> out;
     std::vector<int> outIdx;
@@ -523,8 +754,129 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         out.push_back({{p.x, p.y}, sdlColor(c), {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)}});
         return static_cast<int>(out.size()) - 1;
     };
+    auto flush = [&] {
+        if (outIdx.empty()) return;
+        if (SDL_RenderGeometry(m_native, tex, out.data(), static_cast<int>(out.size()), outIdx.data(),
+                               static_cast<int>(outIdx.size())) != 0) {
+            if (m_text->warned.insert("geometry").second)
+                log::error(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+        }
+        ++m_stats.drawCalls;
+        out.clear();
+        outIdx.clear();
+    };
+    int texW = 0, texH = 0;
+    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    const float outW = static_cast<float>(width()), outH = static_cast<float>(height());
+    const double texMax = std::max({texW, texH, 1});
+    bool copied = false;
+    Uint8 modR = 255, modG = 255, modB = 255, modA = 255;
+    if (tex) {
+        SDL_GetTextureColorMod(tex, &modR, &modG, &modB);
+        SDL_GetTextureAlphaMod(tex, &modA);
+    }
+    // A rectangle of the texture drawn as a copy: whole texels from the texture, the screen
+    // rectangle grown to match and clipped back to where the piece lies.
+    auto copyRect = [&](const AxisRect& r) {
+        float su0 = r.u0 * texW, su1 = r.u1 * texW, sv0 = r.v0 * texH, sv1 = r.v1 * texH;
+        bool flipX = su1 < su0, flipY = sv1 < sv0;
+        float a0 = std::min(su0, su1), a1 = std::max(su0, su1), b0 = std::min(sv0, sv1), b1 = std::max(sv0, sv1);
+        int ix0 = std::clamp(static_cast<int>(std::floor(a0 + 1e-3f)), 0, texW - 1);
+        int ix1 = std::clamp(static_cast<int>(std::ceil(a1 - 1e-3f)), ix0 + 1, texW);
+        int iy0 = std::clamp(static_cast<int>(std::floor(b0 + 1e-3f)), 0, texH - 1);
+        int iy1 = std::clamp(static_cast<int>(std::ceil(b1 - 1e-3f)), iy0 + 1, texH);
+        float kx = (r.x1 - r.x0) / std::max(a1 - a0, 1e-6f), ky = (r.y1 - r.y0) / std::max(b1 - b0, 1e-6f);
+        // Screen edges of the whole texels, mirrored where the texture runs backwards.
+        float dx0 = flipX ? r.x0 + (a1 - ix1) * kx : r.x0 - (a0 - ix0) * kx;
+        float dy0 = flipY ? r.y0 + (b1 - iy1) * ky : r.y0 - (b0 - iy0) * ky;
+        SDL_Rect src{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        // Whole pixels here: the software renderer cuts a fractional rectangle's position and
+        // size apart, which can leave a column uncovered where two pieces meet.
+        int px0 = static_cast<int>(std::floor(dx0)), py0 = static_cast<int>(std::floor(dy0));
+        SDL_Rect dst{px0, py0, static_cast<int>(std::ceil(dx0 + (ix1 - ix0) * kx)) - px0,
+                     static_cast<int>(std::ceil(dy0 + (iy1 - iy0) * ky)) - py0};
+        SDL_Rect piece{static_cast<int>(std::lround(r.x0)), static_cast<int>(std::lround(r.y0)), 0, 0};
+        piece.w = static_cast<int>(std::lround(r.x1)) - piece.x;
+        piece.h = static_cast<int>(std::lround(r.y1)) - piece.y;
+        SDL_Rect clip;
+        bool clipped = SDL_RenderIsClipEnabled(m_native);
+        SDL_RenderGetClipRect(m_native, &clip);
+        SDL_Rect cut = piece;
+        if (clipped && !SDL_IntersectRect(&clip, &piece, &cut)) return;
+        if (cut.w <= 0 || cut.h <= 0) return;
+        SDL_RenderSetClipRect(m_native, &cut);
+        SDL_Color c = sdlColor(r.color);
+        SDL_SetTextureColorMod(tex, c.r * modR / 255, c.g * modG / 255, c.b * modB / 255);
+        SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * modA / 255));
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyEx(m_native, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopy(m_native, tex, &src, &dst);
+        SDL_RenderSetClipRect(m_native, clipped ? &clip : nullptr);
+        copied = true;
+        ++m_stats.drawCalls;
+    };
+    std::vector<ClipVertex> cell, cellScratch;
+    // One convex piece (texture coordinates already within one repeat).
+    auto emitPolygon = [&](std::vector<ClipVertex>& poly, Vec2 uvShift) {
+        float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
+        for (auto& v : poly) {
+            x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
+            y0 = std::min(y0, v.p.y), y1 = std::max(y1, v.p.y);
+        }
+        if (!std::isfinite(x0 + x1 + y0 + y1)) return;
+        if (x1 < 0 || y1 < 0 || x0 > outW || y0 > outH) return;  // wholly off the output
+        if (tex && m_software) {
+            for (auto& v : poly) v.uv = v.uv - uvShift;
+            AxisRect r;
+            bool rect = asAxisRect(poly, r);
+            for (auto& v : poly) v.uv = v.uv + uvShift;
+            if (rect) {
+                flush();
+                copyRect(r);
+                return;
+            }
+        }
+        auto fan = [&](const std::vector<ClipVertex>& p) {
+            int first = -1;
+            for (size_t q = 0; q < p.size(); ++q) {
+                int id = emit(p[q].p, p[q].c, p[q].uv - uvShift);
+                if (q == 0) first = id;
+                if (q >= 2) {
+                    outIdx.push_back(first);
+                    outIdx.push_back(id - 1);
+                    outIdx.push_back(id);
+                }
+            }
+        };
+        bool fits = x1 - x0 <= kMaxPieceExtent && y1 - y0 <= kMaxPieceExtent;
+        for (size_t q = 2; fits && q < poly.size(); ++q)
+            fits = 4.0 * twiceArea(poly[0].p, poly[q - 1].p, poly[q].p) * texMax < kTriangleLimit;
+        if (fits) {
+            fan(poly);
+            return;
+        }
+        // Too large for the rasterizer: only what lies on the output, in pieces it can fill.
+        const float step = std::min(kMaxPieceExtent, static_cast<float>(std::floor(std::sqrt(kTriangleLimit / (4.0 * texMax)))));
+        float cx0 = std::max(x0, -1.f), cx1 = std::min(x1, outW + 1), cy0 = std::max(y0, -1.f), cy1 = std::min(y1, outH + 1);
+        for (float gy = cy0; gy < cy1; gy += step)
+            for (float gx = cx0; gx < cx1; gx += step) {
+                cell = poly;
+                clipPolygonAt(cell, cellScratch, 0, gx, 1);
+                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 0, std::min(gx + step, cx1), -1);
+                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 1, gy, 1);
+                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 1, std::min(gy + step, cy1), -1);
+                if (cell.size() >= 3) fan(cell);
+            }
+    };
     bool badIndex = false;
     std::vector<ClipVertex> poly, scratch;
+    // Opaque, unmodulated and unblended: rows of a repeating pattern look the same.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (tex) SDL_GetTextureBlendMode(tex, &blend);
+    const bool patterned = tex && m_software && blend == SDL_BLENDMODE_NONE && modR == 255 && modG == 255 && modB == 255 &&
+                           modA == 255;
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         int ia = indices[k], ib = indices[k + 1], ic = indices[k + 2];
         int n = static_cast<int>(vertices.size());
@@ -535,21 +887,36 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         const Vertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
         float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}), maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
         float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}), maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
+        poly.clear();
         if (!tex || !std::isfinite(minU + maxU + minV + maxV)) {
-            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, tex ? Vec2{} : x->uv));
+            for (auto* x : v) poly.push_back({x->position, x->color, tex ? Vec2{} : x->uv});
+            emitPolygon(poly, {});
             continue;
         }
         long i0 = static_cast<long>(std::floor(minU)), i1 = std::max(i0, static_cast<long>(std::ceil(maxU)) - 1);
         long j0 = static_cast<long>(std::floor(minV)), j1 = std::max(j0, static_cast<long>(std::ceil(maxV)) - 1);
+        if (patterned && (i0 != i1 || j0 != j1)) {
+            float ext = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x}) -
+                        std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+            bool white = true;
+            for (auto* x : v) white = white && sdlColor(x->color).r == 255 && sdlColor(x->color).g == 255 &&
+                                      sdlColor(x->color).b == 255 && sdlColor(x->color).a == 255;
+            if (white && ext > 64) {
+                flush();
+                if (drawPatternTriangle(tex, v)) continue;
+            }
+        }
         if (i0 == i1 && j0 == j1) {
             // One tile: just shift it into 0..1.
-            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, {x->uv.x - i0, x->uv.y - j0}));
+            for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
+            emitPolygon(poly, {float(i0), float(j0)});
             continue;
         }
         if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMaxTilesPerTriangle) {
             if (m_text->warned.insert("tiles").second)
                 log::warning("Renderer: a triangle spans too many texture repeats; drawn with clamped UVs");
-            for (auto* x : v) outIdx.push_back(emit(x->position, x->color, x->uv));
+            for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
+            emitPolygon(poly, {});
             continue;
         }
         for (long j = j0; j <= j1; ++j)
@@ -561,27 +928,16 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
                 if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j), 1);
                 if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j + 1), -1);
                 if (poly.size() < 3) continue;
-                int first = -1;
-                for (size_t q = 0; q < poly.size(); ++q) {
-                    int id = emit(poly[q].p, poly[q].c, {poly[q].uv.x - i, poly[q].uv.y - j});
-                    if (q == 0) first = id;
-                    if (q >= 2) {
-                        outIdx.push_back(first);
-                        outIdx.push_back(id - 1);
-                        outIdx.push_back(id);
-                    }
-                }
+                emitPolygon(poly, {float(i), float(j)});
             }
     }
     if (badIndex && m_text->warned.insert("index").second)
         log::warning("Renderer: triangles with out-of-range vertex indices skipped");
-    if (outIdx.empty()) return;
-    if (SDL_RenderGeometry(m_native, tex, out.data(), static_cast<int>(out.size()), outIdx.data(),
-                           static_cast<int>(outIdx.size())) != 0) {
-        if (m_text->warned.insert("geometry").second)
-            log::error(std::string("Renderer: SDL_RenderGeometry failed: ") + SDL_GetError());
+    flush();
+    if (copied) {
+        SDL_SetTextureColorMod(tex, modR, modG, modB);
+        SDL_SetTextureAlphaMod(tex, modA);
     }
-    ++m_stats.drawCalls;
 }
 
 // ---- Text --------------------------------------------------------------------------------
@@ -731,10 +1087,41 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
                 : style.vAlign == VAlign::Bottom ? box.y + box.h - layout.extent.y
                                                  : box.y + (box.h - layout.extent.y) / 2;
     bool outline = style.outlineColor.a > 0 && style.outlineWidth > 0;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const std::string& text = layout.lines[i];
-        if (text.empty()) continue;
+    // Lines are rendered white and tinted by colour modulation, which costs the software
+    // renderer more than twice a plain blend: a line drawn in the same colour picture after
+    // picture (most text) gets a copy in that colour, drawn without modulation. A colour
+    // that keeps changing (a fade) stays on the white line.
+    struct Found {
+        TextCache::Line* line = nullptr;
+        bool tinted = false;  // the line is white: modulate
+    };
+    auto lineIn = [&](const std::string& text, Color color) -> Found {
+        SDL_Color c = sdlColor(color);
         std::string key = text + '\x1f' + std::to_string(size) + (style.bold ? "b" : "r");
+        const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+        std::string colourKey;
+        bool bake = false;
+        if (!white) {
+            colourKey = key + static_cast<char>(c.r) + static_cast<char>(c.g) + static_cast<char>(c.b);
+            if (auto it = m_text->lines.find(colourKey); it != m_text->lines.end()) {
+                key = std::move(colourKey);
+                bake = true;
+            } else {
+                unsigned long& seen = m_text->colourSeen[colourKey];
+                bake = seen != 0 && seen != m_picture && seen + 1 >= m_picture;
+                if (seen != m_picture) seen = m_picture;
+                if (m_text->colourSeen.size() > 4096) m_text->colourSeen.clear();
+                if (bake) {
+                    // The white line served the first picture in this colour: not kept twice.
+                    if (auto w = m_text->lines.find(key); w != m_text->lines.end() && w->second.lastUse != m_picture) {
+                        SDL_DestroyTexture(w->second.tex);
+                        m_text->lru.erase(w->second.lru);
+                        m_text->lines.erase(w);
+                    }
+                    key = std::move(colourKey);
+                }
+            }
+        }
         TextCache::Line* line = nullptr;
         if (auto it = m_text->lines.find(key); it != m_text->lines.end()) {
             ++m_stats.textCacheHits;
@@ -742,17 +1129,17 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
             m_text->lru.splice(m_text->lru.begin(), m_text->lru, line->lru);
         } else {
             ++m_stats.textCacheMisses;
-            // Rendered white once; colour comes from the texture's colour modulation.
-            SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf, text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Color ink = bake ? SDL_Color{c.r, c.g, c.b, 255} : SDL_Color{255, 255, 255, 255};
+            SDL_Surface* surf = TTF_RenderUTF8_Blended(f->ttf, text.c_str(), ink);
             if (!surf) {
                 if (m_text->warned.insert("render:" + text).second)
                     log::warning(std::string("Renderer: cannot render text line: ") + TTF_GetError());
-                continue;
+                return {};
             }
             SDL_Texture* tex = SDL_CreateTextureFromSurface(m_native, surf);
             int w = surf->w, h = surf->h;
             SDL_FreeSurface(surf);
-            if (!tex) continue;
+            if (!tex) return {};
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             while (m_text->lines.size() >= kTextCacheLines && !m_text->lru.empty()) {
                 auto old = m_text->lines.find(m_text->lru.back());
@@ -764,23 +1151,38 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
             line = &(m_text->lines[key] = TextCache::Line{tex, w, h, m_text->lru.begin()});
         }
         line->lastUse = m_picture;
+        return {line, !white && !bake};
+    };
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& text = layout.lines[i];
+        if (text.empty()) continue;
+        Found main = lineIn(text, style.color);
+        if (!main.line) continue;
+        const int lw = main.line->w, lh = main.line->h;
         float x = style.hAlign == HAlign::Left    ? box.x
-                  : style.hAlign == HAlign::Right ? box.x + box.w - line->w
-                                                  : box.x + (box.w - line->w) / 2;
-        float y = top + layout.lineHeight * i + (layout.lineHeight - line->h) / 2;
-        auto copy = [&](float dx, float dy, Color c) {
-            SDL_SetTextureColorMod(line->tex, u8(c.r), u8(c.g), u8(c.b));
-            SDL_SetTextureAlphaMod(line->tex, u8(c.a));
-            SDL_FRect d{x + dx, y + dy, float(line->w), float(line->h)};
-            SDL_RenderCopyF(m_native, line->tex, nullptr, &d);
+                  : style.hAlign == HAlign::Right ? box.x + box.w - lw
+                                                  : box.x + (box.w - lw) / 2;
+        float y = top + layout.lineHeight * i + (layout.lineHeight - lh) / 2;
+        auto copy = [&](float dx, float dy, Color c, Found l) {
+            if (!l.line) return;
+            if (l.tinted)
+                SDL_SetTextureColorMod(l.line->tex, u8(c.r), u8(c.g), u8(c.b));
+            else
+                SDL_SetTextureColorMod(l.line->tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(l.line->tex, u8(c.a));
+            SDL_FRect d{x + dx, y + dy, float(l.line->w), float(l.line->h)};
+            SDL_RenderCopyF(m_native, l.line->tex, nullptr, &d);
             ++m_stats.drawCalls;
         };
         if (outline) {
+            Found ring = lineIn(text, style.outlineColor);
             float o = style.outlineWidth;
             const float offs[8][2] = {{-o, -o}, {0, -o}, {o, -o}, {-o, 0}, {o, 0}, {-o, o}, {0, o}, {o, o}};
-            for (auto& d : offs) copy(d[0], d[1], style.outlineColor);
+            for (auto& d : offs) copy(d[0], d[1], style.outlineColor, ring);
         }
-        copy(0, 0, style.color);
+        // The outline's line may have pushed this one out of the cache (a full cache).
+        if (outline) main = lineIn(text, style.color);
+        copy(0, 0, style.color, main);
     }
 }
 
@@ -847,6 +1249,7 @@ Renderer::MemoryUse Renderer::memoryUse() const {
 }
 
 void Renderer::deviceReset() {
+    dropPatterns();
     m_generation = g_nextGeneration++;
     m_scaled->drop(nullptr);
     m_text->dropLines();

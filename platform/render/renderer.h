@@ -131,6 +131,18 @@ private:
     std::unique_ptr<TextCache> m_text;
     std::unique_ptr<ScaledCache> m_scaled;
     bool m_software = false;    // SDL's own software renderer: scaled copies are slow there
+    // The window's pixel order when it is not the pictures' own (RGBA32): textures are kept in
+    // it there, opaque ones in the window's very format, so SDL copies and fills them without
+    // converting each pixel. Zero: pictures stay RGBA32 (offscreen, other renderers).
+    unsigned m_opaqueFormat = 0, m_alphaFormat = 0;
+    SDL_Texture* windowOrderTexture(Texture& tex, const uint32_t* rgba, int pitch);
+    // A repeating texture under a rotated or sheared mapping (the tunnel's hull), painted
+    // once over the screen's size in screen axes, so a large triangle of it is drawn as one
+    // plain copy per pixel row instead of the rasterizer's per-pixel divisions.
+    struct Pattern;
+    std::vector<std::unique_ptr<Pattern>> m_patterns;
+    bool drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]);
+    void dropPatterns();
     unsigned long m_picture = 0;  // counts clear() calls: one per picture
     bool m_ttfStarted = false;
     unsigned long m_sceneMark = 0;  // the last picture of the previous scene

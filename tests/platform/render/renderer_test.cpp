@@ -184,3 +184,35 @@ TEST_F(RendererTest, ClipLimitsDrawing) {
     EXPECT_TRUE(near(at(img, 75, 75), 255, 0, 0));
     EXPECT_TRUE(near(at(img, 125, 125), 0, 0, 0));
 }
+
+// A large triangle of a repeating texture under a rotated mapping (drawn through a pattern
+// painted once in screen axes): every pixel shows the texel its mapping names, the repeats
+// keep their place whatever the triangle's offset, and a second triangle reuses the pattern.
+TEST_F(RendererTest, RotatedRepeatingTextureOnLargeTrianglesFollowsItsMapping) {
+    // Made by a source, as the game's pictures are (the renderer may read its own copy back).
+    auto tex = Texture::fromSource("halves", 16, 16, [] { return halves(16, 16)->image(); });
+    tex->linearFilter = false;
+    auto uvAt = [](float x, float y) { return Vec2{(x + y) / 100.f, (y - x) / 100.f + 7.3f}; };
+    auto vert = [&](float x, float y) { return Vertex{{x, y}, Color::white(), uvAt(x, y)}; };
+    // Two triangles making a 600 x 600 square, drawn one after the other.
+    renderer->drawGeometry(tex.get(), {vert(50, 50), vert(650, 50), vert(650, 650)}, {0, 1, 2});
+    renderer->drawGeometry(tex.get(), {vert(50, 50), vert(650, 650), vert(50, 650)}, {0, 1, 2});
+    Image img = renderer->readPixels();
+    int checked = 0, wrong = 0;
+    for (int y = 60; y < 640; y += 7)
+        for (int x = 60; x < 640; x += 5) {
+            float u = uvAt(x + 0.5f, y + 0.5f).x, f = u - std::floor(u);
+            if (std::abs(f - 0.25f) > 0.17f && std::abs(f - 0.75f) > 0.17f) continue;  // near a texel edge
+            ++checked;
+            bool red = f < 0.5f;
+            if (!(red ? near(at(img, x, y), 255, 0, 0) : near(at(img, x, y), 0, 0, 255))) {
+                ++wrong;
+                if (wrong <= 5) ADD_FAILURE() << "at " << x << "," << y << " f " << f << " got " << int(at(img, x, y).r) << "," << int(at(img, x, y).b);
+            }
+        }
+    EXPECT_GT(checked, 2000);
+    EXPECT_EQ(wrong, 0);
+    // Nothing outside the square.
+    EXPECT_TRUE(near(at(img, 40, 300), 0, 0, 0));
+    EXPECT_TRUE(near(at(img, 660, 300), 0, 0, 0));
+}
