@@ -16,6 +16,7 @@
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
 #include "tasks/chore_titles.h"
+#include "tasks/wide_console.h"
 #include "tasks/console_texts.h"
 #include "tasks/dial_look.h"
 #include "tasks/distributor_art.h"
@@ -157,6 +158,15 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
 
     app::makeModeLabel(panel.console, "DistributorHint", text::kDistributorHint, at({340, 960}, {600, 70}), 30,
                        Color::rgb(0xb9c6ff));
+    // Wide: the first two rows at the left, the third and the hint at the right. A row's
+    // dial, marker and zone move together, so the shapes meet as they do in portrait.
+    if (wide::active())
+        wide::arrange(panel.console, [](const std::string&, Vec2 c) -> Vec2 {
+            const float thirdRow = kFirstRowY + 2 * kRowStep;
+            if (c.y < thirdRow - kRowStep / 2) return {c.x - 24, c.y - 12};
+            if (c.y < thirdRow + kRowStep / 2) return {c.x + 608, c.y - thirdRow + 250};
+            return {wide::kRightX, 500};
+        });
     return panel.root;
 }
 
