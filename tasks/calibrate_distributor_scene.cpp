@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builders.h"
 #include "tasks/calibrate_disributor_logic.h"
@@ -167,6 +168,7 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
             if (c.y < thirdRow + kRowStep / 2) return {c.x + 608, c.y - thirdRow + 250};
             return {wide::kRightX, 500};
         });
+    if (wide::active()) panel.console->find("DistributorHint")->getComponent<pf::RectTransform>()->sizeDelta = {540, 110};
     return panel.root;
 }
 
