@@ -159,14 +159,17 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
 
     app::makeModeLabel(panel.console, "DistributorHint", text::kDistributorHint, at({340, 960}, {600, 70}), 30,
                        Color::rgb(0xb9c6ff));
-    // Wide: the first two rows at the left, the third and the hint at the right. A row's
-    // dial, marker and zone move together, so the shapes meet as they do in portrait.
+    // Wide: the rows in reading order on a two by two grid, the hint in its last place. A
+    // row's dial, marker and zone move together, so the shapes meet as they do in portrait.
     if (wide::active())
         wide::arrange(panel.console, [](const std::string&, Vec2 c) -> Vec2 {
-            const float thirdRow = kFirstRowY + 2 * kRowStep;
-            if (c.y < thirdRow - kRowStep / 2) return {c.x - 24, c.y - 12};
-            if (c.y < thirdRow + kRowStep / 2) return {c.x + 608, c.y - thirdRow + 250};
-            return {wide::kRightX, 500};
+            constexpr float kTop = 250, kBottom = 512, kColumn = 608;
+            const int row = static_cast<int>((c.y - kFirstRowY + kRowStep / 2) / kRowStep);
+            const float dy = c.y - (kFirstRowY + kRowStep * static_cast<float>(row));
+            if (row == 0) return {c.x - 24, kTop + dy};
+            if (row == 1) return {c.x + kColumn - 24, kTop + dy};
+            if (row == 2) return {c.x - 24, kBottom + dy};
+            return {wide::kRightX, kBottom};
         });
     if (wide::active()) panel.console->find("DistributorHint")->getComponent<pf::RectTransform>()->sizeDelta = {540, 110};
     return panel.root;
