@@ -17,6 +17,7 @@
 #include "tasks/chore_frame.h"
 #include "tasks/lazy_picture.h"
 #include "tasks/paint_on_open.h"
+#include "tasks/wide_console.h"
 
 namespace tasks::look {
 
@@ -157,7 +158,12 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
     out.sound = out.root->addComponent<pf::AudioSource>();
     out.sound->playOnAwake = false;
 
-    auto* console = pf::ui::makeImage(out.root, "Console", pf::ui::Place::centre({0, 10}, kConsoleSize), nullptr);
+    // On a wide screen the card is the wide one, centred over the banner's strip; the chore
+    // moves its content onto it (wide::arrange) once it is built.
+    const pf::ui::Place consolePlace = wide::active()
+                                           ? pf::ui::Place::centre({0, -wide::bannerStrip(canvas) / 2}, wide::kConsoleSize)
+                                           : pf::ui::Place::centre({0, 10}, kConsoleSize);
+    auto* console = pf::ui::makeImage(out.root, "Console", consolePlace, nullptr);
     console->sliced = true;
     out.console = &console->gameObject();
     // Added first, so its console is painted before any of the chore's own pictures.

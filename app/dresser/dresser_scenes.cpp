@@ -2,6 +2,7 @@
 
 #include "app/art/art.h"
 #include "app/art/art_common.h"
+#include "app/camera_whole_view.h"
 #include "app/dresser/animation_mode.h"
 #include "app/dresser/crew_animations.h"
 #include "app/dresser/customization_mode.h"
@@ -13,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_caches.h"
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/paint.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -54,8 +56,10 @@ pf::SpriteRef stageSprite() {
 }
 
 void addBackdrop(pf::Scene& scene, int variant) {
-    addModeCamera(scene, pf::Color::rgb(0x070b1e));
-    addSprite(scene, "Background", art::spaceBackground(variant), -100);
+    // The figure is framed whole on any screen: a landscape window keeps the composed height.
+    pf::Camera* cam = addModeCamera(scene, pf::Color::rgb(0x070b1e));
+    auto* whole = cam->gameObject().addComponent<CameraWholeView>();
+    whole->backdrop = &addSprite(scene, "Background", art::spaceBackground(variant), -100)->gameObject();
     auto* stage = addSprite(scene, "Stage", stageSprite(), -10);
     stage->gameObject().localPosition = kFeet;
 }
