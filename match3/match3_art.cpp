@@ -8,7 +8,6 @@
 
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace match3::art {
@@ -30,9 +29,10 @@ const Color kWhite = Color::white();
 const Color kGlass = Color::rgb(0x9fe3ff);
 
 // Painted when first drawn and kept in the disk cache under its name, which must therefore
-// name everything the painting depends on; later visits read it back instead.
+// name everything the painting depends on; later visits read it back instead. While a scene
+// holds it, every call returns the same sprite.
 pf::SpriteRef sprite(const std::string& name, int w, int h, std::function<Image()> paint, float ppu = kTilePpu) {
-    return ::art::detail::lazySprite(name, name, w, h, std::move(paint), {0.5f, 0.5f}, ppu);
+    return ::art::detail::cachedSprite(name, name, w, h, std::move(paint), {0.5f, 0.5f}, ppu);
 }
 
 std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float turnDeg = -90) {
@@ -160,9 +160,7 @@ const std::vector<TileKind>& tileKinds() {
 }
 
 pf::SpriteRef tileBody() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = sprite("match3-tile", kTilePx, kTilePx, [] {
+    return sprite("match3-tile", kTilePx, kTilePx, [] {
         Image img(kTilePx, kTilePx);
         Painter p(img);
         pf::Rect r{4, 4, kTilePx - 8.f, kTilePx - 8.f};
@@ -174,27 +172,20 @@ pf::SpriteRef tileBody() {
         p.strokeRoundedRect({13, 13, kTilePx - 26.f, kTilePx - 26.f}, 25, 4, Color(0, 0, 0, 0.12f));
         return img;
     });
-    return s;
 }
 
 pf::SpriteRef tileSymbol(int i) {
-    static std::map<int, pf::SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     int n = static_cast<int>(tileKinds().size());
     if (i < 0 || i >= n) {
         pf::log::warning("match3 art: no tile symbol " + std::to_string(i) + "; using the first");
         i = 0;
     }
-    auto& s = cache[i];
-    if (!s) s = sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx, [i] { return paintSymbol(i); });
-    return s;
+    return sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx, [i] { return paintSymbol(i); });
 }
 
 pf::SpriteRef tileHighlight() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     constexpr int px = 200;
-    if (!s) s = sprite("match3-highlight", px, px, [] {
+    return sprite("match3-highlight", px, px, [] {
         Image img(px, px);
         Painter p(img);
         const Color gold = Color::rgb(0xffd23f);
@@ -206,14 +197,11 @@ pf::SpriteRef tileHighlight() {
             ::art::detail::inkedPolygon(p, starPoints(c, 19, 6, 4, 0), Color::white(), 3);
         return img;
     });
-    return s;
 }
 
 pf::SpriteRef clearBurst() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     constexpr int px = 200;
-    if (!s) s = sprite("match3-burst", px, px, [] {
+    return sprite("match3-burst", px, px, [] {
         Image img(px, px);
         Painter p(img);
         Vec2 c{px / 2.f, px / 2.f};
@@ -226,18 +214,13 @@ pf::SpriteRef clearBurst() {
         }
         return img;
     });
-    return s;
 }
 
 pf::SpriteRef boardFrame(int width, int height) {
-    static std::map<std::pair<int, int>, pf::SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& s = cache[{width, height}];
-    if (s) return s;
     constexpr float ppu = 100;
     constexpr float pad = 8;
     const int w = static_cast<int>(width * ppu + 2 * pad), h = static_cast<int>(height * ppu + 2 * pad);
-    s = sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h, [width, height, w, h] {
+    return sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h, [width, height, w, h] {
         Image img(w, h);
         Painter p(img);
         p.fillRoundedRect({0, 0, float(w), float(h)}, 22, Color::rgb(0x0c1230, 0.82f));
@@ -250,7 +233,6 @@ pf::SpriteRef boardFrame(int width, int height) {
             }
         return img;
     }, ppu);
-    return s;
 }
 
 }  // namespace match3::art

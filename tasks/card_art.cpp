@@ -4,7 +4,6 @@
 
 #include "app/art/art.h"
 #include "app/art/art_common.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 #include "tasks/panel_screws.h"
@@ -20,10 +19,7 @@ using pf::Vec2;
 using ::art::detail::kInk;
 
 SpriteRef crewCard() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("swipe_card", "swipe_card", static_cast<int>(kCardW), static_cast<int>(kCardH), [] {
+    return lazyPicture("swipe_card", "swipe_card", static_cast<int>(kCardW), static_cast<int>(kCardH), [] {
         Image img(static_cast<int>(kCardW), static_cast<int>(kCardH));
         Painter p(img);
         Rect r{3, 3, kCardW - 6, kCardH - 6};
@@ -43,14 +39,10 @@ SpriteRef crewCard() {
         p.strokeRoundedRect(r, 16, 4, kInk);
         return img;
     });
-    return s;
 }
 
 SpriteRef readerBack() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reader_back", "reader_back", static_cast<int>(kReaderW), 56, [] {
+    return lazyPicture("reader_back", "reader_back", static_cast<int>(kReaderW), 56, [] {
         Image img(static_cast<int>(kReaderW), 56);
         Painter p(img);
         p.fillRoundedRect({24, 4, kReaderW - 48, 60}, 14, Fill::linear({0, 0}, Color::rgb(0x5b6478), {0, 56}, Color::rgb(0x2b3040)));
@@ -59,14 +51,10 @@ SpriteRef readerBack() {
         p.fillRect({40, 40, kReaderW - 80, 16}, Color::rgb(0x10131c));
         return img;
     });
-    return s;
 }
 
 SpriteRef readerFront() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reader_front", "reader_front", static_cast<int>(kReaderW), static_cast<int>(kReaderH), [] {
+    return lazyPicture("reader_front", "reader_front", static_cast<int>(kReaderW), static_cast<int>(kReaderH), [] {
         Image img(static_cast<int>(kReaderW), static_cast<int>(kReaderH));
         Painter p(img);
         Rect body{4, 4, kReaderW - 8, kReaderH - 8};
@@ -86,28 +74,20 @@ SpriteRef readerFront() {
         screws(p, body, 20);
         return img;
     });
-    return s;
 }
 
 SpriteRef walletBack() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("wallet_back", "wallet_back", static_cast<int>(kWalletW), static_cast<int>(kWalletH), [] {
+    return lazyPicture("wallet_back", "wallet_back", static_cast<int>(kWalletW), static_cast<int>(kWalletH), [] {
         Image img(static_cast<int>(kWalletW), static_cast<int>(kWalletH));
         Painter p(img);
         p.fillRoundedRect({4, 4, kWalletW - 8, kWalletH - 8}, 26, Fill::linear({0, 0}, Color::rgb(0x7a4a2a), {0, kWalletH}, Color::rgb(0x4e2d18)));
         p.strokeRoundedRect({4, 4, kWalletW - 8, kWalletH - 8}, 26, 5, kInk);
         return img;
     });
-    return s;
 }
 
 SpriteRef walletFront() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("wallet_front", "wallet_front", static_cast<int>(kWalletW), 130, [] {
+    return lazyPicture("wallet_front", "wallet_front", static_cast<int>(kWalletW), 130, [] {
         Image img(static_cast<int>(kWalletW), 130);
         Painter p(img);
         p.fillRoundedRect({4, 4, kWalletW - 8, 122}, 22, Fill::linear({0, 0}, Color::rgb(0xa4683d), {0, 130}, Color::rgb(0x6d3f22)));
@@ -116,7 +96,6 @@ SpriteRef walletFront() {
         p.strokeRoundedRect({4, 4, kWalletW - 8, 122}, 22, 5, kInk);
         return img;
     });
-    return s;
 }
 
 }  // namespace tasks::art

@@ -8,7 +8,6 @@
 #include "app/art/art.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -42,18 +41,14 @@ void rivet(Painter& p, Vec2 c) {
 }  // namespace
 
 pf::SpriteRef consoleSprite(Color accent) {
-    static std::map<ColorKey, pf::SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     const ColorKey k = key(accent);
-    auto& slot = cache[k];
-    if (slot) return slot;
     // Painted from the quantized colour, so the disk cache's key names exactly what is painted.
     const auto [r, g, b, a] = k;
     accent = Color{r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     char name[48];
     std::snprintf(name, sizeof name, "chore_console_%02x%02x%02x%02x", r, g, b, a);
     constexpr int kSize = 160;
-    slot = lazyPicture("chore_console", name, kSize, kSize, [accent] {
+    return lazyPicture("chore_console", name, kSize, kSize, [accent] {
         Image img(kSize, kSize);
         Painter p(img);
         Rect outer{2, 2, kSize - 4.f, kSize - 4.f};
@@ -72,15 +67,11 @@ pf::SpriteRef consoleSprite(Color accent) {
         for (Vec2 c : {Vec2{16, 16}, Vec2{kSize - 16.f, 16}, Vec2{16, kSize - 16.f}, Vec2{kSize - 16.f, kSize - 16.f}}) rivet(p, c);
         return img;
     }, 48);
-    return slot;
 }
 
 pf::SpriteRef screenSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 96;
-    s = lazyPicture("chore_screen", "chore_screen", kSize, kSize, [] {
+    return lazyPicture("chore_screen", "chore_screen", kSize, kSize, [] {
         Image img(kSize, kSize);
         Painter p(img);
         Rect r{2, 2, kSize - 4.f, kSize - 4.f};
@@ -93,15 +84,11 @@ pf::SpriteRef screenSprite() {
         p.strokeRoundedRect(glass, 12, 2, Color::rgb(0x3c4a5c));
         return img;
     }, 28);
-    return s;
 }
 
 pf::SpriteRef keySprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 96;
-    s = lazyPicture("chore_key", "chore_key", kSize, kSize, [] {
+    return lazyPicture("chore_key", "chore_key", kSize, kSize, [] {
         Image img(kSize, kSize);
         Painter p(img);
         // The key's skirt (its shadow side), then the cap lifted above it.
@@ -111,15 +98,11 @@ pf::SpriteRef keySprite() {
         p.fillRoundedRect({12, 9, kSize - 24.f, 8}, 4, Color{1, 1, 1, 0.55f});
         return img;
     }, 30);
-    return s;
 }
 
 pf::SpriteRef lampSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 64;
-    s = lazyPicture("chore_lamp", "chore_lamp", kSize, kSize, [] {
+    return lazyPicture("chore_lamp", "chore_lamp", kSize, kSize, [] {
         Image img(kSize, kSize);
         Painter p(img);
         Vec2 c{kSize / 2.f, kSize / 2.f};
@@ -128,15 +111,11 @@ pf::SpriteRef lampSprite() {
         p.fillCircle({c.x - 6, c.y - 6}, 5, Color{1, 1, 1, 0.9f});
         return img;
     });
-    return s;
 }
 
 pf::SpriteRef socketSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 64;
-    s = lazyPicture("chore_socket", "chore_socket", kSize, kSize, [] {
+    return lazyPicture("chore_socket", "chore_socket", kSize, kSize, [] {
         Image img(kSize, kSize);
         Painter p(img);
         Vec2 c{kSize / 2.f, kSize / 2.f};
@@ -145,7 +124,6 @@ pf::SpriteRef socketSprite() {
         p.strokeCircle(c, 24, 2.5f, Color::rgb(0x6f7a90));
         return img;
     });
-    return s;
 }
 
 ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName, const app::Localized& title,

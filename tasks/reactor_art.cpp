@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -14,14 +13,11 @@ using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 }  // namespace
 
 pf::SpriteRef displayKeyBase() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reactor_key_base", "reactor_key_base", 64, 64, [] {
+    return lazyPicture("reactor_key_base", "reactor_key_base", 64, 64, [] {
         pf::Image img(64, 64);
         Painter p(img);
         p.fillRoundedRect({2, 2, 60, 60}, 10, kInk);
@@ -29,14 +25,10 @@ pf::SpriteRef displayKeyBase() {
         p.fillRoundedRect({9, 8, 46, 5}, 2, Color{1, 1, 1, 0.07f});
         return img;
     }, 16);
-    return s;
 }
 
 pf::SpriteRef displayKeyLit() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reactor_key_lit", "reactor_key_lit", 64, 64, [] {
+    return lazyPicture("reactor_key_lit", "reactor_key_lit", 64, 64, [] {
         pf::Image img(64, 64);
         Painter p(img);
         p.fillRoundedRect({2, 2, 60, 60}, 10, Color{1, 1, 1, 0.5f});
@@ -44,14 +36,10 @@ pf::SpriteRef displayKeyLit() {
         p.fillRoundedRect({9, 8, 46, 6}, 3, Color{1, 1, 1, 0.8f});
         return img;
     }, 16);
-    return s;
 }
 
 pf::SpriteRef reactorCore() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reactor_core", "reactor_core", 320, 320, [] {
+    return lazyPicture("reactor_core", "reactor_core", 320, 320, [] {
         pf::Image img(320, 320);
         Painter p(img);
         Vec2 c{160, 160};
@@ -70,7 +58,6 @@ pf::SpriteRef reactorCore() {
         }
         return img;
     });
-    return s;
 }
 
 }  // namespace tasks::pictures

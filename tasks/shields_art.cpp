@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -14,7 +13,7 @@ using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 
 std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
     std::vector<Vec2> pts;
@@ -27,10 +26,7 @@ std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
 }  // namespace
 
 pf::SpriteRef shieldCell() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("shield_cell", "shield_cell", 160, 140, [] {
+    return lazyPicture("shield_cell", "shield_cell", 160, 140, [] {
         pf::Image img(160, 140);
         Painter p(img);
         Vec2 c{80, 70};
@@ -47,14 +43,10 @@ pf::SpriteRef shieldCell() {
         p.fillPolygon(std::vector<Vec2>{{38, 28}, {64, 14}, {50, 40}}, Color{1, 1, 1, 0.35f});
         return img;
     });
-    return s;
 }
 
 pf::SpriteRef gaugeDial() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("gauge_dial", "gauge_dial", 220, 220, [] {
+    return lazyPicture("gauge_dial", "gauge_dial", 220, 220, [] {
         pf::Image img(220, 220);
         Painter p(img);
         Vec2 c{110, 110};
@@ -64,14 +56,10 @@ pf::SpriteRef gaugeDial() {
         p.strokeCircle(c, 78, 4, kInk);
         return img;
     });
-    return s;
 }
 
 pf::SpriteRef gaugeRotor() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [] {
+    return lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [] {
         pf::Image img(220, 220);
         Painter p(img);
         Vec2 c{110, 110};
@@ -85,7 +73,6 @@ pf::SpriteRef gaugeRotor() {
         p.strokeCircle(c, 24, 4, kInk);
         return img;
     });
-    return s;
 }
 
 }  // namespace tasks::pictures
