@@ -505,9 +505,7 @@ namespace puzzle {
 
 pf::SpriteRef selectionRing() {
     // Shared by every tile; painted once, then read from the disk cache on later visits.
-    return art::detail::cachedSprite("puzzle-select-ring", "puzzle-select-ring", kRingSize, kRingSize, [] {
-        Image img(kRingSize, kRingSize);
-        Painter p(img);
+    return art::detail::cachedSprite("puzzle-select-ring", "puzzle-select-ring", kRingSize, kRingSize, [](Painter& p) {
         const float m = kRingMargin;
         const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
         // Soft outer glow in a few widening strokes, then a bright core line.
@@ -515,7 +513,6 @@ pf::SpriteRef selectionRing() {
             p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
         p.strokeRoundedRect(edge, 12, 9, Color::rgb(0xffc21a));
         p.strokeRoundedRect(edge, 12, 3, Color::rgb(0xfff6c8));
-        return img;
     });
 }
 

@@ -37,6 +37,10 @@ SpriteRef keptSprite(const std::string& name, const std::string& key, int w, int
                      Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
     return ::art::detail::cachedSprite(name, "runner-" + key, w, h, std::move(paint), pivot, ppu);
 }
+SpriteRef keptSprite(const std::string& name, const std::string& key, int w, int h, ::art::detail::Painting paint,
+                     Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
+    return keptSprite(name, key, w, h, ::art::detail::painted(w, h, std::move(paint)), pivot, ppu);
+}
 
 std::string colorKey(Color c) {
     char buf[16];
@@ -345,9 +349,7 @@ const std::vector<SpriteRef>& mineSkins() {
 
 pf::SpriteRef drone() {
     constexpr int w = 110, h = 80;
-    return keptSprite("runner_drone", "drone", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_drone", "drone", w, h, [](Painter& p) {
         const Vec2 c{w / 2.f, 38};
         // Side thrusters, body, visor slit with a red eye, antenna light, emitter underneath.
         for (float sx : {-1.f, 1.f}) {
@@ -367,7 +369,6 @@ pf::SpriteRef drone() {
         p.setBlend(pf::Blend::Add);
         p.fillCircle(c + Vec2{-4, 0.5f}, 12, Fill::radial(c + Vec2{-4, 0.5f}, 12, Color::rgb(0xff4040, 0.8f), Color::rgb(0xff4040, 0)));
         p.fillCircle({c.x + 16, c.y - 34}, 6, Fill::radial({c.x + 16, c.y - 34}, 6, Color::rgb(0xff6060, 0.9f), Color::rgb(0xff6060, 0)));
-        return img;
     });
 }
 
@@ -389,9 +390,7 @@ pf::SpriteRef laserBeam() {
 
 pf::SpriteRef laserSplash() {
     constexpr int w = 80, h = 30;
-    return keptSprite("runner_laser_splash", "laser_splash", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_laser_splash", "laser_splash", w, h, [](Painter& p) {
         p.setBlend(pf::Blend::Add);
         p.fillEllipse({w / 2.f, h / 2.f}, {38, 13}, Fill::radial({w / 2.f, h / 2.f}, 38, Color::rgb(0xff3a2a, 0.9f), Color::rgb(0xff3a2a, 0)));
         p.fillEllipse({w / 2.f, h / 2.f}, {12, 5}, Color::rgb(0xfff2e0, 0.95f));
@@ -399,15 +398,12 @@ pf::SpriteRef laserSplash() {
             float x = 12 + k * 14.f;
             p.line({w / 2.f, h / 2.f}, {x, 3 + (k % 2) * 4.f}, 2, Color::rgb(0xffc080, 0.8f));
         }
-        return img;
     });
 }
 
 pf::SpriteRef crystals() {
     constexpr int w = 90, h = 120;
-    return keptSprite("runner_crystals", "crystals", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_crystals", "crystals", w, h, [](Painter& p) {
         struct Shard {
             float x, width, height, lean;
             Color c;
@@ -435,7 +431,6 @@ pf::SpriteRef crystals() {
         p.fillEllipse({w / 2.f, h - 7.f}, {39, 6}, Color::rgb(0x4a3f5e));
         p.setBlend(pf::Blend::Add);
         p.fillEllipse({w / 2.f, h - 40.f}, {40, 42}, Fill::radial({w / 2.f, h - 40.f}, 42, Color::rgb(0xff3fb0, 0.35f), Color::rgb(0xff3fb0, 0)));
-        return img;
     }, {0.5f, 0});
 }
 
@@ -572,14 +567,11 @@ pf::SpriteRef pitShaft(Pit kind) {
 pf::SpriteRef particle() {
     // A streak of glowing dust, drawn out along its drift.
     constexpr int w = 28, h = 10;
-    return keptSprite("runner_particle", "particle", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_particle", "particle", w, h, [](Painter& p) {
         Vec2 c{w / 2.f, h / 2.f};
         p.setBlend(pf::Blend::Add);
         p.fillEllipse(c, {13.5f, 4.5f}, Fill::radial(c, 13.5f, Color::rgb(0x9fe8ff, 0.75f), Color::rgb(0x7a6bff, 0)));
         p.fillEllipse(c + Vec2{3, 0}, {5, 2.2f}, Color::rgb(0xf2fcff, 0.95f));
-        return img;
     });
 }
 

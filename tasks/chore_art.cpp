@@ -100,9 +100,7 @@ void paintDrink(Painter& p) {
 pf::SpriteRef choreIcon(int index) {
     if (index < 0 || index > 6) index = 7;
     const std::string name = "chore_icon_" + std::to_string(index);
-    return lazyPicture(name, name, kIcon, kIcon, [index] {
-        pf::Image img(kIcon, kIcon);
-        Painter p(img);
+    return lazyPicture(name, name, kIcon, kIcon, [index](Painter& p) {
         paintBadge(p);
         switch (index) {
             case 0: paintDistributor(p); break;
@@ -114,7 +112,6 @@ pf::SpriteRef choreIcon(int index) {
             case 6: paintDrink(p); break;
             default: break;
         }
-        return img;
     });
 }
 

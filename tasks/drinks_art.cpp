@@ -86,19 +86,14 @@ void paintDrink(Painter& p, int kind, Vec2 o) {
 
 pf::SpriteRef drink(int kind) {
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
-    return lazyPicture("drink_" + std::to_string(kind), "drink_" + std::to_string(kind), 96, 128, [kind] {
-        pf::Image img(96, 128);
-        Painter p(img);
+    return lazyPicture("drink_" + std::to_string(kind), "drink_" + std::to_string(kind), 96, 128, [kind](Painter& p) {
         paintDrink(p, kind, {0, 0});
-        return img;
     });
 }
 
 pf::SpriteRef drinkOrder(int kind) {
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
-    return lazyPicture("drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind] {
-        pf::Image img(180, 150);
-        Painter p(img);
+    return lazyPicture("drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind](Painter& p) {
         // An order slip with a torn edge and a glow behind the drink.
         p.fillRoundedRect({6, 6, 168, 138}, 14, Color::rgb(0xfdf6e3));
         p.strokeRoundedRect({6, 6, 168, 138}, 14, 4, kInk);
@@ -106,43 +101,33 @@ pf::SpriteRef drinkOrder(int kind) {
         p.setTransform({90 - 48 * 0.9f, 14}, {0.9f, 0.9f});
         paintDrink(p, kind, {0, 0});
         p.resetTransform();
-        return img;
     });
 }
 
 pf::SpriteRef vendingCabinet() {
-    return lazyPicture("vending_cabinet", "vending_cabinet", 160, 160, [] {
-        pf::Image img(160, 160);
-        Painter p(img);
+    return lazyPicture("vending_cabinet", "vending_cabinet", 160, 160, [](Painter& p) {
         p.fillRoundedRect({2, 2, 156, 156}, 24, kInk);
         p.fillRoundedRect({6, 6, 148, 148}, 20, Fill::linear({0, 0}, Color::rgb(0xd2404c), {160, 0}, Color::rgb(0x8e1f2c)));
         p.fillRoundedRect({12, 10, 136, 8}, 4, Color{1, 1, 1, 0.25f});
         p.fillRoundedRect({18, 18, 124, 124}, 12, Color::rgb(0x161a24));
         p.strokeRoundedRect({18, 18, 124, 124}, 12, 3, Color::rgb(0x5a1620));
-        return img;
     }, 40);
 }
 
 pf::SpriteRef vendingGlass() {
-    return lazyPicture("vending_glass", "vending_glass", 96, 96, [] {
-        pf::Image img(96, 96);
-        Painter p(img);
+    return lazyPicture("vending_glass", "vending_glass", 96, 96, [](Painter& p) {
         p.fillRoundedRect({2, 2, 92, 92}, 10, Color{0.7f, 0.9f, 1, 0.1f});
         std::vector<Vec2> streak{{14, 2}, {34, 2}, {8, 94}, {2, 94}, {2, 60}};
         p.fillPolygon(streak, Color{1, 1, 1, 0.12f});
         p.strokeRoundedRect({2, 2, 92, 92}, 10, 3, Color{0.8f, 0.95f, 1, 0.45f});
-        return img;
     }, 30);
 }
 
 pf::SpriteRef trayFlap() {
-    return lazyPicture("vending_flap", "vending_flap", 96, 64, [] {
-        pf::Image img(96, 64);
-        Painter p(img);
+    return lazyPicture("vending_flap", "vending_flap", 96, 64, [](Painter& p) {
         p.fillRoundedRect({2, 2, 92, 60}, 10, Fill::linear({0, 0}, Color::rgb(0x4a5264), {0, 64}, Color::rgb(0x2a303c)));
         p.strokeRoundedRect({2, 2, 92, 60}, 10, 3, kInk);
         p.fillRoundedRect({10, 8, 76, 6}, 3, Color{1, 1, 1, 0.18f});
-        return img;
     }, 24);
 }
 

@@ -21,5 +21,9 @@ inline pf::SpriteRef lazyPicture(const std::string& name, const std::string& key
         return s;
     });
 }
+inline pf::SpriteRef lazyPicture(const std::string& name, const std::string& key, int w, int h,
+                                 ::art::detail::Painting paint, float border = 0) {
+    return lazyPicture(name, key, w, h, ::art::detail::painted(w, h, std::move(paint)), border);
+}
 
 }  // namespace tasks

@@ -26,9 +26,7 @@ std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
 }  // namespace
 
 pf::SpriteRef shieldCell() {
-    return lazyPicture("shield_cell", "shield_cell", 160, 140, [] {
-        pf::Image img(160, 140);
-        Painter p(img);
+    return lazyPicture("shield_cell", "shield_cell", 160, 140, [](Painter& p) {
         Vec2 c{80, 70};
         // A regular flat-topped hexagon: 156 wide, 135 tall.
         const float sq = 1;
@@ -41,27 +39,21 @@ pf::SpriteRef shieldCell() {
         p.strokePolygon(emblem, 3.5f, Color{0, 0, 0, 0.3f});
         // A glint on the face's upper-left, inside the rim.
         p.fillPolygon(std::vector<Vec2>{{38, 28}, {64, 14}, {50, 40}}, Color{1, 1, 1, 0.35f});
-        return img;
     });
 }
 
 pf::SpriteRef gaugeDial() {
-    return lazyPicture("gauge_dial", "gauge_dial", 220, 220, [] {
-        pf::Image img(220, 220);
-        Painter p(img);
+    return lazyPicture("gauge_dial", "gauge_dial", 220, 220, [](Painter& p) {
         Vec2 c{110, 110};
         p.fillCircle(c, 108, kInk);
         p.fillCircle(c, 100, Fill::radial({90, 86}, 130, Color::white(), Color::rgb(0xb5bccb)));
         p.fillCircle(c, 78, Color::rgb(0x0f1420));
         p.strokeCircle(c, 78, 4, kInk);
-        return img;
     });
 }
 
 pf::SpriteRef gaugeRotor() {
-    return lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [] {
-        pf::Image img(220, 220);
-        Painter p(img);
+    return lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [](Painter& p) {
         Vec2 c{110, 110};
         for (int i = 0; i < 6; ++i) {
             float a = 60.f * i * pf::kDeg2Rad;
@@ -71,7 +63,6 @@ pf::SpriteRef gaugeRotor() {
         }
         p.fillCircle(c, 24, Color::white());
         p.strokeCircle(c, 24, 4, kInk);
-        return img;
     });
 }
 

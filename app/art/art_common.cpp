@@ -126,6 +126,20 @@ SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, i
     return cachedSprite(key, [&] { return lazySprite(name, key, w, h, std::move(paint), pivot, ppu); });
 }
 
+std::function<pf::Image()> painted(int w, int h, Painting paint) {
+    return [w, h, paint = std::move(paint)] {
+        pf::Image img(w, h);
+        pf::Painter p(img);
+        paint(p);
+        return img;
+    };
+}
+
+SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, Painting paint, pf::Vec2 pivot,
+                       float ppu) {
+    return cachedSprite(name, key, w, h, painted(w, h, std::move(paint)), pivot, ppu);
+}
+
 const std::vector<SpriteRef>& cachedSprites(const std::string& key, const std::function<std::vector<SpriteRef>()>& make) {
     static SpriteCache<std::string, std::vector<SpriteRef>> cache;
     return cache.get(key, make);

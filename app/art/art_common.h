@@ -52,6 +52,11 @@ SpriteRef cachedSprite(const std::string& key, const std::function<SpriteRef()>&
 // lazySprite(name, key, ...) kept so, under `key`.
 SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, std::function<pf::Image()> paint,
                        pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+// What most pictures are: a painting on a clear w x h picture.
+using Painting = std::function<void(pf::Painter&)>;
+std::function<pf::Image()> painted(int w, int h, Painting paint);
+SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, Painting paint,
+                       pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
 // The frames of one animation (or any set of sprites that go together), kept as one entry.
 const std::vector<SpriteRef>& cachedSprites(const std::string& key, const std::function<std::vector<SpriteRef>()>& make);
 // A texture drawn tiled or stretched, kept so under `key`.
