@@ -10,7 +10,8 @@ namespace {
 // The ad stand-in's words; the English ones are the stand-in's own defaults. The headline
 // is a name and the same in every language.
 const Localized kTitle{"Crew Arcade — реклама", "Crew Arcade — Advertisement", "Crew Arcade — Publicidad"};
-const Localized kBody{"Обгоняй кометы вместе с экипажем. Играй бесплатно!", "Race the comets with your crew. Free to play!",
+const Localized kBody{"Обгоняй кометы вместе с экипажем. Играй бесплатно!",
+                      "Race the comets with your crew. Free to play!",
                       "Corre contra los cometas con tu tripulación. ¡Juega gratis!"};
 const Localized kUnitLabel{"рекламный блок: ", "ad unit: ", "bloque de anuncios: "};
 const Localized kBannerText{"Starlane Racers — обгони кометы!", "Starlane Racers — race the comets!",

@@ -31,7 +31,8 @@ inline const std::array<std::string, kRooms> kSpTasks{
     "SALA DE HABLAR", "COCINA",        "MIRAR CUBIERTA", "DUCHA"};
 
 // The task line starts with this prefix (it ends with a space) and goes on with the room.
-inline const app::Localized kTaskPrefix{"ЗАДАНИЕ: НАЙТИ КОМНАТУ ", "TASK: FIND A ROOM ", "ASIGNACIÓN: ENCUENTRA UNA HABITACIÓN "};
+inline const app::Localized kTaskPrefix{"ЗАДАНИЕ: НАЙТИ КОМНАТУ ", "TASK: FIND A ROOM ",
+                                        "ASIGNACIÓN: ENCUENTRA UNA HABITACIÓN "};
 inline const app::Localized kTaskDone{"ВЫПОЛНЕНО!", "PERFORMED!", "REALIZADO!"};
 inline const app::Localized kVictory{"ПОБЕДА!", "VICTORY!", "VICTORIA!"};
 // Victory result: first part, the time taken, last part.
@@ -39,7 +40,8 @@ inline const app::Localized kResultFirst{"ВЫ СПРАВИЛИСЬ ЗА\n", "YO
 inline const app::Localized kResultLast{" сек.", " sec.", " segundo"};
 inline const app::Localized kTaskFailed{"НЕ УДАЛОСЬ!", "FAILED!", "FALLADO!"};
 inline const app::Localized kDefeat{"ПОРАЖЕНИЕ", "DEFEAT", "DERROTA"};
-inline const app::Localized kDefeatResult{"НЕ СТОИТ РАССТРАИВАТЬСЯ, ПОПРОБУЙ ЕЩЕ РАЗ!", "YOU SHOULD NOT BE CRASHED, TRY ONCE AGAIN!",
+inline const app::Localized kDefeatResult{"НЕ СТОИТ РАССТРАИВАТЬСЯ, ПОПРОБУЙ ЕЩЕ РАЗ!",
+                                          "YOU SHOULD NOT BE CRASHED, TRY ONCE AGAIN!",
                                           "USTED NO DEBE SER APLASTADO, INTENTE UNA VEZ MÁS"};
 
 // The imposter hunt's task line.

@@ -9,7 +9,8 @@ namespace puzzle::text {
 // The title while a picture is being put together (also its starting text).
 inline const app::Localized kCollect{"СОБЕРИ КАРТИНКУ", "COLLECT THE PICTURE", "RECOGER LA FOTO"};
 // The title once the picture is whole.
-inline const app::Localized kWin{"ТЫ СПРАВИЛСЯ!\nСЫГРАЙ ЕЩЕ!", "YOU DID DO IT!\nPLAY MORE!", "¡USTED LO HIZO!\n¡JUEGUE MAS!"};
+inline const app::Localized kWin{"ТЫ СПРАВИЛСЯ!\nСЫГРАЙ ЕЩЕ!", "YOU DID DO IT!\nPLAY MORE!",
+                                 "¡USTED LO HIZO!\n¡JUEGUE MAS!"};
 
 // Buttons.
 inline const app::Localized kMenu{"МЕНЮ", "MENU", "MENÚ"};

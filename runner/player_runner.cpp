@@ -84,8 +84,7 @@ void PlayerRunner::start() {
     canStep = true;
     isGame = false;
     lang = app::storedLanguage();
-    if (auto label = text::kRecordLabel.choose(lang))
-        setText(hightscoreText, *label + displayForm(storedRecord()));
+    if (auto label = text::kRecordLabel.choose(lang)) setText(hightscoreText, *label + displayForm(storedRecord()));
     if (jumpButton) jumpButton->interactable = false;
     canJump = true;
     audioSource = gameObject().getComponent<pf::AudioSource>();

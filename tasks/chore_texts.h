@@ -17,7 +17,7 @@ inline const app::Localized kReactorTitle{"Запуск реактора", "Star
 inline const app::Localized kSwipeCardTitle{"Провести карту", "Swipe card", "Pasar tarjeta"};
 inline const app::Localized kDrinksTitle{"Купить напиток", "Buy a drink", "Comprar bebida"};
 
-inline const std::array<const app::Localized*, 7> kTitles{&kCalibrateTitle, &kShieldsTitle,   &kManifoldsTitle,
+inline const std::array<const app::Localized*, 7> kTitles{&kCalibrateTitle,   &kShieldsTitle, &kManifoldsTitle,
                                                           &kTemperatureTitle, &kReactorTitle, &kSwipeCardTitle,
                                                           &kDrinksTitle};
 

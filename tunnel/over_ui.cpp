@@ -18,7 +18,8 @@ void OverUI::onEnable() {
     if (highScoreText)
         if (auto t = text::kOverHigh.choose(lang)) highScoreText->text = *t + std::to_string(GameManager::HighScore());
     if (averageScoreText)
-        if (auto t = text::kOverAverage.choose(lang)) averageScoreText->text = *t + std::to_string(GameManager::AverageScore());
+        if (auto t = text::kOverAverage.choose(lang))
+            averageScoreText->text = *t + std::to_string(GameManager::AverageScore());
     update();
 }
 

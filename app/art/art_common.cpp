@@ -140,7 +140,8 @@ SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, i
     return cachedSprite(name, key, w, h, painted(w, h, std::move(paint)), pivot, ppu);
 }
 
-const std::vector<SpriteRef>& cachedSprites(const std::string& key, const std::function<std::vector<SpriteRef>()>& make) {
+const std::vector<SpriteRef>& cachedSprites(const std::string& key,
+                                            const std::function<std::vector<SpriteRef>()>& make) {
     static SpriteCache<std::string, std::vector<SpriteRef>> cache;
     return cache.get(key, make);
 }

@@ -58,9 +58,11 @@ std::function<pf::Image()> painted(int w, int h, Painting paint);
 SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, Painting paint,
                        pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
 // The frames of one animation (or any set of sprites that go together), kept as one entry.
-const std::vector<SpriteRef>& cachedSprites(const std::string& key, const std::function<std::vector<SpriteRef>()>& make);
+const std::vector<SpriteRef>& cachedSprites(const std::string& key,
+                                            const std::function<std::vector<SpriteRef>()>& make);
 // A texture drawn tiled or stretched, kept so under `key`.
-std::shared_ptr<pf::Texture> cachedTexture(const std::string& key, const std::function<std::shared_ptr<pf::Texture>()>& make);
+std::shared_ptr<pf::Texture> cachedTexture(const std::string& key,
+                                           const std::function<std::shared_ptr<pf::Texture>()>& make);
 
 // Text as an alpha mask, for the art files (platform/render/text_mask.h).
 using pf::textMask;

@@ -8,8 +8,8 @@
 #include "chore_panel_fixture.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
-#include "tasks/chore_texts.h"
 #include "tasks/chore_builders.h"
+#include "tasks/chore_texts.h"
 
 namespace {
 
