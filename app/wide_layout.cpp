@@ -2,8 +2,6 @@
 
 #include "app/mode_chrome.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/box_collider_2d.h"
-#include "platform/physics/circle_collider_2d.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -52,14 +50,6 @@ void scaleTree(pf::GameObject* root, float k) {
         t->style.size *= k;
         t->style.minSize *= k;
         t->style.outlineWidth *= k;
-    }
-    for (auto* b : root->getComponentsInChildren<pf::BoxCollider2D>(true)) {
-        b->size = b->size * k;
-        b->offset = b->offset * k;
-    }
-    for (auto* c : root->getComponentsInChildren<pf::CircleCollider2D>(true)) {
-        c->radius *= k;
-        c->offset = c->offset * k;
     }
 }
 

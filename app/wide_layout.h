@@ -38,8 +38,9 @@ void arrange(pf::GameObject* parent, pf::Vec2 portrait, pf::Vec2 wide,
              const std::function<pf::Vec2(const std::string& name, pf::Vec2 centre)>& where,
              const std::function<bool(const std::string& name)>& keep = {});
 
-// Scales an element and everything under it by `k` (rectangles, offsets, text sizes and the
-// contact shapes on them): for art that has no room on a wide layout at its portrait size.
+// Scales an element and everything under it by `k` (rectangles, offsets and text sizes):
+// for art that has no room on a wide layout at its portrait size. A mode with contact shapes
+// on its UI scales those itself.
 void scaleTree(pf::GameObject* root, float k);
 
 }  // namespace app::wide
