@@ -84,7 +84,7 @@ const Panel kPanels[] = {
     {"TunnelOver", 12, "0.5 tap Play", 6},
 };
 
-const char* const kSizes[] = {"720x1280", "1080x2340", "1280x720"};
+const char* const kSizes[] = {"720x1280", "1080x2340", "1280x720", "1920x1080"};
 
 struct Case {
     const Panel* panel;
