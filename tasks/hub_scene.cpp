@@ -19,8 +19,7 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_frame.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
-#include "tasks/hub_texts.h"
+#include "tasks/chore_texts.h"
 #include "tasks/mini_games.h"
 #include "tasks/wide_console.h"
 

@@ -12,9 +12,8 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
 #include "tasks/wide_console.h"
-#include "tasks/console_texts.h"
+#include "tasks/chore_texts.h"
 #include "tasks/prime_shileds.h"
 #include "tasks/shields_art.h"
 

@@ -11,10 +11,9 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
 #include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/temperature_art.h"
-#include "tasks/temperature_texts.h"
 #include "tasks/thermometer_level.h"
 #include "tasks/write_down_the_temperature.h"
 

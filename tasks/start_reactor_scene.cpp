@@ -9,9 +9,8 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
 #include "tasks/wide_console.h"
-#include "tasks/console_texts.h"
+#include "tasks/chore_texts.h"
 #include "tasks/reactor_art.h"
 #include "tasks/start_reactor.h"
 

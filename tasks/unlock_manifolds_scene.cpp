@@ -10,10 +10,9 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
 #include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/manifolds_art.h"
-#include "tasks/manifolds_texts.h"
 #include "tasks/unlock_manifolds.h"
 
 namespace tasks {

@@ -41,8 +41,6 @@ namespace {
 using pf::Color;
 using pf::ui::Place;
 
-app::Localized loc(const text::Lines& l) { return {l.ru, l.en, l.es}; }
-
 const Color kGold = Color::rgb(0xffd35c);
 const Color kCyan = Color::rgb(0x5ff3ff);
 
@@ -109,17 +107,17 @@ void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function
     across.size = {0, wide ? 210.f : 250.f};
     auto* band = pf::ui::makePanel(panel, "TitleBand", across, Color(0.02f, 0.03f, 0.09f, 0.55f));
     band->getComponent<pf::UIImage>()->raycastTarget = false;
-    auto* title = app::makeModeLabel(panel, "Title", loc(text::kTitle), Place::at({0.5f, 0}, {0, wide ? 110.f : 200.f}, {640, 130}), 110,
+    auto* title = app::makeModeLabel(panel, "Title", text::kTitle, Place::at({0.5f, 0}, {0, wide ? 110.f : 200.f}, {640, 130}), 110,
                                      Color::white(), true);
     title->style.outlineColor = kCyan.withAlpha(0.8f);
     title->style.outlineWidth = 4;
-    app::makeModeLabel(panel, "Hint", loc(text::kHint), Place::at({0.5f, 0}, {0, wide ? 205.f : 300.f}, {600, 60}), 40, kGold);
-    app::makeModeButton(panel, "Play", loc(text::kPlay), [gm, click] { click(); gm->Play(); },
+    app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, wide ? 205.f : 300.f}, {600, 60}), 40, kGold);
+    app::makeModeButton(panel, "Play", text::kPlay, [gm, click] { click(); gm->Play(); },
                         Place::at({0.5f, 1}, {0, wide ? -145.f : -330.f}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
-    auto* balls = app::makeModeButton(panel, "ChangeGameState", loc(text::kBalls),
+    auto* balls = app::makeModeButton(panel, "ChangeGameState", text::kBalls,
                         [gm, click] { click(); gm->ChangeGameState(GameState::PlayerSelect); },
                         Place::at({0.5f, 1}, {wide ? -400.f : -125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
-    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
+    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
                                      Place::at({0.5f, 1}, {wide ? 400.f : 125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0x6a7ba8),
                                      Color::rgb(0x3c4870), "back");
     app::shareTextSize({balls, menu});
@@ -158,15 +156,15 @@ void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<
     auto* card = app::makeModePanel(panel, "Card", wide ? Place::centre({0, -30}, {900, 480}) : Place::centre({0, -60}, {600, 760}));
     card->addComponent<PanelReveal>();
     auto* ui = panel->addComponent<OverUI>();
-    app::makeModeLabel(card, "Crashed", loc(text::kCrashed), Place::at({0.5f, 0}, {leftX, wide ? 80.f : 90.f}, {wide ? 420.f : 520.f, 90}), 64,
+    app::makeModeLabel(card, "Crashed", text::kCrashed, Place::at({0.5f, 0}, {leftX, wide ? 80.f : 90.f}, {wide ? 420.f : 520.f, 90}), 64,
                        Color::rgb(0xff7a6b), true);
     ui->scoreText = plainText(card, "scoreText", 150, Place::at({0.5f, 0}, {leftX, wide ? 220.f : 240.f}, {wide ? 420.f : 520.f, 170}));
     ui->highScoreText = plainText(card, "highScoreText", 42, Place::at({0.5f, 0}, {rightX, wide ? 110.f : 375.f}, {wide ? 420.f : 540.f, 60}), kGold);
     ui->averageScoreText = plainText(card, "averageScoreText", 42, Place::at({0.5f, 0}, {rightX, wide ? 180.f : 445.f}, {wide ? 420.f : 540.f, 60}), kCyan);
     ui->coinsAmountText = dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {rightX, wide ? 260.f : 530.f}, {200, 60}), 48);
-    auto* again = app::makeModeButton(card, "Reset", loc(text::kAgain), [gm, click] { click(); gm->Reset(); },
+    auto* again = app::makeModeButton(card, "Reset", text::kAgain, [gm, click] { click(); gm->Reset(); },
                         Place::at({0.5f, 1}, {wide ? -160.f : -142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
-    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
+    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
                                      Place::at({0.5f, 1}, {wide ? 160.f : 142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x6a7ba8),
                                      Color::rgb(0x3c4870), "back");
     app::shareTextSize({again, menu});
@@ -188,11 +186,11 @@ pf::Prefab listItemTemplate(const std::function<void()>& click, float width) {
                 icon->raycastTarget = false;
                 item->iconImage = icon;
                 item->coinAmountText = dropAmount(&root, "coinAmountText", Place::at({0.5f, 0.5f}, {-40, 0}, {170, 60}), 46);
-                auto* unlock = app::makeModeButton(&root, "UnlockClicked", loc(text::kUnlock),
+                auto* unlock = app::makeModeButton(&root, "UnlockClicked", text::kUnlock,
                                                    [item, click] { click(); item->UnlockClicked(); },
                                                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0xffb43d),
                                                    Color::rgb(0xdd6b12));
-                auto* select = app::makeModeButton(&root, "SelectClicked", loc(text::kSelect),
+                auto* select = app::makeModeButton(&root, "SelectClicked", text::kSelect,
                                                    [item, click] { click(); item->SelectClicked(); },
                                                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0x4f8dff),
                                                    Color::rgb(0x2a55d0));
@@ -211,7 +209,7 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     // in two columns, clear of the banner.
     const bool wide = app::wide::active();
     const float mid = -app::kBannerStrip / 2;
-    app::makeModeLabel(panel, "Title", loc(text::kChooseBall),
+    app::makeModeLabel(panel, "Title", text::kChooseBall,
                        wide ? Place::top({0, 62}, {560, 80}) : Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(), true);
     ui->coinsAmountText = dropAmount(panel, "coinsAmountText",
                                      wide ? Place::at({1, 0}, {-150, 62}, {200, 60}) : Place::centre({0, mid - 462}, {200, 60}), 48);
@@ -225,7 +223,7 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     }
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click, wide ? 600.f : 640.f);
-    app::makeModeButton(panel, "BackClicked", loc(text::kBack), [ui, click] { click(); ui->BackClicked(); },
+    app::makeModeButton(panel, "BackClicked", text::kBack, [ui, click] { click(); ui->BackClicked(); },
                         wide ? Place::at({0, 0}, {150, 62}, {260, 100}) : Place::centre({0, mid + 510}, {320, 110}),
                         Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }

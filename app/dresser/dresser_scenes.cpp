@@ -13,7 +13,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/paint.h"
@@ -47,19 +46,13 @@ pf::SpriteRenderer* addSprite(pf::Scene& scene, const std::string& name, pf::Spr
 
 // A soft glowing disc the character stands on.
 pf::SpriteRef stageSprite() {
-    static pf::SpriteRef sprite;
-    [[maybe_unused]] static const bool spriteScoped = pf::scene_caches::scope(sprite);
     // Painted when first drawn, then read back from the disk cache on later visits.
-    if (!sprite) sprite = art::detail::lazySprite("dresser_stage", "dresser_stage", 520, 140, [] {
-        pf::Image img(520, 140);
-        pf::Painter p(img);
+    return art::detail::cachedSprite("dresser_stage", "dresser_stage", 520, 140, [](pf::Painter& p) {
         p.fillEllipse({260, 70}, {256, 66}, pf::Color::rgb(0x7fb2ff, 0.16f));
         p.fillEllipse({260, 70}, {210, 48}, pf::Color::rgb(0x9cc4ff, 0.22f));
         p.fillEllipse({260, 72}, {150, 30}, pf::Color::rgb(0x0b1030, 0.55f));
         p.strokeEllipse({260, 70}, {210, 48}, 4, pf::Color::rgb(0xbcd6ff, 0.55f));
-        return img;
     });
-    return sprite;
 }
 
 void addBackdrop(pf::Scene& scene, int variant) {
