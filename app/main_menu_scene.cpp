@@ -22,14 +22,14 @@
 #include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
-#include "platform/system/recording.h"
 #include "platform/core/engine.h"
+#include "platform/system/recording.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_builders.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builders.h"
 
 namespace app {
 
@@ -66,7 +66,8 @@ Overlay makeOverlay(pf::GameObject* canvas, const std::string& name, Vec2 cardSi
 
 // Creates the close button at the card's top-right corner.
 void closeCorner(pf::GameObject* card, const std::string& name, Vec2 cardSize, std::function<void()> fn) {
-    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-58, 58}, {96, 96}), kRedTop, kRedBottom);
+    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-58, 58}, {96, 96}), kRedTop,
+                   kRedBottom);
     (void)cardSize;
 }
 
@@ -103,7 +104,8 @@ void buildMainMenu(pf::Scene& scene) {
 
     // Main screen.
     image(canvas, "TitleLogo",
-          landscape ? pf::ui::Place::at({0.5f, 0.5f}, {-310, -170}, {580, 264}) : pf::ui::Place::at({0.5f, 0}, {0, 215}, {660, 300}),
+          landscape ? pf::ui::Place::at({0.5f, 0.5f}, {-310, -170}, {580, 264})
+                    : pf::ui::Place::at({0.5f, 0}, {0, 215}, {660, 300}),
           art::titleLogo());
     const Color crew[] = {Color::rgb(0xe8413c), Color::rgb(0x3b6cf2), Color::rgb(0xf5d33b)};
     for (int i = 0; i < 3; ++i) {
@@ -117,24 +119,27 @@ void buildMainMenu(pf::Scene& scene) {
         image(canvas, "Crew" + std::to_string(i), {{0.5f, 0.5f}, {x, y}, size}, art::crewBody(), crew[i]);
         image(canvas, "Crew" + std::to_string(i) + "Details", {{0.5f, 0.5f}, {x, y}, size}, art::crewDetails());
     }
-    makeModeButton(canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
-                   wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}),
-                                              pf::ui::Place::at({0.5f, 0.5f}, {310, -160}, {460, 140})),
-                   kGreenTop, kGreenBottom, "play");
-    auto* settingsOpen = makeModeButton(canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
-                   wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}),
-                              pf::ui::Place::at({0.5f, 0.5f}, {152, -8}, {300, 104})),
-                   kBlueTop, kBlueBottom, "settings", 32);
-    auto* policyOpen = makeModeButton(canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
-                   wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}),
-                              pf::ui::Place::at({0.5f, 0.5f}, {468, -8}, {300, 104})),
-                   kPurpleTop, kPurpleBottom, "policy", 32);
+    makeModeButton(
+        canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
+        wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}),
+                   pf::ui::Place::at({0.5f, 0.5f}, {310, -160}, {460, 140})),
+        kGreenTop, kGreenBottom, "play");
+    auto* settingsOpen = makeModeButton(
+        canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
+        wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}),
+                   pf::ui::Place::at({0.5f, 0.5f}, {152, -8}, {300, 104})),
+        kBlueTop, kBlueBottom, "settings", 32);
+    auto* policyOpen = makeModeButton(
+        canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
+        wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}),
+                   pf::ui::Place::at({0.5f, 0.5f}, {468, -8}, {300, 104})),
+        kPurpleTop, kPurpleBottom, "policy", 32);
     shareTextSize({settingsOpen, policyOpen});
 
-    makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle, wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}),
+    makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle,
+                  wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}),
                              pf::ui::Place::at({0.5f, 0.5f}, {310, 104}, {500, 44})),
-                  28,
-                  Color::rgb(0xb9c6ff));
+                  28, Color::rgb(0xb9c6ff));
     struct Link {
         const char* handler;
         const char* icon;
@@ -149,9 +154,11 @@ void buildMainMenu(pf::Scene& scene) {
     };
     for (int i = 0; i < 4; ++i) {
         auto fn = links[i].fn;
-        makeIconButton(canvas, links[i].handler, links[i].icon, [menu, fn] { (menu->*fn)(); },
-                       landscape ? pf::ui::Place::at({0.5f, 0.5f}, {310 + (i - 1.5f) * 140.f, 192}, {112, 112})
-                            : pf::ui::Place::at({0.5f, 1}, {(i - 1.5f) * 140.f, -210}, {112, 112}), links[i].top, links[i].bottom);
+        makeIconButton(
+            canvas, links[i].handler, links[i].icon, [menu, fn] { (menu->*fn)(); },
+            landscape ? pf::ui::Place::at({0.5f, 0.5f}, {310 + (i - 1.5f) * 140.f, 192}, {112, 112})
+                      : pf::ui::Place::at({0.5f, 1}, {(i - 1.5f) * 140.f, -210}, {112, 112}),
+            links[i].top, links[i].bottom);
     }
 
     // Modes panel: every mode, two columns.
@@ -159,8 +166,8 @@ void buildMainMenu(pf::Scene& scene) {
     Vec2 modesCard = landscape ? Vec2{1250, 520} : Vec2{680, 1000};
     auto modes = makeOverlay(canvas, "ModesPanel", modesCard, landscape ? -24.f : -40.f);
     menu->ModesPanel = modes.root;
-    makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {440, 64}), 44,
-                  Color::white(), true);
+    makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {440, 64}),
+                  44, Color::white(), true);
     closeCorner(modes.card, "ModesPanelClose", modesCard, [menu] { menu->ModesPanelClose(); });
     const std::map<std::string, void (MainMenu::*)()> handlers = {
         {"TestMode", &MainMenu::TestMode},
@@ -175,12 +182,20 @@ void buildMainMenu(pf::Scene& scene) {
         {"ThreeMatchMode", &MainMenu::ThreeMatchMode},
         {"ZigZagMode", &MainMenu::ZigZagMode},
     };
-    const Color tileTop[] = {kBlueTop, kPurpleTop, kGreenTop, Color::rgb(0xffb347), Color::rgb(0x4fc3f7),
-                             Color::rgb(0x4dd0a1), kRedTop, Color::rgb(0xf06ecb), Color::rgb(0xffd54f),
-                             Color::rgb(0x7986ff), Color::rgb(0x26c6da)};
-    const Color tileBottom[] = {kBlueBottom, kPurpleBottom, kGreenBottom, Color::rgb(0xe07b12), Color::rgb(0x1f88c9),
-                                Color::rgb(0x1c9470), kRedBottom, Color::rgb(0xb8369a), Color::rgb(0xd9a21b),
-                                Color::rgb(0x4450cc), Color::rgb(0x0d8fa3)};
+    const Color tileTop[] = {kBlueTop,
+                             kPurpleTop,
+                             kGreenTop,
+                             Color::rgb(0xffb347),
+                             Color::rgb(0x4fc3f7),
+                             Color::rgb(0x4dd0a1),
+                             kRedTop,
+                             Color::rgb(0xf06ecb),
+                             Color::rgb(0xffd54f),
+                             Color::rgb(0x7986ff),
+                             Color::rgb(0x26c6da)};
+    const Color tileBottom[] = {kBlueBottom,          kPurpleBottom,        kGreenBottom,        Color::rgb(0xe07b12),
+                                Color::rgb(0x1f88c9), Color::rgb(0x1c9470), kRedBottom,          Color::rgb(0xb8369a),
+                                Color::rgb(0xd9a21b), Color::rgb(0x4450cc), Color::rgb(0x0d8fa3)};
     int count = static_cast<int>(std::size(menu_text::kModes));
     std::vector<pf::Button*> modeButtons;
     for (int i = 0; i < count; ++i) {
@@ -200,9 +215,9 @@ void buildMainMenu(pf::Scene& scene) {
             tile = {294, 120};
         }
         auto fn = handlers.at(m.handler);
-        modeButtons.push_back(makeModeButton(modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-                                             pf::ui::Place::at({0.5f, 0}, {x, y}, tile), tileTop[i], tileBottom[i],
-                                             m.icon, 30));
+        modeButtons.push_back(makeModeButton(
+            modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); }, pf::ui::Place::at({0.5f, 0}, {x, y}, tile),
+            tileTop[i], tileBottom[i], m.icon, 30));
     }
     shareTextSize(modeButtons);
 
@@ -211,8 +226,8 @@ void buildMainMenu(pf::Scene& scene) {
     Vec2 mapsCard = landscape ? Vec2{1040, 500} : Vec2{620, 820};
     auto maps = makeOverlay(canvas, "MapSelectPanel", mapsCard);
     menu->MapSelectPanel = maps.root;
-    makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44, Color::white(),
-                  true);
+    makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
+                  Color::white(), true);
     closeCorner(maps.card, "MapSelectPanelClose", mapsCard, [menu] { menu->MapSelectPanelClose(); });
     const std::map<std::string, void (MainMenu::*)()> mapHandlers = {
         {"HalvaneMode", &MainMenu::HalvaneMode},
@@ -226,10 +241,11 @@ void buildMainMenu(pf::Scene& scene) {
     for (int i = 0; i < 4; ++i) {
         const auto& m = menu_text::kMaps[i];
         auto fn = mapHandlers.at(m.handler);
-        mapButtons.push_back(makeModeButton(maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-                       landscape ? pf::ui::Place::at({0.5f, 0}, {(i % 2 == 0 ? -250.f : 250.f), 205 + (i / 2) * 160.f}, {460, 130})
-                            : pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}),
-                       mapTop[i], mapBottom[i], "map"));
+        mapButtons.push_back(makeModeButton(
+            maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
+            landscape ? pf::ui::Place::at({0.5f, 0}, {(i % 2 == 0 ? -250.f : 250.f), 205 + (i / 2) * 160.f}, {460, 130})
+                      : pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}),
+            mapTop[i], mapBottom[i], "map"));
     }
     shareTextSize(mapButtons);
 
@@ -240,25 +256,29 @@ void buildMainMenu(pf::Scene& scene) {
     auto settings = makeOverlay(canvas, "SettingsPanel", setCard, landscape && recording ? 10.f : 0.f);
     const float leftX = landscape ? -270.f : 0.f, rightX = landscape ? 270.f : 0.f;
     menu->SettingsPanel = settings.root;
-    makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
-                  Color::white(), true);
+    makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings,
+                  pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44, Color::white(), true);
     closeCorner(settings.card, "SettingsPanelClose", setCard, [menu] { menu->SettingsPanelClose(); });
-    makeModeLabel(settings.card, "SoundLabel", menu_text::kSound, pf::ui::Place::at({0.5f, 0}, {leftX, landscape ? 170.f : 160.f}, {460, 44}), 30,
+    makeModeLabel(settings.card, "SoundLabel", menu_text::kSound,
+                  pf::ui::Place::at({0.5f, 0}, {leftX, landscape ? 170.f : 160.f}, {460, 44}), 30,
                   Color::rgb(0xb9c6ff));
     // The sound label is written by the menu itself, so it carries no LoaclizationController.
-    auto* sound = makeModeButton(settings.card, "SoundCheck", Localized{}, [menu] { menu->SoundCheck(); },
-                                 pf::ui::Place::at({0.5f, 0}, {leftX, landscape ? 270.f : 240.f}, {460, 110}), kBlueTop, kBlueBottom, "sound");
+    auto* sound = makeModeButton(
+        settings.card, "SoundCheck", Localized{}, [menu] { menu->SoundCheck(); },
+        pf::ui::Place::at({0.5f, 0}, {leftX, landscape ? 270.f : 240.f}, {460, 110}), kBlueTop, kBlueBottom, "sound");
     auto* soundText = sound->gameObject().find("SoundCheckText")->getComponent<pf::Text>();
     soundText->gameObject().name = "SoundText";
     menu->SoundText = soundText;
 
-    makeModeLabel(settings.card, "LanguageLabel", menu_text::kLanguage, pf::ui::Place::at({0.5f, 0}, {rightX, landscape ? 170.f : 350.f}, {460, 44}), 30,
+    makeModeLabel(settings.card, "LanguageLabel", menu_text::kLanguage,
+                  pf::ui::Place::at({0.5f, 0}, {rightX, landscape ? 170.f : 350.f}, {460, 44}), 30,
                   Color::rgb(0xb9c6ff));
     for (int i = 0; i < 3; ++i) menu->Flags.push_back(art::flag(i));
     // Option texts are the language ids themselves, in the flags' order.
-    auto* dd = pf::ui::makeDropdown(settings.card, "DropDownValue",
-                                    {{kRussian, menu->Flags[0]}, {kEnglish, menu->Flags[1]}, {kSpanish, menu->Flags[2]}},
-                                    pf::ui::Place::at({0.5f, 0}, {rightX, landscape ? 270.f : 430.f}, {460, 104}));
+    auto* dd =
+        pf::ui::makeDropdown(settings.card, "DropDownValue",
+                             {{kRussian, menu->Flags[0]}, {kEnglish, menu->Flags[1]}, {kSpanish, menu->Flags[2]}},
+                             pf::ui::Place::at({0.5f, 0}, {rightX, landscape ? 270.f : 430.f}, {460, 104}));
     // The flag is the menu's to set (on a language pick), not the drop-down's.
     if (auto* bg = dd->gameObject().getComponent<pf::UIImage>()) {
         bg->sprite = art::button(Color::rgb(0xf7f9ff), Color::rgb(0xcfd8f5));
@@ -272,8 +292,8 @@ void buildMainMenu(pf::Scene& scene) {
         dd->captionText->style.bold = true;
         dd->captionText->style.bestFit = true;
     }
-    auto* arrow = pf::ui::makeText(&dd->gameObject(), "Arrow", "▼", 28, pf::ui::Place::at({1, 0.5f}, {-40, 0}, {44, 44}),
-                                   Color::rgb(0x1d2547));
+    auto* arrow = pf::ui::makeText(&dd->gameObject(), "Arrow", "▼", 28,
+                                   pf::ui::Place::at({1, 0.5f}, {-40, 0}, {44, 44}), Color::rgb(0x1d2547));
     arrow->raycastTarget = false;
     // The starting index and the starting flag agree: Russian.
     dd->setValueWithoutNotify(0);
@@ -282,8 +302,9 @@ void buildMainMenu(pf::Scene& scene) {
     addInstallEntry(settings.card);
 
     if (recording) {
-        auto* save = makeModeButton(settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },
-                                    pf::ui::Place::at({0.5f, 0}, {0, landscape ? 410.f : 590.f}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
+        auto* save = makeModeButton(
+            settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },
+            pf::ui::Place::at({0.5f, 0}, {0, landscape ? 410.f : 590.f}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
         auto* click = save->gameObject().addComponent<pf::AudioSource>();
         click->clip = pf::sounds::click();
         save->addListener([click] { click->play(); });
@@ -295,14 +316,14 @@ void buildMainMenu(pf::Scene& scene) {
     Vec2 polCard = landscape ? Vec2{1000, 450} : Vec2{640, 720};
     auto policy = makeOverlay(canvas, "PolicyPanel", polCard);
     menu->PolicyPanel = policy.root;
-    auto* polTitle = makeModeLabel(policy.card, "PolicyTitle", menu_text::kPolicyTitle, pf::ui::Place::at({0.5f, 0}, {0, 78}, {440, 100}),
-                                   40, Color::white(), true);
+    auto* polTitle = makeModeLabel(policy.card, "PolicyTitle", menu_text::kPolicyTitle,
+                                   pf::ui::Place::at({0.5f, 0}, {0, 78}, {440, 100}), 40, Color::white(), true);
     (void)polTitle;
     closeCorner(policy.card, "ClosePolicy", polCard, [menu] { menu->ClosePolicy(); });
-    auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody, wide::pick(pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}),
+    auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody,
+                               wide::pick(pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}),
                                           pf::ui::Place::at({0.5f, 0}, {0, 285}, {860, 260})),
-                               34,
-                               Color::rgb(0xdde4ff));
+                               34, Color::rgb(0xdde4ff));
     body->style.vAlign = pf::VAlign::Top;
     body->style.lineSpacing = 1.15f;
 }

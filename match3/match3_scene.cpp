@@ -150,12 +150,14 @@ void buildMatch3Scene(pf::Scene& scene) {
     // Landscape: laid out for 1280x720, the menu and the score left of the board, the rule
     // toggle right of it.
     app::wide::useWideCanvas(canvas);
-    app::makeModeButton(canvas, "GoMenu", text::kMenu, [control] { control->GoMenu(); },
-                        wide ? app::Place{{0, 0}, {140, 70}, {230, 100}} : app::Place{{0, 0}, {112, kTopBarY}, {196, 92}},
-                        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::makeModeButton(
+        canvas, "GoMenu", text::kMenu, [control] { control->GoMenu(); },
+        wide ? app::Place{{0, 0}, {140, 70}, {230, 100}} : app::Place{{0, 0}, {112, kTopBarY}, {196, 92}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 
     pf::GameObject* scorePanel = app::makeModePanel(
-        canvas, "ScorePanel", wide ? app::Place{{0, 0}, {140, 210}, {236, 128}} : app::Place{{0.5f, 0}, {0, kTopBarY}, {236, 128}});
+        canvas, "ScorePanel",
+        wide ? app::Place{{0, 0}, {140, 210}, {236, 128}} : app::Place{{0.5f, 0}, {0, kTopBarY}, {236, 128}});
     app::makeModeLabel(scorePanel, "ScoreCaption", text::kScore, pf::ui::Place::top({0, 26}, {200, 34}), 26,
                        Color::rgb(0xb9c6ff), true);
     auto* score = pf::ui::makeText(scorePanel, "scoreText", "0", 58, pf::ui::Place::fill(10, 42, 10, 8), Color::white(),
@@ -166,8 +168,10 @@ void buildMatch3Scene(pf::Scene& scene) {
     score->style.outlineWidth = 2;
     control->scoreText = score;
 
-    auto* toggle = app::makeModeButton(canvas, "FreeMove", {}, nullptr, wide ? app::Place{{1, 0}, {-140, 70}, {230, 100}} : app::Place{{1, 0}, {-112, kTopBarY}, {196, 92}},
-                                       Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "", 26);
+    auto* toggle = app::makeModeButton(
+        canvas, "FreeMove", {}, nullptr,
+        wide ? app::Place{{1, 0}, {-140, 70}, {230, 100}} : app::Place{{1, 0}, {-112, kTopBarY}, {196, 92}},
+        Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "", 26);
     pf::Ref<pf::Text> toggleLabel = toggle->gameObject().find("FreeMoveText")->getComponent<pf::Text>();
     toggleLabel->style.wrap = true;
     toggleLabel->text = ruleLabel(control->mode).en;
@@ -182,7 +186,7 @@ void buildMatch3Scene(pf::Scene& scene) {
         if (!controlRef) return;
         click->play();
         controlRef->mode = controlRef->mode == Match3Control::Mode::MatchOnly ? Match3Control::Mode::FreeMove
-                                                                               : Match3Control::Mode::MatchOnly;
+                                                                              : Match3Control::Mode::MatchOnly;
         showRule(controlRef->mode);
     });
 
@@ -190,8 +194,8 @@ void buildMatch3Scene(pf::Scene& scene) {
     pf::GameObject* noMoves = app::makeModePanel(canvas, "NoMovesPanel", {{0.5f, 0.5f}, {0, -30}, {600, 130}},
                                                  Color::rgb(0x141a33, 0.92f), Color::rgb(0xffd54f));
     if (auto* g = noMoves->getComponent<pf::UIImage>()) g->raycastTarget = false;
-    auto* noMovesText = app::makeModeLabel(noMoves, "NoMovesText", text::kNoMoves, pf::ui::Place::fill(24, 14, 24, 14), 40,
-                                           Color::white(), true);
+    auto* noMovesText = app::makeModeLabel(noMoves, "NoMovesText", text::kNoMoves, pf::ui::Place::fill(24, 14, 24, 14),
+                                           40, Color::white(), true);
     noMovesText->raycastTarget = false;
     noMoves->setActive(false);
     control->noMovesBanner = noMoves;

@@ -6,8 +6,8 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
-#include "app/wide_layout.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/scene.h"
@@ -54,9 +54,9 @@ constexpr float kWideLowerY = 410;
 
 pf::GameObject* makeTile(pf::GameObject* board, int i, PuzzleMode* mode) {
     int col = i % 3, row = i / 3;
-    auto* image = pf::ui::makeImage(board, "Buttons" + std::to_string(i),
-                                    Place::centre({(col - 1) * kStep, (row - 1) * kStep}, {kPieceSize, kPieceSize}),
-                                    nullptr);
+    auto* image =
+        pf::ui::makeImage(board, "Buttons" + std::to_string(i),
+                          Place::centre({(col - 1) * kStep, (row - 1) * kStep}, {kPieceSize, kPieceSize}), nullptr);
     pf::GameObject* tile = &image->gameObject();
     auto* button = tile->addComponent<pf::Button>();
     button->pressedScale = 0.97f;
@@ -87,13 +87,14 @@ void buildPuzzleScene(pf::Scene& scene) {
     auto* win = scene.createObject("WinAudio")->addComponent<pf::AudioSource>();
     win->clip = pf::sounds::victory();
 
-    auto* topMenu = app::makeModeButton(canvas, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
-                                        {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8),
-                                        Color::rgb(0x3c4870), "back");
+    auto* topMenu = app::makeModeButton(
+        canvas, "InMenu", text::kMenu, [mode] { mode->InMenu(); }, {{0, 0}, {112, kTopBarY}, {196, 88}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     // Everything below the top bar sits in one reference-sized box kept in the middle of the
     // screen, so a taller phone spreads the space above and below instead of leaving it all
     // at the bottom.
-    pf::GameObject* content = pf::ui::makeObject(canvas, "Content", Place::centre({0, 0}, wide ? app::wide::kReference : pf::Vec2{720, 1280}));
+    pf::GameObject* content = pf::ui::makeObject(
+        canvas, "Content", Place::centre({0, 0}, wide ? app::wide::kReference : pf::Vec2{720, 1280}));
     auto* title = app::makeModeLabel(content, "modeNametxt", text::kCollect,
                                      wide ? app::Place{{0.5f, 0}, {kWideRightX, kWideTitleY}, {420, 130}}
                                           : app::Place{{0.5f, 0}, {0, kTitleY}, kTitleSize},
@@ -102,24 +103,24 @@ void buildPuzzleScene(pf::Scene& scene) {
     title->style.outlineWidth = 3;
     mode->modeNametxt = title;
 
-    pf::GameObject* board =
-        app::makeModePanel(content, "Board", {{0.5f, 0}, {wide ? kWideBoardCentre.x : 0.f, wide ? kWideBoardCentre.y : kBoardY},
-                                              {kBoardSide, kBoardSide}},
-                           Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
+    pf::GameObject* board = app::makeModePanel(
+        content, "Board",
+        {{0.5f, 0}, {wide ? kWideBoardCentre.x : 0.f, wide ? kWideBoardCentre.y : kBoardY}, {kBoardSide, kBoardSide}},
+        Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
     for (int i = 0; i < 9; ++i) mode->Buttons.push_back(makeTile(board, i, mode)->getComponent<pf::UIImage>());
     if (wide) app::wide::scaleTree(board, kWideBoardScale);
     // A selected tile moves to the end of the board's children (TileSelect), so its raised
     // edge and its ring draw over the neighbours.
 
     // The guide: the whole picture, small, so the player knows what to build.
-    pf::GameObject* guideCard =
-        app::makeModePanel(content, "GuideCard", {{0.5f, 0}, {wide ? kWideRightX : 0.f, wide ? kWideLowerY : kLowerY},
-                                                  {kGuideSide + 250, kGuideSide + 24}});
+    pf::GameObject* guideCard = app::makeModePanel(
+        content, "GuideCard",
+        {{0.5f, 0}, {wide ? kWideRightX : 0.f, wide ? kWideLowerY : kLowerY}, {kGuideSide + 250, kGuideSide + 24}});
     auto* guideLabel = app::makeModeLabel(guideCard, "GuideText", text::kGuide,
                                           Place::at({0, 0.5f}, {110, 0}, {190, 60}), 32, Color::rgb(0xb8c4ff), true);
     guideLabel->raycastTarget = false;
-    auto* guide = pf::ui::makeImage(guideCard, "Guide", Place::at({1, 0.5f}, {-12 - kGuideSide / 2, 0}, {kGuideSide, kGuideSide}),
-                                    nullptr);
+    auto* guide = pf::ui::makeImage(guideCard, "Guide",
+                                    Place::at({1, 0.5f}, {-12 - kGuideSide / 2, 0}, {kGuideSide, kGuideSide}), nullptr);
     guide->raycastTarget = false;
 
     // The win panel, hidden until the picture is whole; it covers the guide.
@@ -131,16 +132,18 @@ void buildPuzzleScene(pf::Scene& scene) {
     panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
         ->raycastTarget = false;
-    auto* newPicture = app::makeModeButton(panel, "ReloadImage", text::kNewPicture,
-                        [mode, panel] {
-                            mode->ReloadImage();
-                            panel->setActive(false);  // the new picture is played on a clear board
-                        },
-                        wide ? app::Place{{0.5f, 0}, {0, 112}, {370, 104}} : app::Place{{0, 0.5f}, {214, 18}, {380, 104}},
-                        Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
-    auto* menu = app::makeModeButton(panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
-                                     wide ? app::Place{{0.5f, 0}, {0, 230}, {370, 104}} : app::Place{{1, 0.5f}, {-130, 18}, {220, 104}},
-                                     Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* newPicture = app::makeModeButton(
+        panel, "ReloadImage", text::kNewPicture,
+        [mode, panel] {
+            mode->ReloadImage();
+            panel->setActive(false);  // the new picture is played on a clear board
+        },
+        wide ? app::Place{{0.5f, 0}, {0, 112}, {370, 104}} : app::Place{{0, 0.5f}, {214, 18}, {380, 104}},
+        Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
+    auto* menu = app::makeModeButton(
+        panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
+        wide ? app::Place{{0.5f, 0}, {0, 230}, {370, 104}} : app::Place{{1, 0.5f}, {-130, 18}, {220, 104}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({newPicture, menu});
     panel->setActive(false);
     mode->WinPanel = panel;

@@ -5,8 +5,8 @@
 #include "app/ads_controller.h"
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
-#include "app/wide_layout.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -59,8 +59,9 @@ pf::Text* plainText(pf::GameObject* parent, const std::string& name, float size,
 // A drop crystal and an amount beside it, centred as one group.
 pf::Text* dropAmount(pf::GameObject* parent, const std::string& name, const Place& place, float size) {
     auto* group = pf::ui::makeObject(parent, name + "Group", place);
-    auto* icon = pf::ui::makeImage(group, name + "Icon", Place::at({0, 0.5f}, {size * 0.55f, 0}, {size * 1.1f, size * 1.1f}),
-                                   art::dropIcon(), Color::white(), true);
+    auto* icon =
+        pf::ui::makeImage(group, name + "Icon", Place::at({0, 0.5f}, {size * 0.55f, 0}, {size * 1.1f, size * 1.1f}),
+                          art::dropIcon(), Color::white(), true);
     icon->raycastTarget = false;
     auto* t = plainText(group, name, size, Place::fill(size * 1.2f, 0, 0, 0), Color::rgb(0xb8fff6));
     t->style.hAlign = pf::HAlign::Left;
@@ -107,19 +108,33 @@ void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function
     across.size = {0, wide ? 210.f : 250.f};
     auto* band = pf::ui::makePanel(panel, "TitleBand", across, Color(0.02f, 0.03f, 0.09f, 0.55f));
     band->getComponent<pf::UIImage>()->raycastTarget = false;
-    auto* title = app::makeModeLabel(panel, "Title", text::kTitle, Place::at({0.5f, 0}, {0, wide ? 110.f : 200.f}, {640, 130}), 110,
-                                     Color::white(), true);
+    auto* title =
+        app::makeModeLabel(panel, "Title", text::kTitle, Place::at({0.5f, 0}, {0, wide ? 110.f : 200.f}, {640, 130}),
+                           110, Color::white(), true);
     title->style.outlineColor = kCyan.withAlpha(0.8f);
     title->style.outlineWidth = 4;
-    app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, wide ? 205.f : 300.f}, {600, 60}), 40, kGold);
-    app::makeModeButton(panel, "Play", text::kPlay, [gm, click] { click(); gm->Play(); },
-                        Place::at({0.5f, 1}, {0, wide ? -145.f : -330.f}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
-    auto* balls = app::makeModeButton(panel, "ChangeGameState", text::kBalls,
-                        [gm, click] { click(); gm->ChangeGameState(GameState::PlayerSelect); },
-                        Place::at({0.5f, 1}, {wide ? -400.f : -125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
-    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
-                                     Place::at({0.5f, 1}, {wide ? 400.f : 125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0x6a7ba8),
-                                     Color::rgb(0x3c4870), "back");
+    app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, wide ? 205.f : 300.f}, {600, 60}), 40,
+                       kGold);
+    app::makeModeButton(
+        panel, "Play", text::kPlay,
+        [gm, click] {
+            click();
+            gm->Play();
+        },
+        Place::at({0.5f, 1}, {0, wide ? -145.f : -330.f}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45),
+        "play", 56);
+    auto* balls = app::makeModeButton(
+        panel, "ChangeGameState", text::kBalls,
+        [gm, click] {
+            click();
+            gm->ChangeGameState(GameState::PlayerSelect);
+        },
+        Place::at({0.5f, 1}, {wide ? -400.f : -125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0xb28cff),
+        Color::rgb(0x6b46c8), "star");
+    auto* menu = app::makeModeButton(
+        panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
+        Place::at({0.5f, 1}, {wide ? 400.f : 125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0x6a7ba8),
+        Color::rgb(0x3c4870), "back");
     app::shareTextSize({balls, menu});
 }
 
@@ -135,7 +150,9 @@ void buildGamePanel(pf::GameObject* panel, pf::Camera* cam, pf::Canvas* canvas) 
         p.size = {0, 5};
         auto* line = pf::ui::makePanel(panel, name, p, c.withAlpha(0.85f));
         line->getComponent<pf::UIImage>()->raycastTarget = false;
-        auto* t = plainText(line, name + "Text", 30, Place::at({labelRight ? 1.f : 0.f, 0.5f}, {labelRight ? -150.f : 150.f, -24}, {280, 40}), c);
+        auto* t =
+            plainText(line, name + "Text", 30,
+                      Place::at({labelRight ? 1.f : 0.f, 0.5f}, {labelRight ? -150.f : 150.f, -24}, {280, 40}), c);
         t->style.hAlign = labelRight ? pf::HAlign::Right : pf::HAlign::Left;
         return std::pair{line->getComponent<pf::RectTransform>(), t};
     };
@@ -153,20 +170,35 @@ void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<
     // Landscape: the crash and the score on the left, the records and the drops on the right.
     const bool wide = app::wide::active();
     const float leftX = wide ? -210.f : 0.f, rightX = wide ? 210.f : 0.f;
-    auto* card = app::makeModePanel(panel, "Card", wide ? Place::centre({0, -30}, {900, 480}) : Place::centre({0, -60}, {600, 760}));
+    auto* card = app::makeModePanel(panel, "Card",
+                                    wide ? Place::centre({0, -30}, {900, 480}) : Place::centre({0, -60}, {600, 760}));
     card->addComponent<PanelReveal>();
     auto* ui = panel->addComponent<OverUI>();
-    app::makeModeLabel(card, "Crashed", text::kCrashed, Place::at({0.5f, 0}, {leftX, wide ? 80.f : 90.f}, {wide ? 420.f : 520.f, 90}), 64,
+    app::makeModeLabel(card, "Crashed", text::kCrashed,
+                       Place::at({0.5f, 0}, {leftX, wide ? 80.f : 90.f}, {wide ? 420.f : 520.f, 90}), 64,
                        Color::rgb(0xff7a6b), true);
-    ui->scoreText = plainText(card, "scoreText", 150, Place::at({0.5f, 0}, {leftX, wide ? 220.f : 240.f}, {wide ? 420.f : 520.f, 170}));
-    ui->highScoreText = plainText(card, "highScoreText", 42, Place::at({0.5f, 0}, {rightX, wide ? 110.f : 375.f}, {wide ? 420.f : 540.f, 60}), kGold);
-    ui->averageScoreText = plainText(card, "averageScoreText", 42, Place::at({0.5f, 0}, {rightX, wide ? 180.f : 445.f}, {wide ? 420.f : 540.f, 60}), kCyan);
-    ui->coinsAmountText = dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {rightX, wide ? 260.f : 530.f}, {200, 60}), 48);
-    auto* again = app::makeModeButton(card, "Reset", text::kAgain, [gm, click] { click(); gm->Reset(); },
-                        Place::at({0.5f, 1}, {wide ? -160.f : -142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
-    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
-                                     Place::at({0.5f, 1}, {wide ? 160.f : 142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x6a7ba8),
-                                     Color::rgb(0x3c4870), "back");
+    ui->scoreText = plainText(card, "scoreText", 150,
+                              Place::at({0.5f, 0}, {leftX, wide ? 220.f : 240.f}, {wide ? 420.f : 520.f, 170}));
+    ui->highScoreText =
+        plainText(card, "highScoreText", 42,
+                  Place::at({0.5f, 0}, {rightX, wide ? 110.f : 375.f}, {wide ? 420.f : 540.f, 60}), kGold);
+    ui->averageScoreText =
+        plainText(card, "averageScoreText", 42,
+                  Place::at({0.5f, 0}, {rightX, wide ? 180.f : 445.f}, {wide ? 420.f : 540.f, 60}), kCyan);
+    ui->coinsAmountText =
+        dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {rightX, wide ? 260.f : 530.f}, {200, 60}), 48);
+    auto* again = app::makeModeButton(
+        card, "Reset", text::kAgain,
+        [gm, click] {
+            click();
+            gm->Reset();
+        },
+        Place::at({0.5f, 1}, {wide ? -160.f : -142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x49d16a),
+        Color::rgb(0x1f9a45), "play");
+    auto* menu = app::makeModeButton(
+        card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
+        Place::at({0.5f, 1}, {wide ? 160.f : 142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x6a7ba8),
+        Color::rgb(0x3c4870), "back");
     app::shareTextSize({again, menu});
 }
 
@@ -185,15 +217,22 @@ pf::Prefab listItemTemplate(const std::function<void()>& click, float width) {
                                                art::ballSprite(0), Color::white(), true);
                 icon->raycastTarget = false;
                 item->iconImage = icon;
-                item->coinAmountText = dropAmount(&root, "coinAmountText", Place::at({0.5f, 0.5f}, {-40, 0}, {170, 60}), 46);
-                auto* unlock = app::makeModeButton(&root, "UnlockClicked", text::kUnlock,
-                                                   [item, click] { click(); item->UnlockClicked(); },
-                                                   Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0xffb43d),
-                                                   Color::rgb(0xdd6b12));
-                auto* select = app::makeModeButton(&root, "SelectClicked", text::kSelect,
-                                                   [item, click] { click(); item->SelectClicked(); },
-                                                   Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0x4f8dff),
-                                                   Color::rgb(0x2a55d0));
+                item->coinAmountText =
+                    dropAmount(&root, "coinAmountText", Place::at({0.5f, 0.5f}, {-40, 0}, {170, 60}), 46);
+                auto* unlock = app::makeModeButton(
+                    &root, "UnlockClicked", text::kUnlock,
+                    [item, click] {
+                        click();
+                        item->UnlockClicked();
+                    },
+                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0xffb43d), Color::rgb(0xdd6b12));
+                auto* select = app::makeModeButton(
+                    &root, "SelectClicked", text::kSelect,
+                    [item, click] {
+                        click();
+                        item->SelectClicked();
+                    },
+                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0x4f8dff), Color::rgb(0x2a55d0));
                 item->unlockButton = &unlock->gameObject();
                 item->selectButton = &select->gameObject();
             }};
@@ -210,11 +249,13 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     const bool wide = app::wide::active();
     const float mid = -app::kBannerStrip / 2;
     app::makeModeLabel(panel, "Title", text::kChooseBall,
-                       wide ? Place::top({0, 62}, {560, 80}) : Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(), true);
-    ui->coinsAmountText = dropAmount(panel, "coinsAmountText",
-                                     wide ? Place::at({1, 0}, {-150, 62}, {200, 60}) : Place::centre({0, mid - 462}, {200, 60}), 48);
-    auto* list = pf::ui::makeObject(panel, "listContent",
-                                    wide ? Place::top({0, 130 + 215}, {1240, 430}) : Place::centre({0, mid}, {660, 860}));
+                       wide ? Place::top({0, 62}, {560, 80}) : Place::centre({0, mid - 540}, {640, 80}), 56,
+                       Color::white(), true);
+    ui->coinsAmountText =
+        dropAmount(panel, "coinsAmountText",
+                   wide ? Place::at({1, 0}, {-150, 62}, {200, 60}) : Place::centre({0, mid - 462}, {200, 60}), 48);
+    auto* list = pf::ui::makeObject(
+        panel, "listContent", wide ? Place::top({0, 130 + 215}, {1240, 430}) : Place::centre({0, mid}, {660, 860}));
     auto* layout = list->addComponent<ListLayout>();
     layout->spacing = 143;
     if (wide) {
@@ -223,9 +264,14 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     }
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click, wide ? 600.f : 640.f);
-    app::makeModeButton(panel, "BackClicked", text::kBack, [ui, click] { click(); ui->BackClicked(); },
-                        wide ? Place::at({0, 0}, {150, 62}, {260, 100}) : Place::centre({0, mid + 510}, {320, 110}),
-                        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::makeModeButton(
+        panel, "BackClicked", text::kBack,
+        [ui, click] {
+            click();
+            ui->BackClicked();
+        },
+        wide ? Place::at({0, 0}, {150, 62}, {260, 100}) : Place::centre({0, mid + 510}, {320, 110}),
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
 }  // namespace
@@ -277,7 +323,8 @@ void buildTunnelScene(pf::Scene& scene) {
     gm->maxTunnelLengthInUnits = tuning::kMaxLengthUnits;
     for (size_t i = 0; i < tuning::kBalls.size(); ++i) {
         const auto& b = tuning::kBalls[i];
-        gm->playerInfos.push_back({ballTemplate(static_cast<int>(i)), i != 0, b.price, art::ballSprite(b.style), Color::rgb(b.tint)});
+        gm->playerInfos.push_back(
+            {ballTemplate(static_cast<int>(i)), i != 0, b.price, art::ballSprite(b.style), Color::rgb(b.tint)});
     }
     gm->onMeshRefreshed = [decor] { decor->rebuild(); };
     gm->onCrash = [sfx, gm](pf::Vec3 at) {

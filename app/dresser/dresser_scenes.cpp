@@ -8,8 +8,8 @@
 #include "app/dresser/customization_mode.h"
 #include "app/dresser/dresser_texts.h"
 #include "app/mode_chrome.h"
-#include "app/wide_layout.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -75,9 +75,10 @@ pf::GameObject* addTopBar(pf::Scene& scene, const Localized& title, std::functio
     auto* canvas = makeModeCanvas(scene);
     wide::useWideCanvas(canvas);
     makeIconButton(canvas, backName, "back", back, pf::ui::Place::at({0, 0}, {80, 80}, {104, 104}));
-    auto* t = makeModeLabel(canvas, "Title", title,
-                            wide::pick(pf::ui::Place::top({0, 82}, {420, 90}), pf::ui::Place::top({kWideRightX, 100}, {520, 90})),
-                            54, pf::Color::white(), true);
+    auto* t = makeModeLabel(
+        canvas, "Title", title,
+        wide::pick(pf::ui::Place::top({0, 82}, {420, 90}), pf::ui::Place::top({kWideRightX, 100}, {520, 90})), 54,
+        pf::Color::white(), true);
     t->style.outlineColor = pf::Color(0, 0, 0, 0.45f);
     t->style.outlineWidth = 3;
     return canvas;
@@ -130,7 +131,8 @@ void buildDresserScene(pf::Scene& scene) {
     mode->CostumePoint = &costume->gameObject();
     mode->PetPoint = &pet->gameObject();
 
-    auto* canvas = addTopBar(scene, dresser_text::kDresserTitle, [mode] { mode->InMenu(); }, "InMenu");
+    auto* canvas = addTopBar(
+        scene, dresser_text::kDresserTitle, [mode] { mode->InMenu(); }, "InMenu");
     struct Entry {
         const char* name;
         const Localized* label;
@@ -140,29 +142,49 @@ void buildDresserScene(pf::Scene& scene) {
         pf::Vec2 wideAt;  // from the top of a landscape screen
     };
     const Entry buttons[] = {
-        {"HatsChange", &dresser_text::kHats, &CustomizationMode::HatsChange, pf::Color::rgb(0x9b6bff),
-         pf::Color::rgb(0x5d34c9), {-165, -420}, {kWideRightX - 152, 250}},
-        {"CostumesChange", &dresser_text::kCostumes, &CustomizationMode::CostumesChange, pf::Color::rgb(0x2ec4b6),
-         pf::Color::rgb(0x138a80), {165, -420}, {kWideRightX + 152, 250}},
-        {"PetsChange", &dresser_text::kPets, &CustomizationMode::PetsChange, pf::Color::rgb(0xff9f43),
-         pf::Color::rgb(0xd9661a), {-165, -305}, {kWideRightX - 152, 370}},
-        {"ColorChange", &dresser_text::kColor, &CustomizationMode::ColorChange, pf::Color::rgb(0xff6b9d),
-         pf::Color::rgb(0xc93a6e), {165, -305}, {kWideRightX + 152, 370}},
+        {"HatsChange",
+         &dresser_text::kHats,
+         &CustomizationMode::HatsChange,
+         pf::Color::rgb(0x9b6bff),
+         pf::Color::rgb(0x5d34c9),
+         {-165, -420},
+         {kWideRightX - 152, 250}},
+        {"CostumesChange",
+         &dresser_text::kCostumes,
+         &CustomizationMode::CostumesChange,
+         pf::Color::rgb(0x2ec4b6),
+         pf::Color::rgb(0x138a80),
+         {165, -420},
+         {kWideRightX + 152, 250}},
+        {"PetsChange",
+         &dresser_text::kPets,
+         &CustomizationMode::PetsChange,
+         pf::Color::rgb(0xff9f43),
+         pf::Color::rgb(0xd9661a),
+         {-165, -305},
+         {kWideRightX - 152, 370}},
+        {"ColorChange",
+         &dresser_text::kColor,
+         &CustomizationMode::ColorChange,
+         pf::Color::rgb(0xff6b9d),
+         pf::Color::rgb(0xc93a6e),
+         {165, -305},
+         {kWideRightX + 152, 370}},
     };
     std::vector<pf::Button*> changes;
     for (const auto& b : buttons) {
         auto handler = b.handler;
-        changes.push_back(makeModeButton(canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
-                                         wide::pick(pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}),
-                                                    pf::ui::Place::top(b.wideAt, {290, 100})),
-                                         b.top, b.bottom));
+        changes.push_back(makeModeButton(
+            canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
+            wide::pick(pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), pf::ui::Place::top(b.wideAt, {290, 100})), b.top,
+            b.bottom));
     }
     shareTextSize(changes);
-    makeModeButton(canvas, "RandomChange", dresser_text::kRandom, [mode] { mode->RandomChange(); },
-                   wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}),
-                              pf::ui::Place::top({kWideRightX, 500}, {594, 110})),
-                   pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45),
-                   "star");
+    makeModeButton(
+        canvas, "RandomChange", dresser_text::kRandom, [mode] { mode->RandomChange(); },
+        wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}),
+                   pf::ui::Place::top({kWideRightX, 500}, {594, 110})),
+        pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45), "star");
 }
 
 void buildAnimationScene(pf::Scene& scene) {
@@ -178,17 +200,19 @@ void buildAnimationScene(pf::Scene& scene) {
     auto* mode = scene.createObject("AnimationMode")->addComponent<AnimationMode>();
     mode->anim = animator;
 
-    auto* canvas = addTopBar(scene, dresser_text::kViewerTitle, [mode] { mode->Menu(); }, "Menu");
-    auto* caption = makeModePanel(canvas, "CaptionPanel", wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -400}, {420, 100}),
-                                                                       pf::ui::Place::top({kWideRightX, 280}, {420, 100})));
-    mode->CaptionText = pf::ui::makeText(caption, "CaptionText", "", 50, pf::ui::Place::fill(16, 8, 16, 8), pf::Color::white(),
-                                         pf::HAlign::Center, true);
+    auto* canvas = addTopBar(
+        scene, dresser_text::kViewerTitle, [mode] { mode->Menu(); }, "Menu");
+    auto* caption = makeModePanel(canvas, "CaptionPanel",
+                                  wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -400}, {420, 100}),
+                                             pf::ui::Place::top({kWideRightX, 280}, {420, 100})));
+    mode->CaptionText = pf::ui::makeText(caption, "CaptionText", "", 50, pf::ui::Place::fill(16, 8, 16, 8),
+                                         pf::Color::white(), pf::HAlign::Center, true);
     mode->CaptionText->raycastTarget = false;
-    makeModeButton(canvas, "ChangeAnim", dresser_text::kNext, [mode] { mode->ChangeAnim(); },
-                   wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -230}, {520, 120}),
-                              pf::ui::Place::top({kWideRightX, 450}, {520, 120})),
-                   pf::Color::rgb(0x4f8dff), pf::Color::rgb(0x2a55d0),
-                   "play");
+    makeModeButton(
+        canvas, "ChangeAnim", dresser_text::kNext, [mode] { mode->ChangeAnim(); },
+        wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -230}, {520, 120}),
+                   pf::ui::Place::top({kWideRightX, 450}, {520, 120})),
+        pf::Color::rgb(0x4f8dff), pf::Color::rgb(0x2a55d0), "play");
 }
 
 }  // namespace app

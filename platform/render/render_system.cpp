@@ -20,8 +20,8 @@ Vec2 rotated(Vec2 v, float degrees) {
 
 // Where a sprite renderer puts its sprite in the world, motion offsets included.
 struct SpritePlacement {
-    Vec2 center;  // world
-    Vec2 size;    // world units, positive
+    Vec2 center;         // world
+    Vec2 size;           // world units, positive
     float rotation = 0;  // degrees, counter-clockwise
     bool flipX = false, flipY = false;
 };
@@ -104,8 +104,7 @@ void RenderSystem::render(Renderer& r) {
         for (auto& c : o.components()) {
             if (c->isDestroyed() || !c->enabled()) continue;
             Component* raw = c.get();
-            if (auto* cam = dynamic_cast<Camera*>(raw))
-                cameras.push_back(cam);
+            if (auto* cam = dynamic_cast<Camera*>(raw)) cameras.push_back(cam);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(raw))
                 items.push_back({sr->sortingOrder, o.position().z, order++, sr, nullptr});
             else if (auto* mr = dynamic_cast<MeshRenderer*>(raw))
@@ -123,10 +122,8 @@ void RenderSystem::render(Renderer& r) {
         r.setClip(vp);
         r.fillRect(vp, cam->backgroundColor);
         for (auto& d : items) {
-            if (d.sprite)
-                drawSprite(r, *cam, *d.sprite);
-            else
-                drawMesh(r, *cam, *d.mesh);
+            if (d.sprite) drawSprite(r, *cam, *d.sprite);
+            else drawMesh(r, *cam, *d.mesh);
         }
         r.setClip(std::nullopt);
     }

@@ -155,7 +155,8 @@ struct Renderer::ScaledCache {
                 ++it;
             }
         }
-        for (auto it = spots.begin(); it != spots.end();) it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
+        for (auto it = spots.begin(); it != spots.end();)
+            it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
     }
     void trim(unsigned long picture) {
         // Keep the cache to what recent pictures used, within a memory budget.
@@ -178,7 +179,8 @@ namespace {
 // Every alpha 255: one AND over each row (vectorises), checked row by row.
 bool allOpaque(const void* pixels, int pitch, int w, int h) {
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
         uint32_t all = 0xffffffffu;
         for (int x = 0; x < w; ++x) all &= row[x];
         if ((all >> 24) != 0xff) return false;
@@ -241,7 +243,9 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     // Filtered straight into the copy's memory (a streaming texture on this renderer), from
     // the pixels here or, once they were let go, from the renderer's own copy of the picture.
     // In the window's pixel order where it has one (filled in RGBA32 order, turned at the end).
-    const Uint32 copyFormat = !m_alphaFormat ? Uint32{SDL_PIXELFORMAT_RGBA32} : tex.opaque() ? m_opaqueFormat : m_alphaFormat;
+    const Uint32 copyFormat = !m_alphaFormat ? Uint32{SDL_PIXELFORMAT_RGBA32}
+                              : tex.opaque() ? m_opaqueFormat
+                                             : m_alphaFormat;
     SDL_Texture* t = SDL_CreateTexture(m_native, copyFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
     void* dst = nullptr;
@@ -267,11 +271,12 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this &&
             tex.nativeGeneration == m_generation && SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 &&
             access == SDL_TEXTUREACCESS_STREAMING &&
-            (format == SDL_PIXELFORMAT_RGBA32 || (m_alphaFormat && (format == m_alphaFormat || format == m_opaqueFormat))) &&
+            (format == SDL_PIXELFORMAT_RGBA32 ||
+             (m_alphaFormat && (format == m_alphaFormat || format == m_opaqueFormat))) &&
             SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
             // The filter treats red and blue alike: a copy from the window's order is put back.
-            resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4,
-                         sx, sy, sw, sh, out, outPitch, w, h);
+            resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(),
+                         static_cast<size_t>(srcPitch) / 4, sx, sy, sw, sh, out, outPitch, w, h);
             SDL_UnlockTexture(own);
             if (format != SDL_PIXELFORMAT_RGBA32) swapRedBlue(dst, dstPitch, dst, dstPitch, w, h);
             made = true;
@@ -298,8 +303,8 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
 
 SDL_Texture* Renderer::filledTexture(Texture& tex) {
     // Straight into the renderer's picture: no copy here, no second copy alive at once.
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(),
-                                       tex.height());
+    SDL_Texture* t =
+        SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(), tex.height());
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
@@ -307,7 +312,8 @@ SDL_Texture* Renderer::filledTexture(Texture& tex) {
     if (ok) {
         ok = tex.fillDirect(pixels, pitch);
         if (ok) tex.m_opaque = allOpaque(pixels, pitch, tex.width(), tex.height());
-        SDL_Texture* ordered = ok && m_alphaFormat ? windowOrderTexture(tex, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
+        SDL_Texture* ordered =
+            ok && m_alphaFormat ? windowOrderTexture(tex, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
         SDL_UnlockTexture(t);
         if (ordered) {
             SDL_DestroyTexture(t);
@@ -343,10 +349,8 @@ Renderer::Renderer(SDL_Renderer* native)
     m_generation = g_nextGeneration++;
     if (!m_native) log::error("Renderer: no SDL renderer given; nothing will be drawn");
     // TTF_Init counts its callers, so a renderer may start it whatever the backend did.
-    if (TTF_Init() == 0)
-        m_ttfStarted = true;
-    else
-        log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
+    if (TTF_Init() == 0) m_ttfStarted = true;
+    else log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
     g_live.push_back(this);
     // Every renderer hears of scene changes through the scene caches' hook (added once).
     [[maybe_unused]] static const bool hooked = [] {
@@ -428,10 +432,8 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
         return static_cast<SDL_Texture*>(tex.native);
     // Let go for its scaled copies and wanted at its own size after all: made again (the
     // scaled copies stay) and kept from now on.
-    if (!tex.native && tex.nativeOwner == this)
-        tex.keepNative = true;
-    else
-        tex.releaseNative();
+    if (!tex.native && tex.nativeOwner == this) tex.keepNative = true;
+    else tex.releaseNative();
     if (!m_native) return nullptr;
     if (m_software && !tex.hasPixels() && tex.hasDirectFill() && tex.width() > 0 && tex.height() > 0)
         if (SDL_Texture* t = filledTexture(tex)) return t;
@@ -478,8 +480,16 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     // A negative size is a mirror, not an empty rectangle.
-    if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flipX = !flipX; }
-    if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flipY = !flipY; }
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flipX = !flipX;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flipY = !flipY;
+    }
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (m_software && std::fmod(degrees, 360.f) == 0) {
@@ -514,10 +524,8 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     SDL_SetTextureAlphaMod(t, u8(tint.a));
     SDL_SetTextureBlendMode(t, tex.opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much cheaper on the software renderer than its rotating path.
-    if (flip == 0 && std::fmod(degrees, 360.f) == 0)
-        SDL_RenderCopyF(m_native, t, &s, &d);
-    else
-        SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0 && std::fmod(degrees, 360.f) == 0) SDL_RenderCopyF(m_native, t, &s, &d);
+    else SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++m_stats.drawCalls;
 }
 
@@ -537,8 +545,16 @@ void Renderer::drawSliced(const Sprite& s, Rect dst, Color tint, float borderSca
     }
     float dl = l * borderScale, dt = t * borderScale, dr = r * borderScale, db = b * borderScale;
     // A box smaller than its corners shrinks them evenly so they still meet.
-    if (dl + dr > dst.w) { float k = dst.w / (dl + dr); dl *= k; dr *= k; }
-    if (dt + db > dst.h) { float k = dst.h / (dt + db); dt *= k; db *= k; }
+    if (dl + dr > dst.w) {
+        float k = dst.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > dst.h) {
+        float k = dst.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
     const float sx[4] = {src.x, src.x + l, src.x + src.w - r, src.x + src.w};
     const float sy[4] = {src.y, src.y + t, src.y + src.h - b, src.y + src.h};
     // Cuts on whole pixels: pieces that meet on a fraction of a pixel leave a seam.
@@ -573,8 +589,8 @@ struct Renderer::Pattern {
     SDL_Texture* source = nullptr;  // the texture it repeats
     float m[4] = {0, 0, 0, 0};      // texture coordinates per screen pixel: du/dx, du/dy, dv/dx, dv/dy
     int outW = 0, outH = 0;
-    SDL_Texture* tex = nullptr;     // the painted pattern
-    Vec2 pmin;                      // pattern pixel (0, 0) in the pattern's own space
+    SDL_Texture* tex = nullptr;  // the painted pattern
+    Vec2 pmin;                   // pattern pixel (0, 0) in the pattern's own space
     unsigned long lastUse = 0;
     ~Pattern() {
         if (tex) SDL_DestroyTexture(tex);
@@ -618,8 +634,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
         // rasterizer samples), in the texture's own format.
         Uint32 format = 0;
         int access = 0, tw = 0, th = 0;
-        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING || tw <= 0 ||
-            th <= 0)
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+            tw <= 0 || th <= 0)
             return false;
         p->tex = SDL_CreateTexture(m_native, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
         if (!p->tex) return false;
@@ -639,7 +655,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
                 double u = m0 * qx + m1 * qy, w = m2 * qx + m3 * qy;
                 u -= std::floor(u), w -= std::floor(w);
                 int tx = std::min(tw - 1, static_cast<int>(u * tw)), ty = std::min(th - 1, static_cast<int>(w * th));
-                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) + static_cast<size_t>(ty) * srcPitch)[tx];
+                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) +
+                                                           static_cast<size_t>(ty) * srcPitch)[tx];
             }
         }
         SDL_UnlockTexture(p->tex);
@@ -659,7 +676,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
     // Rows of the triangle by pixel centres, each one copy.
     float ymin = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     float ymax = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-    int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))), r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
+    int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))),
+        r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
     for (int r = r0; r <= r1; ++r) {
         const float yc = r + 0.5f;
         float xl = 1e30f, xr = -1e30f;
@@ -671,7 +689,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
             }
         }
         if (xl > xr) continue;
-        int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))), c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
+        int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))),
+            c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
         if (c1 <= c0) continue;
         SDL_Rect src{c0 + ox, r + oy, c1 - c0, 1}, dst{c0, r, c1 - c0, 1};
         SDL_RenderCopy(m_native, pat->tex, &src, &dst);
@@ -706,7 +725,9 @@ void clipPolygonAt(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scrat
 constexpr double kTriangleLimit = double(1 << 30);
 constexpr float kMaxPieceExtent = 4096;
 
-double twiceArea(Vec2 a, Vec2 b, Vec2 c) { return std::abs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)); }
+double twiceArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::abs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x));
+}
 
 // The polygon is an axis-aligned rectangle in one colour whose texture coordinates run along
 // its edges (u with x, v with y): a plain (scaled) copy of part of the texture draws it.
@@ -809,10 +830,8 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         SDL_SetTextureColorMod(tex, c.r * modR / 255, c.g * modG / 255, c.b * modB / 255);
         SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * modA / 255));
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip)
-            SDL_RenderCopyEx(m_native, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
-            SDL_RenderCopy(m_native, tex, &src, &dst);
+        if (flip) SDL_RenderCopyEx(m_native, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopy(m_native, tex, &src, &dst);
         SDL_RenderSetClipRect(m_native, clipped ? &clip : nullptr);
         copied = true;
         ++m_stats.drawCalls;
@@ -858,8 +877,10 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             return;
         }
         // Too large for the rasterizer: only what lies on the output, in pieces it can fill.
-        const float step = std::min(kMaxPieceExtent, static_cast<float>(std::floor(std::sqrt(kTriangleLimit / (4.0 * texMax)))));
-        float cx0 = std::max(x0, -1.f), cx1 = std::min(x1, outW + 1), cy0 = std::max(y0, -1.f), cy1 = std::min(y1, outH + 1);
+        const float step =
+            std::min(kMaxPieceExtent, static_cast<float>(std::floor(std::sqrt(kTriangleLimit / (4.0 * texMax)))));
+        float cx0 = std::max(x0, -1.f), cx1 = std::min(x1, outW + 1), cy0 = std::max(y0, -1.f),
+              cy1 = std::min(y1, outH + 1);
         for (float gy = cy0; gy < cy1; gy += step)
             for (float gx = cx0; gx < cx1; gx += step) {
                 cell = poly;
@@ -875,8 +896,8 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     // Opaque, unmodulated and unblended: rows of a repeating pattern look the same.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (tex) SDL_GetTextureBlendMode(tex, &blend);
-    const bool patterned = tex && m_software && blend == SDL_BLENDMODE_NONE && modR == 255 && modG == 255 && modB == 255 &&
-                           modA == 255;
+    const bool patterned =
+        tex && m_software && blend == SDL_BLENDMODE_NONE && modR == 255 && modG == 255 && modB == 255 && modA == 255;
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         int ia = indices[k], ib = indices[k + 1], ic = indices[k + 2];
         int n = static_cast<int>(vertices.size());
@@ -885,8 +906,10 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             continue;
         }
         const Vertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
-        float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}), maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
-        float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}), maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
+        float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}),
+              maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
+        float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}),
+              maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
         poly.clear();
         if (!tex || !std::isfinite(minU + maxU + minV + maxV)) {
             for (auto* x : v) poly.push_back({x->position, x->color, tex ? Vec2{} : x->uv});
@@ -899,8 +922,9 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             float ext = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x}) -
                         std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
             bool white = true;
-            for (auto* x : v) white = white && sdlColor(x->color).r == 255 && sdlColor(x->color).g == 255 &&
-                                      sdlColor(x->color).b == 255 && sdlColor(x->color).a == 255;
+            for (auto* x : v)
+                white = white && sdlColor(x->color).r == 255 && sdlColor(x->color).g == 255 &&
+                        sdlColor(x->color).b == 255 && sdlColor(x->color).a == 255;
             if (white && ext > 64) {
                 flush();
                 if (drawPatternTriangle(tex, v)) continue;
@@ -955,7 +979,8 @@ Renderer::Font* Renderer::font(int size, bool bold) {
     f.lastUse = m_picture;
     if (m_ttfStarted) f.ttf = font_files::open(size, bold);
     if (!f.ttf && m_text->warned.insert("font:" + path).second)
-        log::error("Renderer: cannot open font " + path + ": " + (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
+        log::error("Renderer: cannot open font " + path + ": " +
+                   (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
                    "; text is measured roughly and not drawn");
     auto& slot = m_text->fonts[key] = f;
     return slot.ttf ? &slot : nullptr;
@@ -991,7 +1016,8 @@ TextLayout Renderer::layoutAt(std::string_view utf8, const TextStyle& style, Vec
             size_t w0 = 0;
             while (w0 <= para.size()) {
                 size_t sp = para.find(' ', w0);
-                std::string_view word = para.substr(w0, sp == std::string_view::npos ? std::string_view::npos : sp - w0);
+                std::string_view word =
+                    para.substr(w0, sp == std::string_view::npos ? std::string_view::npos : sp - w0);
                 std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (line.empty() || width(candidate) <= box.x) {
                     line = std::move(candidate);
@@ -1165,10 +1191,8 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
         float y = top + layout.lineHeight * i + (layout.lineHeight - lh) / 2;
         auto copy = [&](float dx, float dy, Color c, Found l) {
             if (!l.line) return;
-            if (l.tinted)
-                SDL_SetTextureColorMod(l.line->tex, u8(c.r), u8(c.g), u8(c.b));
-            else
-                SDL_SetTextureColorMod(l.line->tex, 255, 255, 255);
+            if (l.tinted) SDL_SetTextureColorMod(l.line->tex, u8(c.r), u8(c.g), u8(c.b));
+            else SDL_SetTextureColorMod(l.line->tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(l.line->tex, u8(c.a));
             SDL_FRect d{x + dx, y + dy, float(l.line->w), float(l.line->h)};
             SDL_RenderCopyF(m_native, l.line->tex, nullptr, &d);
