@@ -1,5 +1,9 @@
 // Scene 0: the main menu. Portrait, composed for 720x1280; a taller screen adds room above
 // and below (the title hangs from the top, the links sit on the bottom, the rest is centred).
+// A screen wider than tall gets its own composition for 1280x720 (the title and the crew on
+// the left, the buttons on the right; the panels' rows laid out across), so the buttons keep
+// their finger size there.
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -15,6 +19,7 @@
 #include "app/persistent_music.h"
 #include "app/scenes.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -93,30 +98,48 @@ void buildMainMenu(pf::Scene& scene) {
     addBackKey(scene, [menu] { menu->OnBack(); });
 
     auto* canvas = makeModeCanvas(scene);
+    wide::useWideCanvas(canvas);
+    const bool landscape = wide::active();
     addSpaceBackground(canvas, 0);
 
     // Main screen.
-    image(canvas, "TitleLogo", pf::ui::Place::at({0.5f, 0}, {0, 215}, {660, 300}), art::titleLogo());
+    image(canvas, "TitleLogo",
+          landscape ? pf::ui::Place::at({0.5f, 0.5f}, {-310, -170}, {580, 264})
+                    : pf::ui::Place::at({0.5f, 0}, {0, 215}, {660, 300}),
+          art::titleLogo());
     const Color crew[] = {Color::rgb(0xe8413c), Color::rgb(0x3b6cf2), Color::rgb(0xf5d33b)};
     for (int i = 0; i < 3; ++i) {
         float x = (i - 1) * 170.f, y = -170.f + (i == 1 ? -20.f : 0.f);
         Vec2 size = i == 1 ? Vec2{190, 190} : Vec2{160, 160};
+        if (landscape) {
+            x = -310 + (i - 1) * 150.f;
+            y = 120.f + (i == 1 ? -16.f : 0.f);
+            size = size * 0.88f;
+        }
         image(canvas, "Crew" + std::to_string(i), {{0.5f, 0.5f}, {x, y}, size}, art::crewBody(), crew[i]);
         image(canvas, "Crew" + std::to_string(i) + "Details", {{0.5f, 0.5f}, {x, y}, size}, art::crewDetails());
     }
     makeModeButton(
         canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
-        pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}), kGreenTop, kGreenBottom, "play");
+        wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}),
+                   pf::ui::Place::at({0.5f, 0.5f}, {310, -160}, {460, 140})),
+        kGreenTop, kGreenBottom, "play");
     auto* settingsOpen = makeModeButton(
         canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
-        pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}), kBlueTop, kBlueBottom, "settings", 32);
+        wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}),
+                   pf::ui::Place::at({0.5f, 0.5f}, {152, -8}, {300, 104})),
+        kBlueTop, kBlueBottom, "settings", 32);
     auto* policyOpen = makeModeButton(
         canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
-        pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}), kPurpleTop, kPurpleBottom, "policy", 32);
+        wide::pick(pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}),
+                   pf::ui::Place::at({0.5f, 0.5f}, {468, -8}, {300, 104})),
+        kPurpleTop, kPurpleBottom, "policy", 32);
     shareTextSize({settingsOpen, policyOpen});
 
-    makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle, pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}), 28,
-                  Color::rgb(0xb9c6ff));
+    makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle,
+                  wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}),
+                             pf::ui::Place::at({0.5f, 0.5f}, {310, 104}, {500, 44})),
+                  28, Color::rgb(0xb9c6ff));
     struct Link {
         const char* handler;
         const char* icon;
@@ -133,12 +156,15 @@ void buildMainMenu(pf::Scene& scene) {
         auto fn = links[i].fn;
         makeIconButton(
             canvas, links[i].handler, links[i].icon, [menu, fn] { (menu->*fn)(); },
-            pf::ui::Place::at({0.5f, 1}, {(i - 1.5f) * 140.f, -210}, {112, 112}), links[i].top, links[i].bottom);
+            landscape ? pf::ui::Place::at({0.5f, 0.5f}, {310 + (i - 1.5f) * 140.f, 192}, {112, 112})
+                      : pf::ui::Place::at({0.5f, 1}, {(i - 1.5f) * 140.f, -210}, {112, 112}),
+            links[i].top, links[i].bottom);
     }
 
     // Modes panel: every mode, two columns.
-    Vec2 modesCard{680, 1000};
-    auto modes = makeOverlay(canvas, "ModesPanel", modesCard, -40);
+    // Landscape: four columns.
+    Vec2 modesCard = landscape ? Vec2{1250, 520} : Vec2{680, 1000};
+    auto modes = makeOverlay(canvas, "ModesPanel", modesCard, landscape ? -24.f : -40.f);
     menu->ModesPanel = modes.root;
     makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {440, 64}),
                   44, Color::white(), true);
@@ -178,15 +204,26 @@ void buildMainMenu(pf::Scene& scene) {
         bool alone = (i == count - 1) && (count % 2 == 1);
         float x = alone ? 0.f : (col == 0 ? -162.f : 162.f);
         float y = 190 + row * 140.f;
+        Vec2 tile{308, 120};
+        if (landscape) {
+            const int across = 4;
+            row = i / across;
+            col = i % across;
+            int inRow = std::min(across, count - row * across);
+            x = (col - (inRow - 1) / 2.f) * 306.f;
+            y = 172 + row * 134.f;
+            tile = {294, 120};
+        }
         auto fn = handlers.at(m.handler);
         modeButtons.push_back(makeModeButton(
-            modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-            pf::ui::Place::at({0.5f, 0}, {x, y}, {308, 120}), tileTop[i], tileBottom[i], m.icon, 30));
+            modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); }, pf::ui::Place::at({0.5f, 0}, {x, y}, tile),
+            tileTop[i], tileBottom[i], m.icon, 30));
     }
     shareTextSize(modeButtons);
 
     // Map-select panel: the four ships.
-    Vec2 mapsCard{620, 820};
+    // Landscape: two by two.
+    Vec2 mapsCard = landscape ? Vec2{1040, 500} : Vec2{620, 820};
     auto maps = makeOverlay(canvas, "MapSelectPanel", mapsCard);
     menu->MapSelectPanel = maps.root;
     makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
@@ -206,36 +243,42 @@ void buildMainMenu(pf::Scene& scene) {
         auto fn = mapHandlers.at(m.handler);
         mapButtons.push_back(makeModeButton(
             maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-            pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}), mapTop[i], mapBottom[i], "map"));
+            landscape ? pf::ui::Place::at({0.5f, 0}, {(i % 2 == 0 ? -250.f : 250.f), 205 + (i / 2) * 160.f}, {460, 130})
+                      : pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}),
+            mapTop[i], mapBottom[i], "map"));
     }
     shareTextSize(mapButtons);
 
     // Settings panel: sound toggle and language.
     const bool recording = pf::recording::offered();
-    Vec2 setCard{620, recording ? 690.f : 560.f};
-    auto settings = makeOverlay(canvas, "SettingsPanel", setCard);
+    // Landscape: sound and language side by side, the language list opening upwards.
+    Vec2 setCard = landscape ? Vec2{1100, recording ? 500.f : 380.f} : Vec2{620, recording ? 690.f : 560.f};
+    auto settings = makeOverlay(canvas, "SettingsPanel", setCard, landscape && recording ? 10.f : 0.f);
+    const float leftX = landscape ? -270.f : 0.f, rightX = landscape ? 270.f : 0.f;
     menu->SettingsPanel = settings.root;
     makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings,
                   pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44, Color::white(), true);
     closeCorner(settings.card, "SettingsPanelClose", setCard, [menu] { menu->SettingsPanelClose(); });
-    makeModeLabel(settings.card, "SoundLabel", menu_text::kSound, pf::ui::Place::at({0.5f, 0}, {0, 160}, {460, 44}), 30,
+    makeModeLabel(settings.card, "SoundLabel", menu_text::kSound,
+                  pf::ui::Place::at({0.5f, 0}, {leftX, landscape ? 170.f : 160.f}, {460, 44}), 30,
                   Color::rgb(0xb9c6ff));
     // The sound label is written by the menu itself, so it carries no LoaclizationController.
     auto* sound = makeModeButton(
         settings.card, "SoundCheck", Localized{}, [menu] { menu->SoundCheck(); },
-        pf::ui::Place::at({0.5f, 0}, {0, 240}, {460, 110}), kBlueTop, kBlueBottom, "sound");
+        pf::ui::Place::at({0.5f, 0}, {leftX, landscape ? 270.f : 240.f}, {460, 110}), kBlueTop, kBlueBottom, "sound");
     auto* soundText = sound->gameObject().find("SoundCheckText")->getComponent<pf::Text>();
     soundText->gameObject().name = "SoundText";
     menu->SoundText = soundText;
 
     makeModeLabel(settings.card, "LanguageLabel", menu_text::kLanguage,
-                  pf::ui::Place::at({0.5f, 0}, {0, 350}, {460, 44}), 30, Color::rgb(0xb9c6ff));
+                  pf::ui::Place::at({0.5f, 0}, {rightX, landscape ? 170.f : 350.f}, {460, 44}), 30,
+                  Color::rgb(0xb9c6ff));
     for (int i = 0; i < 3; ++i) menu->Flags.push_back(art::flag(i));
     // Option texts are the language ids themselves, in the flags' order.
     auto* dd =
         pf::ui::makeDropdown(settings.card, "DropDownValue",
                              {{kRussian, menu->Flags[0]}, {kEnglish, menu->Flags[1]}, {kSpanish, menu->Flags[2]}},
-                             pf::ui::Place::at({0.5f, 0}, {0, 430}, {460, 104}));
+                             pf::ui::Place::at({0.5f, 0}, {rightX, landscape ? 270.f : 430.f}, {460, 104}));
     // The flag is the menu's to set (on a language pick), not the drop-down's.
     if (auto* bg = dd->gameObject().getComponent<pf::UIImage>()) {
         bg->sprite = art::button(Color::rgb(0xf7f9ff), Color::rgb(0xcfd8f5));
@@ -261,7 +304,7 @@ void buildMainMenu(pf::Scene& scene) {
     if (recording) {
         auto* save = makeModeButton(
             settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },
-            pf::ui::Place::at({0.5f, 0}, {0, 590}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
+            pf::ui::Place::at({0.5f, 0}, {0, landscape ? 410.f : 590.f}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
         auto* click = save->gameObject().addComponent<pf::AudioSource>();
         click->clip = pf::sounds::click();
         save->addListener([click] { click->play(); });
@@ -270,7 +313,7 @@ void buildMainMenu(pf::Scene& scene) {
     }
 
     // Policy panel: a short privacy text.
-    Vec2 polCard{640, 720};
+    Vec2 polCard = landscape ? Vec2{1000, 450} : Vec2{640, 720};
     auto policy = makeOverlay(canvas, "PolicyPanel", polCard);
     menu->PolicyPanel = policy.root;
     auto* polTitle = makeModeLabel(policy.card, "PolicyTitle", menu_text::kPolicyTitle,
@@ -278,7 +321,9 @@ void buildMainMenu(pf::Scene& scene) {
     (void)polTitle;
     closeCorner(policy.card, "ClosePolicy", polCard, [menu] { menu->ClosePolicy(); });
     auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody,
-                               pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}), 34, Color::rgb(0xdde4ff));
+                               wide::pick(pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}),
+                                          pf::ui::Place::at({0.5f, 0}, {0, 285}, {860, 260})),
+                               34, Color::rgb(0xdde4ff));
     body->style.vAlign = pf::VAlign::Top;
     body->style.lineSpacing = 1.15f;
 }

@@ -20,8 +20,8 @@ void BoardCamera::fit() {
     gameObject().setPosition({centre, gameObject().position().z});
     if (auto* b = backdrop.get()) {
         float h = cam->orthographicSize * 2;
-        float w = aspect > 0 ? h * aspect : referenceSize.x;
-        float s = std::max(w / referenceSize.x, h / referenceSize.y);
+        float w = aspect > 0 ? h * aspect : backdropSize.x;
+        float s = std::max(w / backdropSize.x, h / backdropSize.y);
         b->localScale = {s, s, 1};
         b->setPosition({centre, b->position().z});
     }

@@ -17,7 +17,8 @@ class BoardCamera : public pf::Component {
 public:
     pf::Vec2 referenceSize{7.2f, 12.8f};  // world units
     pf::Vec2 centre{0, 0};                // of the reference frame, in the world
-    pf::Ref<pf::GameObject> backdrop;     // a sprite drawn at 100 pixels per unit, reference-sized
+    pf::Ref<pf::GameObject> backdrop;     // a sprite drawn at 100 pixels per unit, `backdropSize`
+    pf::Vec2 backdropSize{7.2f, 12.8f};   // world units
 
     void start() override { fit(); }
     void lateUpdate() override { fit(); }

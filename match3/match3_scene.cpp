@@ -3,6 +3,7 @@
 #include "app/art/art.h"
 #include "app/localization.h"
 #include "app/mode_chrome.h"
+#include "app/wide_layout.h"
 #include "match3/board_camera.h"
 #include "match3/clear_bursts.h"
 #include "match3/match3_art.h"
@@ -32,6 +33,10 @@ using pf::Color;
 // is 0.3 units above the board's, which leaves 170 units above the board and 110 below.
 constexpr pf::Vec2 kFrameCentre{0, 0.3f};
 constexpr float kTopBarY = 82;
+// Landscape: the board (7 x 10 cells and its frame, 10.16 units tall) fills the height with
+// a small margin at the top and the banner's strip (62 of 720) and a margin at the bottom.
+constexpr pf::Vec2 kWideFrame{7.2f, 11.43f};
+constexpr pf::Vec2 kWideFrameCentre{0, -0.48f};
 constexpr float kInterstitialPeriod = 120;  // seconds of play between interstitials
 
 // The tile template: body, symbol and selection frame, with a contact shape that holds the
@@ -86,6 +91,13 @@ void buildMatch3Scene(pf::Scene& scene) {
     cam->backgroundColor = Color::rgb(0x070b1e);
     auto* fit = camObject->addComponent<BoardCamera>();
     fit->centre = kFrameCentre;
+    const bool wide = app::wide::active();
+    if (wide) {
+        // A landscape window frames the board alone, as large as the screen's height allows
+        // above the banner's strip; the top bar's buttons go to the sides.
+        fit->referenceSize = kWideFrame;
+        fit->centre = kWideFrameCentre;
+    }
     auto* backdrop = scene.createObject("Backdrop");
     backdrop->localPosition = {kFrameCentre, 5};
     auto* backdropSprite = backdrop->addComponent<pf::SpriteRenderer>();
@@ -135,11 +147,17 @@ void buildMatch3Scene(pf::Scene& scene) {
 
     // The top bar: menu, score, rule toggle.
     pf::GameObject* canvas = app::makeModeCanvas(scene);
+    // Landscape: laid out for 1280x720, the menu and the score left of the board, the rule
+    // toggle right of it.
+    app::wide::useWideCanvas(canvas);
     app::makeModeButton(
-        canvas, "GoMenu", text::kMenu, [control] { control->GoMenu(); }, {{0, 0}, {112, kTopBarY}, {196, 92}},
+        canvas, "GoMenu", text::kMenu, [control] { control->GoMenu(); },
+        wide ? app::Place{{0, 0}, {140, 70}, {230, 100}} : app::Place{{0, 0}, {112, kTopBarY}, {196, 92}},
         Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 
-    pf::GameObject* scorePanel = app::makeModePanel(canvas, "ScorePanel", {{0.5f, 0}, {0, kTopBarY}, {236, 128}});
+    pf::GameObject* scorePanel = app::makeModePanel(
+        canvas, "ScorePanel",
+        wide ? app::Place{{0, 0}, {140, 210}, {236, 128}} : app::Place{{0.5f, 0}, {0, kTopBarY}, {236, 128}});
     app::makeModeLabel(scorePanel, "ScoreCaption", text::kScore, pf::ui::Place::top({0, 26}, {200, 34}), 26,
                        Color::rgb(0xb9c6ff), true);
     auto* score = pf::ui::makeText(scorePanel, "scoreText", "0", 58, pf::ui::Place::fill(10, 42, 10, 8), Color::white(),
@@ -150,8 +168,10 @@ void buildMatch3Scene(pf::Scene& scene) {
     score->style.outlineWidth = 2;
     control->scoreText = score;
 
-    auto* toggle = app::makeModeButton(canvas, "FreeMove", {}, nullptr, {{1, 0}, {-112, kTopBarY}, {196, 92}},
-                                       Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "", 26);
+    auto* toggle = app::makeModeButton(
+        canvas, "FreeMove", {}, nullptr,
+        wide ? app::Place{{1, 0}, {-140, 70}, {230, 100}} : app::Place{{1, 0}, {-112, kTopBarY}, {196, 92}},
+        Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "", 26);
     pf::Ref<pf::Text> toggleLabel = toggle->gameObject().find("FreeMoveText")->getComponent<pf::Text>();
     toggleLabel->style.wrap = true;
     toggleLabel->text = ruleLabel(control->mode).en;

@@ -7,6 +7,7 @@
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/scene.h"
@@ -42,6 +43,15 @@ constexpr float kBoardY = 256 + kBoardSide / 2;
 constexpr float kLowerY = 1040;  // guide and win panel share this strip
 constexpr float kGuideSide = 170;
 
+// A landscape window (1280x720 reference): the board on the left, a little smaller so it
+// fits the height above the banner's strip; the title, the guide and the win panel in a
+// column on the right.
+constexpr float kWideBoardScale = 0.84f;
+constexpr pf::Vec2 kWideBoardCentre{-110, 332};
+constexpr float kWideRightX = 400;
+constexpr float kWideTitleY = 140;
+constexpr float kWideLowerY = 410;
+
 pf::GameObject* makeTile(pf::GameObject* board, int i, PuzzleMode* mode) {
     int col = i % 3, row = i / 3;
     auto* image =
@@ -65,6 +75,8 @@ void buildPuzzleScene(pf::Scene& scene) {
     app::addModeCamera(scene, Color::rgb(0x0b1030));
     app::addAdsController(scene);
     pf::GameObject* canvas = app::makeModeCanvas(scene);
+    app::wide::useWideCanvas(canvas);
+    const bool wide = app::wide::active();
     app::addSpaceBackground(canvas, 3);
 
     // The controller, with the click of every tap, and the win sound beside it.
@@ -81,22 +93,29 @@ void buildPuzzleScene(pf::Scene& scene) {
     // Everything below the top bar sits in one reference-sized box kept in the middle of the
     // screen, so a taller phone spreads the space above and below instead of leaving it all
     // at the bottom.
-    pf::GameObject* content = pf::ui::makeObject(canvas, "Content", Place::centre({0, 0}, {720, 1280}));
-    auto* title = app::makeModeLabel(content, "modeNametxt", text::kCollect, {{0.5f, 0}, {0, kTitleY}, kTitleSize}, 50,
-                                     Color::rgb(0xffe98a), true);
+    pf::GameObject* content = pf::ui::makeObject(
+        canvas, "Content", Place::centre({0, 0}, wide ? app::wide::kReference : pf::Vec2{720, 1280}));
+    auto* title = app::makeModeLabel(content, "modeNametxt", text::kCollect,
+                                     wide ? app::Place{{0.5f, 0}, {kWideRightX, kWideTitleY}, {420, 130}}
+                                          : app::Place{{0.5f, 0}, {0, kTitleY}, kTitleSize},
+                                     50, Color::rgb(0xffe98a), true);
     title->style.outlineColor = Color(0, 0, 0, 0.45f);
     title->style.outlineWidth = 3;
     mode->modeNametxt = title;
 
-    pf::GameObject* board = app::makeModePanel(content, "Board", {{0.5f, 0}, {0, kBoardY}, {kBoardSide, kBoardSide}},
-                                               Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
+    pf::GameObject* board = app::makeModePanel(
+        content, "Board",
+        {{0.5f, 0}, {wide ? kWideBoardCentre.x : 0.f, wide ? kWideBoardCentre.y : kBoardY}, {kBoardSide, kBoardSide}},
+        Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
     for (int i = 0; i < 9; ++i) mode->Buttons.push_back(makeTile(board, i, mode)->getComponent<pf::UIImage>());
+    if (wide) app::wide::scaleTree(board, kWideBoardScale);
     // A selected tile moves to the end of the board's children (TileSelect), so its raised
     // edge and its ring draw over the neighbours.
 
     // The guide: the whole picture, small, so the player knows what to build.
-    pf::GameObject* guideCard =
-        app::makeModePanel(content, "GuideCard", {{0.5f, 0}, {0, kLowerY}, {kGuideSide + 250, kGuideSide + 24}});
+    pf::GameObject* guideCard = app::makeModePanel(
+        content, "GuideCard",
+        {{0.5f, 0}, {wide ? kWideRightX : 0.f, wide ? kWideLowerY : kLowerY}, {kGuideSide + 250, kGuideSide + 24}});
     auto* guideLabel = app::makeModeLabel(guideCard, "GuideText", text::kGuide,
                                           Place::at({0, 0.5f}, {110, 0}, {190, 60}), 32, Color::rgb(0xb8c4ff), true);
     guideLabel->raycastTarget = false;
@@ -105,7 +124,10 @@ void buildPuzzleScene(pf::Scene& scene) {
     guide->raycastTarget = false;
 
     // The win panel, hidden until the picture is whole; it covers the guide.
-    pf::GameObject* panel = app::makeModePanel(content, "WinPanel", {{0.5f, 0}, {0, kLowerY}, {680, 200}},
+    // Landscape: narrower and taller, its two buttons one above the other.
+    pf::GameObject* panel = app::makeModePanel(content, "WinPanel",
+                                               wide ? app::Place{{0.5f, 0}, {kWideRightX, kWideLowerY}, {420, 300}}
+                                                    : app::Place{{0.5f, 0}, {0, kLowerY}, {680, 200}},
                                                Color::rgb(0x1a2350), Color::rgb(0xffd34d));
     panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
@@ -116,9 +138,11 @@ void buildPuzzleScene(pf::Scene& scene) {
             mode->ReloadImage();
             panel->setActive(false);  // the new picture is played on a clear board
         },
-        {{0, 0.5f}, {214, 18}, {380, 104}}, Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
+        wide ? app::Place{{0.5f, 0}, {0, 112}, {370, 104}} : app::Place{{0, 0.5f}, {214, 18}, {380, 104}},
+        Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
     auto* menu = app::makeModeButton(
-        panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); }, {{1, 0.5f}, {-130, 18}, {220, 104}},
+        panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
+        wide ? app::Place{{0.5f, 0}, {0, 230}, {370, 104}} : app::Place{{1, 0.5f}, {-130, 18}, {220, 104}},
         Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({newPicture, menu});
     panel->setActive(false);

@@ -7,6 +7,7 @@
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/scene.h"
@@ -38,6 +39,16 @@ constexpr float kFirstAnswerY = 740;
 constexpr float kAnswerStep = 108;
 constexpr pf::Vec2 kAnswerSize{640, 94};  // the last one ends 115 units above the bottom edge
 
+// A landscape window (1280x720 reference): the picture and the question on the left, the
+// four answers in a column on the right.
+constexpr float kWideLeftX = -320, kWideRightX = 320;
+constexpr float kWidePictureY = 300;
+constexpr float kWideQuestionY = 556;
+constexpr pf::Vec2 kWideQuestionSize{600, 168};
+constexpr float kWideFirstAnswerY = 196;
+constexpr float kWideAnswerStep = 120;
+constexpr pf::Vec2 kWideAnswerSize{580, 100};
+
 // One gradient per answer button, so the four read apart at a glance.
 struct ButtonColors {
     Color top, bottom;
@@ -51,10 +62,12 @@ constexpr std::array<ButtonColors, 4> kAnswerColors{{
 
 pf::Text* makeAnswerButton(pf::GameObject* canvas, int n, GameManager* gm) {
     std::string name = "Result" + std::to_string(n) + "Button";
-    float y = kFirstAnswerY + (n - 1) * kAnswerStep;
+    const bool wide = app::wide::active();
+    float y = wide ? kWideFirstAnswerY + (n - 1) * kWideAnswerStep : kFirstAnswerY + (n - 1) * kAnswerStep;
     const auto& colors = kAnswerColors[n - 1];
-    auto* image =
-        pf::ui::makeImage(canvas, name, Place::top({0, y}, kAnswerSize), art::button(colors.top, colors.bottom));
+    auto* image = pf::ui::makeImage(
+        canvas, name, wide ? Place::top({kWideRightX, y}, kWideAnswerSize) : Place::top({0, y}, kAnswerSize),
+        art::button(colors.top, colors.bottom));
     image->sliced = true;
     pf::GameObject* o = &image->gameObject();
     auto* button = o->addComponent<pf::Button>();
@@ -82,6 +95,8 @@ void buildQuizScene(pf::Scene& scene) {
     app::addModeCamera(scene, Color::rgb(0x0b1030));
     app::addAdsController(scene);
     pf::GameObject* canvas = app::makeModeCanvas(scene);
+    app::wide::useWideCanvas(canvas);
+    const bool wide = app::wide::active();
     app::addSpaceBackground(canvas, 1);
 
     // The controller, with the click every handler plays.
@@ -107,14 +122,18 @@ void buildQuizScene(pf::Scene& scene) {
 
     // The picture (each one is drawn with its own rounded frame).
     for (const auto& name : pictureNames()) gm->Images.push_back(art::quizPicture(name));
-    auto* picture = pf::ui::makeImage(canvas, "QuestionImage", Place::top({0, kPictureY}, kPictureSize), gm->Images[0],
-                                      Color::white(), true);
+    auto* picture = pf::ui::makeImage(
+        canvas, "QuestionImage",
+        wide ? Place::top({kWideLeftX, kWidePictureY}, kPictureSize) : Place::top({0, kPictureY}, kPictureSize),
+        gm->Images[0], Color::white(), true);
     picture->raycastTarget = false;
     picture->gameObject().addComponent<PopIn>();
 
     // The question (and, at the end, the result) on its own panel.
     pf::GameObject* questionPanel =
-        app::makeModePanel(canvas, "QuestionText", {{0.5f, 0}, {0, kQuestionY}, kQuestionSize});
+        app::makeModePanel(canvas, "QuestionText",
+                           wide ? app::Place{{0.5f, 0}, {kWideLeftX, kWideQuestionY}, kWideQuestionSize}
+                                : app::Place{{0.5f, 0}, {0, kQuestionY}, kQuestionSize});
     auto* question = pf::ui::makeText(questionPanel, "QuestionTextEdit", text::kFirstQuestion.en, 42,
                                       Place::fill(28, 18, 28, 18), Color::white(), pf::HAlign::Center, true);
     question->style.wrap = true;

@@ -7,6 +7,7 @@
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -329,11 +330,14 @@ void buildRunnerScene(pf::Scene& scene) {
     // UI: the jump control under everything else, then the scores, the menu button and the
     // lose panel on top.
     GameObject* canvas = app::makeModeCanvas(scene);
+    // A landscape window lays the UI out for 1280x720, so the buttons keep their finger size.
+    app::wide::useWideCanvas(canvas);
+    const bool wide = app::wide::active();
+    const float bannerStrip = wide ? app::wide::bannerStrip(canvas) : app::kBannerStrip;
     // The lower part of the screen down to the banner's strip (the banner takes those taps).
-    auto* jumpArea =
-        pf::ui::makeImage(canvas, "jumpButton",
-                          Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, -app::kBannerStrip / 2}, {0, -app::kBannerStrip}},
-                          nullptr, Color(1, 1, 1, 0));
+    auto* jumpArea = pf::ui::makeImage(
+        canvas, "jumpButton", Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, -bannerStrip / 2}, {0, -bannerStrip}},
+        nullptr, Color(1, 1, 1, 0));
     auto* jumpButton = jumpArea->gameObject().addComponent<pf::Button>();
     jumpButton->disabledColor = Color::white();  // it is never interactable: it only tells the finger where
     jumpButton->pressedScale = 1;
@@ -342,6 +346,7 @@ void buildRunnerScene(pf::Scene& scene) {
     auto* hinting = hints->addComponent<JumpHint>();
     hinting->player = player;
     hinting->topWorldY = kGroundY + 0.04f - art::kDeckHeight;
+    hinting->bottomMargin = bannerStrip;
     auto* hint = pf::ui::makeImage(hints, "JumpHintIcon", Place::centre({0, -40}, {120, 120}), ::art::icon("play"),
                                    Color(1, 1, 1, 0.22f), true);
     hint->raycastTarget = false;
@@ -364,21 +369,27 @@ void buildRunnerScene(pf::Scene& scene) {
     auto* menuButton =
         app::makeIconButton(canvas, "btnMenu", "back", [player] { player->Menu(); }, {{0, 0}, {74, 78}, {100, 100}});
 
-    GameObject* panel = app::makeModePanel(canvas, "LosePanel", {{0.5f, 0.5f}, {0, -250}, {600, 600}});
-    app::makeModeLabel(panel, "LoseTitle", text::kLoseTitle, Place::top({0, 80}, {520, 80}), 56, Color::rgb(0xff6b6b),
-                       true);
-    auto* res = pf::ui::makeText(panel, "resText", "", 42, Place::top({0, 230}, {520, 160}), Color::white(),
-                                 pf::HAlign::Center, true);
+    // Landscape: a wider, lower card with the two buttons side by side.
+    GameObject* panel = app::makeModePanel(
+        canvas, "LosePanel",
+        wide ? app::Place{{0.5f, 0.5f}, {0, -30}, {900, 440}} : app::Place{{0.5f, 0.5f}, {0, -250}, {600, 600}});
+    app::makeModeLabel(panel, "LoseTitle", text::kLoseTitle, Place::top({0, wide ? 70.f : 80.f}, {520, 80}), 56,
+                       Color::rgb(0xff6b6b), true);
+    auto* res = pf::ui::makeText(panel, "resText", "", 42,
+                                 wide ? Place::top({0, 195}, {760, 130}) : Place::top({0, 230}, {520, 160}),
+                                 Color::white(), pf::HAlign::Center, true);
     res->style.wrap = true;
     res->style.bestFit = true;
     res->style.minSize = 20;
     res->style.lineSpacing = 1.15f;
     res->raycastTarget = false;
     auto* reload = app::makeModeButton(
-        panel, "Reload", text::kReload, [player] { player->Reload(); }, {{0.5f, 1}, {0, -190}, {440, 100}},
+        panel, "Reload", text::kReload, [player] { player->Reload(); },
+        wide ? app::Place{{0.5f, 1}, {-215, -80}, {400, 100}} : app::Place{{0.5f, 1}, {0, -190}, {440, 100}},
         Color::rgb(0x3fd07a), Color::rgb(0x1f9d4c), "play");
     auto* menu = app::makeModeButton(
-        panel, "Menu", text::kMenu, [player] { player->Menu(); }, {{0.5f, 1}, {0, -76}, {440, 100}},
+        panel, "Menu", text::kMenu, [player] { player->Menu(); },
+        wide ? app::Place{{0.5f, 1}, {215, -80}, {400, 100}} : app::Place{{0.5f, 1}, {0, -76}, {440, 100}},
         Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({reload, menu});
     panel->setActive(false);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "app/wide_layout.h"
 #include "platform/core/math.h"
 
 namespace pf {
@@ -17,7 +18,7 @@ class GameObject;
 namespace tasks::wide {
 
 // The reference screen of the wide layout.
-inline constexpr pf::Vec2 kReference{1280, 720};
+inline constexpr pf::Vec2 kReference = app::wide::kReference;
 // The wide console card; its title plate and close button keep their places at its top.
 inline constexpr pf::Vec2 kConsoleSize{1264, 650};
 // Column centres and the top of the content on the wide card.

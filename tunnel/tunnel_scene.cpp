@@ -6,6 +6,7 @@
 #include "app/art/art.h"
 #include "app/mode_chrome.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -97,35 +98,43 @@ pf::GameObject* screenPanel(pf::GameObject* canvas, const std::string& name, boo
 }
 
 void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function<void()>& click) {
+    // Landscape (1280x720): the title band higher and narrower, the three buttons in one row
+    // above the banner (the ball in the middle stays in view).
+    const bool wide = app::wide::active();
     Place across;  // the whole width of any screen, under the title
     across.anchorMin = {0, 0};
     across.anchorMax = {1, 0};
-    across.position = {0, 230};
-    across.size = {0, 250};
+    across.position = {0, wide ? 140.f : 230.f};
+    across.size = {0, wide ? 210.f : 250.f};
     auto* band = pf::ui::makePanel(panel, "TitleBand", across, Color(0.02f, 0.03f, 0.09f, 0.55f));
     band->getComponent<pf::UIImage>()->raycastTarget = false;
-    auto* title = app::makeModeLabel(panel, "Title", text::kTitle, Place::at({0.5f, 0}, {0, 200}, {640, 130}), 110,
-                                     Color::white(), true);
+    auto* title =
+        app::makeModeLabel(panel, "Title", text::kTitle, Place::at({0.5f, 0}, {0, wide ? 110.f : 200.f}, {640, 130}),
+                           110, Color::white(), true);
     title->style.outlineColor = kCyan.withAlpha(0.8f);
     title->style.outlineWidth = 4;
-    app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, 300}, {600, 60}), 40, kGold);
+    app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, wide ? 205.f : 300.f}, {600, 60}), 40,
+                       kGold);
     app::makeModeButton(
         panel, "Play", text::kPlay,
         [gm, click] {
             click();
             gm->Play();
         },
-        Place::at({0.5f, 1}, {0, -330}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
+        Place::at({0.5f, 1}, {0, wide ? -145.f : -330.f}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45),
+        "play", 56);
     auto* balls = app::makeModeButton(
         panel, "ChangeGameState", text::kBalls,
         [gm, click] {
             click();
             gm->ChangeGameState(GameState::PlayerSelect);
         },
-        Place::at({0.5f, 1}, {-125, -180}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
+        Place::at({0.5f, 1}, {wide ? -400.f : -125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0xb28cff),
+        Color::rgb(0x6b46c8), "star");
     auto* menu = app::makeModeButton(
         panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
-        Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+        Place::at({0.5f, 1}, {wide ? 400.f : 125.f, wide ? -145.f : -180.f}, {230, 100}), Color::rgb(0x6a7ba8),
+        Color::rgb(0x3c4870), "back");
     app::shareTextSize({balls, menu});
 }
 
@@ -158,31 +167,44 @@ void buildGamePanel(pf::GameObject* panel, pf::Camera* cam, pf::Canvas* canvas) 
 void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<void()>& click) {
     auto* shade = pf::ui::makePanel(panel, "Shade", Place::fill(), Color(0.01f, 0.02f, 0.06f, 0.25f));
     shade->getComponent<pf::UIImage>()->raycastTarget = true;  // taps behind the card do nothing
-    auto* card = app::makeModePanel(panel, "Card", Place::centre({0, -60}, {600, 760}));
+    // Landscape: the crash and the score on the left, the records and the drops on the right.
+    const bool wide = app::wide::active();
+    const float leftX = wide ? -210.f : 0.f, rightX = wide ? 210.f : 0.f;
+    auto* card = app::makeModePanel(panel, "Card",
+                                    wide ? Place::centre({0, -30}, {900, 480}) : Place::centre({0, -60}, {600, 760}));
     card->addComponent<PanelReveal>();
     auto* ui = panel->addComponent<OverUI>();
-    app::makeModeLabel(card, "Crashed", text::kCrashed, Place::at({0.5f, 0}, {0, 90}, {520, 90}), 64,
+    app::makeModeLabel(card, "Crashed", text::kCrashed,
+                       Place::at({0.5f, 0}, {leftX, wide ? 80.f : 90.f}, {wide ? 420.f : 520.f, 90}), 64,
                        Color::rgb(0xff7a6b), true);
-    ui->scoreText = plainText(card, "scoreText", 150, Place::at({0.5f, 0}, {0, 240}, {520, 170}));
-    ui->highScoreText = plainText(card, "highScoreText", 42, Place::at({0.5f, 0}, {0, 375}, {540, 60}), kGold);
-    ui->averageScoreText = plainText(card, "averageScoreText", 42, Place::at({0.5f, 0}, {0, 445}, {540, 60}), kCyan);
-    ui->coinsAmountText = dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {0, 530}, {200, 60}), 48);
+    ui->scoreText = plainText(card, "scoreText", 150,
+                              Place::at({0.5f, 0}, {leftX, wide ? 220.f : 240.f}, {wide ? 420.f : 520.f, 170}));
+    ui->highScoreText =
+        plainText(card, "highScoreText", 42,
+                  Place::at({0.5f, 0}, {rightX, wide ? 110.f : 375.f}, {wide ? 420.f : 540.f, 60}), kGold);
+    ui->averageScoreText =
+        plainText(card, "averageScoreText", 42,
+                  Place::at({0.5f, 0}, {rightX, wide ? 180.f : 445.f}, {wide ? 420.f : 540.f, 60}), kCyan);
+    ui->coinsAmountText =
+        dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {rightX, wide ? 260.f : 530.f}, {200, 60}), 48);
     auto* again = app::makeModeButton(
         card, "Reset", text::kAgain,
         [gm, click] {
             click();
             gm->Reset();
         },
-        Place::at({0.5f, 1}, {-142, -90}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
+        Place::at({0.5f, 1}, {wide ? -160.f : -142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x49d16a),
+        Color::rgb(0x1f9a45), "play");
     auto* menu = app::makeModeButton(
         card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
-        Place::at({0.5f, 1}, {142, -90}, {270, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+        Place::at({0.5f, 1}, {wide ? 160.f : 142.f, wide ? -80.f : -90.f}, {270, 110}), Color::rgb(0x6a7ba8),
+        Color::rgb(0x3c4870), "back");
     app::shareTextSize({again, menu});
 }
 
-pf::Prefab listItemTemplate(const std::function<void()>& click) {
-    return {"Item", [click](pf::GameObject& root) {
-                root.addComponent<pf::RectTransform>()->setAnchored({0.5f, 0}, {0, 0}, {640, 136});
+pf::Prefab listItemTemplate(const std::function<void()>& click, float width) {
+    return {"Item", [click, width](pf::GameObject& root) {
+                root.addComponent<pf::RectTransform>()->setAnchored({0.5f, 0}, {0, 0}, {width, 136});
                 auto* item = root.addComponent<PlayerSelectListItem>();
                 item->normalColor = Color::rgb(0x2a3358);
                 item->selectedColor = Color::rgb(0x2f9e6a);
@@ -222,22 +244,34 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     auto* ui = panel->addComponent<PlayerSelectUI>();
     // Centred as a block in the screen above the banner's strip, so taller screens keep it
     // together in the middle and its Back button stays clear of the banner.
+    // Landscape (1280x720): Back, the title and the drops along the top, the balls below
+    // in two columns, clear of the banner.
+    const bool wide = app::wide::active();
     const float mid = -app::kBannerStrip / 2;
-    app::makeModeLabel(panel, "Title", text::kChooseBall, Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(),
-                       true);
-    ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, mid - 462}, {200, 60}), 48);
-    auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, mid}, {660, 860}));
+    app::makeModeLabel(panel, "Title", text::kChooseBall,
+                       wide ? Place::top({0, 62}, {560, 80}) : Place::centre({0, mid - 540}, {640, 80}), 56,
+                       Color::white(), true);
+    ui->coinsAmountText =
+        dropAmount(panel, "coinsAmountText",
+                   wide ? Place::at({1, 0}, {-150, 62}, {200, 60}) : Place::centre({0, mid - 462}, {200, 60}), 48);
+    auto* list = pf::ui::makeObject(
+        panel, "listContent", wide ? Place::top({0, 130 + 215}, {1240, 430}) : Place::centre({0, mid}, {660, 860}));
     auto* layout = list->addComponent<ListLayout>();
     layout->spacing = 143;
+    if (wide) {
+        layout->columns = 2;
+        layout->columnSpacing = 620;
+    }
     ui->listContent = list;
-    ui->itemTemplate = listItemTemplate(click);
+    ui->itemTemplate = listItemTemplate(click, wide ? 600.f : 640.f);
     app::makeModeButton(
         panel, "BackClicked", text::kBack,
         [ui, click] {
             click();
             ui->BackClicked();
         },
-        Place::centre({0, mid + 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+        wide ? Place::at({0, 0}, {150, 62}, {260, 100}) : Place::centre({0, mid + 510}, {320, 110}),
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
 }  // namespace
@@ -329,6 +363,8 @@ void buildTunnelScene(pf::Scene& scene) {
     };
 
     pf::GameObject* canvasObj = app::makeModeCanvas(scene);
+    // A landscape window lays the UI out for 1280x720, so the buttons keep their finger size.
+    app::wide::useWideCanvas(canvasObj);
     auto* canvas = canvasObj->getComponent<pf::Canvas>();
     auto* startUI = screenPanel(canvasObj, "startUI", true);
     auto* gameUI = screenPanel(canvasObj, "gameUI", false);

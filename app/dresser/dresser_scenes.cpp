@@ -9,6 +9,7 @@
 #include "app/dresser/dresser_texts.h"
 #include "app/mode_chrome.h"
 #include "app/text_size_group.h"
+#include "app/wide_layout.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
@@ -27,6 +28,12 @@ namespace {
 // screen, with the buttons below and the banner's strip left free at the bottom.
 constexpr float kCrewScale = 1.5f;
 constexpr pf::Vec3 kFeet{0, -0.45f, 0};  // world units; the crew sprites' pivot is the feet
+// A landscape window (UI laid out for 1280x720): the camera frames the figure closer and
+// shows it in the left half (its centre a quarter of the screen from the left edge); the
+// title and the buttons take the right half.
+constexpr float kWideViewHalfHeight = 4.2f;
+constexpr pf::Vec3 kWideViewCentre{3.7f, 1.4f, -10};
+constexpr float kWideRightX = 320;
 
 pf::SpriteRenderer* addSprite(pf::Scene& scene, const std::string& name, pf::SpriteRef sprite, int order,
                               pf::GameObject* parent = nullptr) {
@@ -51,6 +58,10 @@ pf::SpriteRef stageSprite() {
 void addBackdrop(pf::Scene& scene, int variant) {
     // The figure is framed whole on any screen: a landscape window keeps the composed height.
     pf::Camera* cam = addModeCamera(scene, pf::Color::rgb(0x070b1e));
+    if (wide::active()) {
+        cam->orthographicSize = kWideViewHalfHeight;
+        cam->gameObject().localPosition = kWideViewCentre;
+    }
     auto* whole = cam->gameObject().addComponent<CameraWholeView>();
     whole->backdrop = &addSprite(scene, "Background", art::spaceBackground(variant), -100)->gameObject();
     auto* stage = addSprite(scene, "Stage", stageSprite(), -10);
@@ -62,9 +73,12 @@ pf::GameObject* addTopBar(pf::Scene& scene, const Localized& title, std::functio
     addAdsController(scene);
     addBackKey(scene, back);
     auto* canvas = makeModeCanvas(scene);
+    wide::useWideCanvas(canvas);
     makeIconButton(canvas, backName, "back", back, pf::ui::Place::at({0, 0}, {80, 80}, {104, 104}));
-    auto* t =
-        makeModeLabel(canvas, "Title", title, pf::ui::Place::top({0, 82}, {420, 90}), 54, pf::Color::white(), true);
+    auto* t = makeModeLabel(
+        canvas, "Title", title,
+        wide::pick(pf::ui::Place::top({0, 82}, {420, 90}), pf::ui::Place::top({kWideRightX, 100}, {520, 90})), 54,
+        pf::Color::white(), true);
     t->style.outlineColor = pf::Color(0, 0, 0, 0.45f);
     t->style.outlineWidth = 3;
     return canvas;
@@ -125,6 +139,7 @@ void buildDresserScene(pf::Scene& scene) {
         void (CustomizationMode::*handler)();
         pf::Color top, bottom;
         pf::Vec2 at;
+        pf::Vec2 wideAt;  // from the top of a landscape screen
     };
     const Entry buttons[] = {
         {"HatsChange",
@@ -132,38 +147,44 @@ void buildDresserScene(pf::Scene& scene) {
          &CustomizationMode::HatsChange,
          pf::Color::rgb(0x9b6bff),
          pf::Color::rgb(0x5d34c9),
-         {-165, -420}},
+         {-165, -420},
+         {kWideRightX - 152, 250}},
         {"CostumesChange",
          &dresser_text::kCostumes,
          &CustomizationMode::CostumesChange,
          pf::Color::rgb(0x2ec4b6),
          pf::Color::rgb(0x138a80),
-         {165, -420}},
+         {165, -420},
+         {kWideRightX + 152, 250}},
         {"PetsChange",
          &dresser_text::kPets,
          &CustomizationMode::PetsChange,
          pf::Color::rgb(0xff9f43),
          pf::Color::rgb(0xd9661a),
-         {-165, -305}},
+         {-165, -305},
+         {kWideRightX - 152, 370}},
         {"ColorChange",
          &dresser_text::kColor,
          &CustomizationMode::ColorChange,
          pf::Color::rgb(0xff6b9d),
          pf::Color::rgb(0xc93a6e),
-         {165, -305}},
+         {165, -305},
+         {kWideRightX + 152, 370}},
     };
     std::vector<pf::Button*> changes;
     for (const auto& b : buttons) {
         auto handler = b.handler;
         changes.push_back(makeModeButton(
             canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
-            pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), b.top, b.bottom));
+            wide::pick(pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), pf::ui::Place::top(b.wideAt, {290, 100})), b.top,
+            b.bottom));
     }
     shareTextSize(changes);
     makeModeButton(
         canvas, "RandomChange", dresser_text::kRandom, [mode] { mode->RandomChange(); },
-        pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}), pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45),
-        "star");
+        wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}),
+                   pf::ui::Place::top({kWideRightX, 500}, {594, 110})),
+        pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45), "star");
 }
 
 void buildAnimationScene(pf::Scene& scene) {
@@ -181,14 +202,17 @@ void buildAnimationScene(pf::Scene& scene) {
 
     auto* canvas = addTopBar(
         scene, dresser_text::kViewerTitle, [mode] { mode->Menu(); }, "Menu");
-    auto* caption = makeModePanel(canvas, "CaptionPanel", pf::ui::Place::at({0.5f, 1}, {0, -400}, {420, 100}));
+    auto* caption = makeModePanel(canvas, "CaptionPanel",
+                                  wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -400}, {420, 100}),
+                                             pf::ui::Place::top({kWideRightX, 280}, {420, 100})));
     mode->CaptionText = pf::ui::makeText(caption, "CaptionText", "", 50, pf::ui::Place::fill(16, 8, 16, 8),
                                          pf::Color::white(), pf::HAlign::Center, true);
     mode->CaptionText->raycastTarget = false;
     makeModeButton(
         canvas, "ChangeAnim", dresser_text::kNext, [mode] { mode->ChangeAnim(); },
-        pf::ui::Place::at({0.5f, 1}, {0, -230}, {520, 120}), pf::Color::rgb(0x4f8dff), pf::Color::rgb(0x2a55d0),
-        "play");
+        wide::pick(pf::ui::Place::at({0.5f, 1}, {0, -230}, {520, 120}),
+                   pf::ui::Place::top({kWideRightX, 450}, {520, 120})),
+        pf::Color::rgb(0x4f8dff), pf::Color::rgb(0x2a55d0), "play");
 }
 
 }  // namespace app

@@ -180,7 +180,8 @@ TEST(Match3Play, ADragOntoATileThatIsNoNeighbourSwapsNothing) {
     EXPECT_TRUE(active(d, "Board/Node-31/Highlight"));
 }
 
-// The board stays whole on every screen shape, between the top bar and the banner.
+// The board stays whole on every screen shape, between the top bar and the banner (in a
+// landscape window the bar's buttons stand beside the board: clear of every tile there).
 struct ScreenCase {
     const char* name;
     std::string size;
@@ -194,7 +195,9 @@ TEST_P(Match3Screens, TheBoardIsWholeBetweenTheTopBarAndTheBanner) {
     auto run = play({"1.2 dump"}, 1.3, c.size, "always");  // the banner loads within a second
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const json& d = run.dumps.at(0);
-    float topBar = std::max({rect(d, "GoMenu").bottom(), rect(d, "FreeMove").bottom(), rect(d, "ScorePanel").bottom()});
+    const Box bar[] = {rect(d, "GoMenu"), rect(d, "FreeMove"), rect(d, "ScorePanel")};
+    float topBar = std::max({bar[0].bottom(), bar[1].bottom(), bar[2].bottom()});
+    const bool wide = c.w > c.h;
     Box banner = rect(d, "AdBanner");
     ASSERT_GT(banner.h, 0) << "the banner is up";
     float left = 1e9, right = -1e9;
@@ -204,7 +207,14 @@ TEST_P(Match3Screens, TheBoardIsWholeBetweenTheTopBarAndTheBanner) {
         ASSERT_GT(b.w, 80);  // a thumb-sized tile
         EXPECT_GE(b.x, 0);
         EXPECT_LE(b.x + b.w, c.w + 0.5f);
-        EXPECT_GT(b.y, topBar);
+        if (wide) {
+            for (const Box& k : bar)
+                EXPECT_FALSE(b.x < k.x + k.w && k.x < b.x + b.w && b.y < k.bottom() && k.y < b.bottom())
+                    << "under the top bar";
+            EXPECT_GE(b.y, 0);
+        } else {
+            EXPECT_GT(b.y, topBar);
+        }
         EXPECT_LT(b.bottom(), banner.y);
         left = std::min(left, b.x);
         right = std::max(right, b.x + b.w);
