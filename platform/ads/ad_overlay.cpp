@@ -113,15 +113,31 @@ void UiAdPresenter::showInterstitial(const std::string& adUnitId, std::function<
     m_overlay = canvas;
     using ui::Place;
     ui::makePanel(canvas, "AdShade", Place::fill(), Color::rgb(0x05070f, 0.94f));
-    GameObject* card = ui::makePanel(canvas, "AdCard", Place::centre({0, 20}, {620, 860}), Color::rgb(0x141a33));
-    Text* title = ui::makeText(card, "AdTitle", "", 30, Place::top({0, 56}, {560, 60}), Color::rgb(0xc9d3ff),
-                               HAlign::Center, true);
-    ui::makeImage(card, "AdPicture", Place::top({0, 300}, {560, 400}), adPicture());
-    Text* headline =
-        ui::makeText(card, "AdHeadline", "", 48, Place::top({0, 560}, {560, 70}), Color::white(), HAlign::Center, true);
-    Text* body = ui::makeText(card, "AdBody", "", 28, Place::top({0, 640}, {540, 80}), Color::rgb(0xaab4dd));
+    // A window wider than tall gets the card laid out across it, on a canvas of the wide
+    // reference, so the close button keeps a finger's size instead of the portrait card
+    // shrunk to the window's height.
+    const Vec2 screen = ui::screenSize();
+    const bool wide = screen.x > screen.y;
+    if (wide)
+        if (auto* c = canvas->getComponent<Canvas>()) c->referenceResolution = {1280, 720};
+    GameObject* card =
+        ui::makePanel(canvas, "AdCard", wide ? Place::centre({0, 0}, {1080, 600}) : Place::centre({0, 20}, {620, 860}),
+                      Color::rgb(0x141a33));
+    Text* title =
+        ui::makeText(card, "AdTitle", "", 30, wide ? Place::top({0, 50}, {1000, 60}) : Place::top({0, 56}, {560, 60}),
+                     Color::rgb(0xc9d3ff), HAlign::Center, true);
+    ui::makeImage(card, "AdPicture",
+                  wide ? Place::at({0, 0}, {300, 310}, {480, 343}) : Place::top({0, 300}, {560, 400}), adPicture());
+    Text* headline = ui::makeText(card, "AdHeadline", "", 48,
+                                  wide ? Place::at({0, 0}, {800, 250}, {480, 70}) : Place::top({0, 560}, {560, 70}),
+                                  Color::white(), HAlign::Center, true);
+    Text* body = ui::makeText(card, "AdBody", "", 28,
+                              wide ? Place::at({0, 0}, {800, 360}, {460, 120}) : Place::top({0, 640}, {540, 80}),
+                              Color::rgb(0xaab4dd));
     body->style.wrap = true;
-    Text* unit = ui::makeText(card, "AdUnit", "", 20, Place::bottom({0, -40}, {560, 36}), Color::rgb(0x6f7aa8));
+    Text* unit = ui::makeText(card, "AdUnit", "", 20,
+                              wide ? Place::bottom({0, -36}, {1000, 36}) : Place::bottom({0, -40}, {560, 36}),
+                              Color::rgb(0x6f7aa8));
     for (Text* t : {title, headline, body, unit}) {
         t->style.bestFit = true;
         t->style.minSize = 14;
@@ -132,9 +148,9 @@ void UiAdPresenter::showInterstitial(const std::string& adUnitId, std::function<
     words->suffix = adUnitId;
     words->apply(currentAdTexts());
     // Large and away from the corner, so it is easy to hit and clear of notches.
-    Button* closeButton =
-        ui::makeButton(canvas, "AdClose", "×", std::move(close), Place::at({1, 0}, {-86, 96}, {100, 100}),
-                       Color::rgb(0xe4475b), Color::white(), 64);
+    Button* closeButton = ui::makeButton(canvas, "AdClose", "×", std::move(close),
+                                         Place::at({1, 0}, {wide ? -80.f : -86.f, wide ? 80.f : 96.f}, {100, 100}),
+                                         Color::rgb(0xe4475b), Color::white(), 64);
     (void)closeButton;
 }
 

@@ -82,6 +82,7 @@ const Panel kPanels[] = {
     {"TunnelBallList", 12, "0.5 tap Canvas/startUI/ChangeGameState", 1.5},
     {"TunnelPlaying", 12, "0.5 tap Play", 0.9, 0, true},
     {"TunnelOver", 12, "0.5 tap Play", 6},
+    {"Interstitial", 12, "0.5 tap Play", 9},  // the ball left to hit the wall: the ad after the crash
 };
 
 const char* const kSizes[] = {"720x1280", "1080x2340", "1280x720", "1920x1080"};
@@ -158,8 +159,8 @@ TEST_P(Reach, EveryControlOnScreenClearOfTheBannerAndFingerSized) {
     for (const json& ob : run.dump["objects"]) {
         if (!ob.value("control", false) || !ob.contains("rect")) continue;
         std::string path = ob["path"];
-        // The advertising's own (an open interstitial's close) is the ad client's business.
-        if (startsWith(path, "AdOverlay") || startsWith(path, "AdBannerCanvas")) continue;
+        // The banner is looked at, not tapped; an open interstitial's close is a control.
+        if (startsWith(path, "AdBannerCanvas")) continue;
         Box b = Box::of(ob["rect"]);
         // A screen-wide catcher (a drop-down's "tap outside closes") takes taps anywhere.
         if (b.covers(screen)) continue;
