@@ -14,26 +14,34 @@ constexpr int kFirstCorrect = 3;
 
 }  // namespace
 
-std::vector<std::string> defaultQuestions() {
-    std::vector<std::string> out(kBankRows);
+namespace {
+
+// The bank laid out in three language blocks: `pick(entry, language)` (0 Russian, 1 English,
+// 2 Spanish) gives the row of one question.
+template <class Row, class Pick>
+std::vector<Row> byLanguage(Pick pick) {
+    std::vector<Row> out(kBankRows);
     const auto& bank = entries();
     for (int k = 0; k < kBankRowsPerLanguage && k < static_cast<int>(bank.size()); ++k) {
-        out[kRussianRows + k] = bank[k].ru;
-        out[kEnglishRows + k] = bank[k].en;
-        out[kSpanishRows + k] = bank[k].es;
+        out[kRussianRows + k] = pick(bank[k], 0);
+        out[kEnglishRows + k] = pick(bank[k], 1);
+        out[kSpanishRows + k] = pick(bank[k], 2);
     }
     return out;
 }
 
+}  // namespace
+
+std::vector<std::string> defaultQuestions() {
+    return byLanguage<std::string>([](const text::QuestionEntry& e, int language) -> const std::string& {
+        return language == 0 ? e.ru : language == 1 ? e.en : e.es;
+    });
+}
+
 std::vector<AnswerRow> defaultResults() {
-    std::vector<AnswerRow> out(kBankRows);
-    const auto& bank = entries();
-    for (int k = 0; k < kBankRowsPerLanguage && k < static_cast<int>(bank.size()); ++k) {
-        out[kRussianRows + k] = bank[k].ruAnswers;
-        out[kEnglishRows + k] = bank[k].enAnswers;
-        out[kSpanishRows + k] = bank[k].esAnswers;
-    }
-    return out;
+    return byLanguage<AnswerRow>([](const text::QuestionEntry& e, int language) -> const AnswerRow& {
+        return language == 0 ? e.ruAnswers : language == 1 ? e.enAnswers : e.esAnswers;
+    });
 }
 
 int correctButton(int question) {
