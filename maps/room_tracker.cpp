@@ -8,6 +8,10 @@
 
 namespace maps {
 
+// The room lists come from map_texts.json: one name per room of the table in each language.
+static_assert(text::kRuTasks.size() == text::kRooms && text::kEnTasks.size() == text::kRooms &&
+              text::kSpTasks.size() == text::kRooms);
+
 void RoomTracker::start() {
     if (pf::Prefs::getInt(app::keys::kFreeRun) != 1) {
         gameObject().setActive(false);
