@@ -53,7 +53,49 @@ constexpr long kMaxTilesPerTriangle = 4096;
 
 }  // namespace
 
-void Renderer::dropPatterns() { m_patterns.clear(); }
+void Renderer::dropPatterns() {
+    m_patternRows = {};
+    m_patterns.clear();
+}
+
+void Renderer::flushPatternRows() {
+    PatternRows& pr = m_patternRows;
+    if (!pr.pattern || pr.r1 < pr.r0) {
+        pr.pattern = nullptr;
+        return;
+    }
+    // Each row's spans sorted and joined where they meet or overlap: the same pixels, as the
+    // pattern shows the same texel at a screen pixel whichever triangle covers it.
+    std::vector<std::pair<int, int>> open;  // the joined spans of the rows from `from` on
+    int from = pr.r0;
+    auto emit = [&](int rowEnd) {
+        for (auto [c0, c1] : open) {
+            SDL_Rect src{c0 + pr.ox, from + pr.oy, c1 - c0, rowEnd - from}, dst{c0, from, c1 - c0, rowEnd - from};
+            SDL_RenderCopy(m_native, pr.pattern->tex, &src, &dst);
+        }
+    };
+    std::vector<std::pair<int, int>> joined;
+    for (int r = pr.r0; r <= pr.r1; ++r) {
+        auto& row = pr.spans[static_cast<size_t>(r)];
+        std::sort(row.begin(), row.end());
+        joined.clear();
+        for (auto s : row) {
+            if (!joined.empty() && s.first <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, s.second);
+            else
+                joined.push_back(s);
+        }
+        row.clear();
+        if (joined != open) {
+            emit(r);
+            open = joined;
+            from = r;
+        }
+    }
+    emit(pr.r1 + 1);
+    pr.pattern = nullptr;
+    pr.r0 = 0, pr.r1 = -1;
+}
 
 bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
     // Texture coordinates as an affine function of the screen position: uv = M p + d.
@@ -80,6 +122,7 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
         if (same) pat = p.get();
     }
     if (!pat) {
+        flushPatternRows();  // the cache may drop the pattern whose rows are waiting
         auto p = std::make_unique<Pattern>();
         p->source = tex;
         p->m[0] = float(m0), p->m[1] = float(m1), p->m[2] = float(m2), p->m[3] = float(m3);
@@ -117,6 +160,11 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
         SDL_UnlockTexture(p->tex);
         SDL_UnlockTexture(tex);
         SDL_SetTextureBlendMode(p->tex, SDL_BLENDMODE_NONE);
+        // Each is a screen and a repeat large (some 7 MiB at 720x1280): only the ones this
+        // picture drew already are kept beside the new one, and never more than four.
+        m_patterns.erase(std::remove_if(m_patterns.begin(), m_patterns.end(),
+                                        [&](const std::unique_ptr<Pattern>& q) { return q->lastUse != m_picture; }),
+                         m_patterns.end());
         if (m_patterns.size() >= 4) m_patterns.erase(m_patterns.begin());
         m_patterns.push_back(std::move(p));
         pat = m_patterns.back().get();
@@ -128,7 +176,13 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
     const double f0 = d0 - std::floor(d0), f1 = d1 - std::floor(d1);
     const int ox = static_cast<int>(std::lround(f0 * l1x + f1 * l2x - pat->pmin.x));
     const int oy = static_cast<int>(std::lround(f0 * l1y + f1 * l2y - pat->pmin.y));
-    // Rows of the triangle by pixel centres, each one copy.
+    PatternRows& pr = m_patternRows;
+    if (pr.pattern != pat || pr.ox != ox || pr.oy != oy) {
+        flushPatternRows();
+        pr.pattern = pat, pr.ox = ox, pr.oy = oy;
+    }
+    if (pr.spans.size() < static_cast<size_t>(H)) pr.spans.resize(static_cast<size_t>(H));
+    // Rows of the triangle by pixel centres.
     float ymin = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     float ymax = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))), r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
@@ -145,8 +199,9 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
         if (xl > xr) continue;
         int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))), c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
         if (c1 <= c0) continue;
-        SDL_Rect src{c0 + ox, r + oy, c1 - c0, 1}, dst{c0, r, c1 - c0, 1};
-        SDL_RenderCopy(m_native, pat->tex, &src, &dst);
+        if (pr.r1 < pr.r0) pr.r0 = pr.r1 = r;
+        pr.r0 = std::min(pr.r0, r), pr.r1 = std::max(pr.r1, r);
+        pr.spans[static_cast<size_t>(r)].push_back({c0, c1});
     }
     ++m_stats.drawCalls;
     return true;
@@ -292,6 +347,7 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     std::vector<ClipVertex> cell, cellScratch;
     // One convex piece (texture coordinates already within one repeat).
     auto emitPolygon = [&](std::vector<ClipVertex>& poly, Vec2 uvShift) {
+        flushPatternRows();  // what came before is drawn first
         float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
         for (auto& v : poly) {
             x0 = std::min(x0, v.p.x), x1 = std::max(x1, v.p.x);
@@ -405,6 +461,7 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     }
     if (badIndex && m_text->warned.insert("index").second)
         log::warning("Renderer: triangles with out-of-range vertex indices skipped");
+    flushPatternRows();
     flush();
     if (copied) {
         SDL_SetTextureColorMod(tex, modR, modG, modB);
