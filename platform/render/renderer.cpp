@@ -46,6 +46,7 @@ size_t utf8Count(std::string_view s) {
 }
 
 constexpr size_t kTextCacheLines = 512;
+constexpr size_t kTextCacheBytes = 2u << 20;
 constexpr size_t kLayoutCacheEntries = 2048;
 
 }  // namespace
@@ -466,11 +467,8 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
                 if (m_text->colourSeen.size() > 4096) m_text->colourSeen.clear();
                 if (bake) {
                     // The white line served the first picture in this colour: not kept twice.
-                    if (auto w = m_text->lines.find(key); w != m_text->lines.end() && w->second.lastUse != m_picture) {
-                        SDL_DestroyTexture(w->second.tex);
-                        m_text->lru.erase(w->second.lru);
-                        m_text->lines.erase(w);
-                    }
+                    if (auto w = m_text->lines.find(key); w != m_text->lines.end() && w->second.lastUse != m_picture)
+                        m_text->eraseLine(w);
                     key = std::move(colourKey);
                 }
             }
@@ -494,14 +492,18 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
             SDL_FreeSurface(surf);
             if (!tex) return {};
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            while (m_text->lines.size() >= kTextCacheLines && !m_text->lru.empty()) {
+            // Within a count and a memory budget (a changing number, such as a clock, makes a
+            // new line every time), the least recently drawn go first, never one of this picture.
+            const size_t bytes = static_cast<size_t>(w) * h * 4;
+            while ((m_text->lines.size() >= kTextCacheLines || m_text->lineBytes + bytes > kTextCacheBytes) &&
+                   !m_text->lru.empty()) {
                 auto old = m_text->lines.find(m_text->lru.back());
-                SDL_DestroyTexture(old->second.tex);
-                m_text->lines.erase(old);
-                m_text->lru.pop_back();
+                if (old->second.lastUse == m_picture && m_text->lines.size() < kTextCacheLines) break;
+                m_text->eraseLine(old);
             }
             m_text->lru.push_front(key);
             line = &(m_text->lines[key] = TextCache::Line{tex, w, h, m_text->lru.begin()});
+            m_text->lineBytes += bytes;
         }
         line->lastUse = m_picture;
         return {line, !white && !bake};
@@ -567,9 +569,8 @@ void Renderer::releaseUnusedSince(unsigned long picture) {
     for (Texture* t : idle) t->releaseNative();
     for (auto it = m_text->lines.begin(); it != m_text->lines.end();) {
         if (it->second.lastUse <= picture) {
-            SDL_DestroyTexture(it->second.tex);
-            m_text->lru.erase(it->second.lru);
-            it = m_text->lines.erase(it);
+            auto gone = it++;
+            m_text->eraseLine(gone);
         } else {
             ++it;
         }

@@ -39,10 +39,19 @@ struct Renderer::TextCache {
     std::unordered_set<std::string> warned;
     std::unordered_map<std::string, unsigned long> colourSeen;  // line + colour: last picture drawn in
 
+    size_t lineBytes = 0;  // of the textures in `lines`
+
     void dropLines() {
         for (auto& [key, line] : lines) SDL_DestroyTexture(line.tex);
         lines.clear();
         lru.clear();
+        lineBytes = 0;
+    }
+    void eraseLine(std::unordered_map<std::string, Line>::iterator it) {
+        SDL_DestroyTexture(it->second.tex);
+        lineBytes -= static_cast<size_t>(it->second.w) * it->second.h * 4;
+        lru.erase(it->second.lru);
+        lines.erase(it);
     }
 };
 
@@ -95,8 +104,9 @@ struct Renderer::ScaledCache {
         for (auto it = spots.begin(); it != spots.end();) it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
     }
     void trim(unsigned long picture) {
-        // Keep the cache to what recent pictures used, within a memory budget.
-        constexpr size_t kBudget = 32u << 20;
+        // Keep the cache to what recent pictures used, within a memory budget (a walked map
+        // leaves copies of the pieces it passed; the ones on screen are always kept).
+        constexpr size_t kBudget = 4u << 20;
         if (bytes <= kBudget && copies.size() <= 256) return;
         for (auto it = copies.begin(); it != copies.end();) {
             if (it->second.lastUse + 2 < picture) {
