@@ -7,32 +7,30 @@ namespace app {
 
 namespace {
 
-pf::ads::AdTexts russian() {
-    pf::ads::AdTexts t;
-    t.title = "Crew Arcade — реклама";
-    t.body = "Обгоняй кометы вместе с экипажем. Играй бесплатно!";
-    t.unitLabel = "рекламный блок: ";
-    t.bannerText = "Starlane Racers — обгони кометы!";
-    t.bannerTag = "Реклама";
-    return t;
-}
-
-pf::ads::AdTexts spanish() {
-    pf::ads::AdTexts t;
-    t.title = "Crew Arcade — Publicidad";
-    t.body = "Corre contra los cometas con tu tripulación. ¡Juega gratis!";
-    t.unitLabel = "bloque de anuncios: ";
-    t.bannerText = "Starlane Racers — ¡corre contra los cometas!";
-    t.bannerTag = "Anuncio";
-    return t;
-}
+// The ad stand-in's words; the English ones are the stand-in's own defaults. The headline
+// is a name and the same in every language.
+const Localized kTitle{"Crew Arcade — реклама", "Crew Arcade — Advertisement", "Crew Arcade — Publicidad"};
+const Localized kBody{"Обгоняй кометы вместе с экипажем. Играй бесплатно!",
+                      "Race the comets with your crew. Free to play!",
+                      "Corre contra los cometas con tu tripulación. ¡Juega gratis!"};
+const Localized kUnitLabel{"рекламный блок: ", "ad unit: ", "bloque de anuncios: "};
+const Localized kBannerText{"Starlane Racers — обгони кометы!", "Starlane Racers — race the comets!",
+                            "Starlane Racers — ¡corre contra los cometas!"};
+const Localized kBannerTag{"Реклама", "Ad", "Anuncio"};
 
 }  // namespace
 
 void installAdWords() {
     pf::ads::setAdTextSource([] {
-        static const pf::ads::AdTexts ru = russian(), en{}, es = spanish();
-        return choose(storedLanguage(), ru, en, es).value_or(en);
+        // An unknown language keeps the English defaults.
+        const std::string language = storedLanguage();
+        pf::ads::AdTexts t;
+        kTitle.apply(t.title, language);
+        kBody.apply(t.body, language);
+        kUnitLabel.apply(t.unitLabel, language);
+        kBannerText.apply(t.bannerText, language);
+        kBannerTag.apply(t.bannerTag, language);
+        return t;
     });
 }
 

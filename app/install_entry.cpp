@@ -1,5 +1,6 @@
 #include "app/install_entry.h"
 
+#include "app/menu_texts.h"
 #include "app/mode_chrome.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -11,7 +12,6 @@ namespace app {
 
 namespace {
 
-const Localized kInstall{"Установить игру", "Install the game", "Instalar el juego"};
 constexpr float kRowHeight = 130;  // what the card grows by while the button shows
 
 // Follows the platform's offer each frame: the offer comes and goes on its own (the browser
@@ -40,7 +40,7 @@ private:
 void addInstallEntry(pf::GameObject* card) {
     auto* rt = card->getComponent<pf::RectTransform>();
     float foot = rt->sizeDelta.y;  // the button sits in the row added below today's content
-    auto* button = makeModeButton(card, "InstallApp", kInstall, [] { pf::sys::requestInstall(); },
+    auto* button = makeModeButton(card, "InstallApp", menu_text::kInstall, [] { pf::sys::requestInstall(); },
                                   pf::ui::Place::at({0.5f, 0}, {0, foot + 22}, {460, 104}), pf::Color::rgb(0x49d16a),
                                   pf::Color::rgb(0x1f9a45));
     button->gameObject().setActive(false);

@@ -15,7 +15,7 @@ void LoaclizationController::SelectLang() {
         pf::log::warning("LoaclizationController on '" + gameObject().name + "' has no text to write");
         return;
     }
-    applyChoice(Label->text, RU, EN, SP);
+    Localized{RU, EN, SP}.apply(Label->text);
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ inline const std::string kRunnerBest = "HG";
 // The stored language id ("" when absent).
 std::string storedLanguage();
 
-// The text choice every screen uses: an id equal to "РУССКИЙ" or empty picks the Russian
+// The language choice every screen uses: an id equal to "РУССКИЙ" or empty picks the Russian
 // variant, "ENGLISH" the English, "ESPAÑOL" the Spanish; any other id picks nothing (the
 // caller keeps what it had).
 template <class T>
@@ -38,15 +38,23 @@ template <class T>
 std::optional<T> choose(const T& ru, const T& en, const T& es) {
     return choose(storedLanguage(), ru, en, es);
 }
-inline std::optional<std::string> chooseText(const char* ru, const char* en, const char* es) {
-    return choose<std::string>(ru, en, es);
-}
 
-// Sets `target` to the chosen variant, or leaves it as it was.
-template <class T>
-void applyChoice(T& target, const T& ru, const T& en, const T& es) {
-    if (auto v = choose(ru, en, es)) target = *v;
-}
+// A text in the three languages: what every table of texts holds.
+struct Localized {
+    std::string ru;
+    std::string en;
+    std::string es;
+
+    bool empty() const { return ru.empty() && en.empty() && es.empty(); }
+    // The variant for `language` (a stored id), or nothing for an unknown id.
+    std::optional<std::string> choose(const std::string& language) const { return app::choose(language, ru, en, es); }
+    std::optional<std::string> choose() const { return choose(storedLanguage()); }
+    // Sets `target` to the variant for `language`, or leaves it as it was.
+    void apply(std::string& target, const std::string& language) const {
+        if (auto v = choose(language)) target = *v;
+    }
+    void apply(std::string& target) const { apply(target, storedLanguage()); }
+};
 
 // First start: an empty id becomes "ENGLISH", then the device language's id when it is
 // Russian, English or Spanish. A stored id is never changed.

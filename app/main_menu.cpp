@@ -144,8 +144,7 @@ void MainMenu::playClick() {
 
 void MainMenu::setSoundText(bool on) {
     if (!SoundText) return;
-    const Localized& t = on ? menu_text::kSoundOn : menu_text::kSoundOff;
-    applyChoice(SoundText->text, t.ru, t.en, t.es);
+    (on ? menu_text::kSoundOn : menu_text::kSoundOff).apply(SoundText->text);
 }
 
 void MainMenu::openLink(const char* key, const char* fallback) { pf::sys::openURL(pf::sys::setting(key, fallback)); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/mode_chrome.h"
+#include "app/localization.h"
 
 // Every text of the main menu with its three translations, in one place for translators.
 namespace app::menu_text {
@@ -16,6 +16,8 @@ inline const Localized kLanguage{"Язык", "Language", "Idioma"};
 // Shown only while the game records its input (for a bug report): writes the file out, or
 // in the browser downloads it.
 inline const Localized kSaveRecording{"Сохранить запись", "Save recording", "Guardar grabación"};
+// Shown while the browser offers installing the game.
+inline const Localized kInstall{"Установить игру", "Install the game", "Instalar el juego"};
 inline const Localized kSound{"Звук", "Sound", "Sonido"};
 inline const Localized kPolicyTitle{"Политика конфиденциальности", "Privacy policy", "Política de privacidad"};
 inline const Localized kPolicyBody{

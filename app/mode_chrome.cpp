@@ -19,8 +19,6 @@
 
 namespace app {
 
-std::string pick(const Localized& l) { return choose(l.ru, l.en, l.es).value_or(""); }
-
 pf::Camera* addModeCamera(pf::Scene& scene, pf::Color background, float orthographicSize) {
     auto* o = scene.createObject("Main Camera");
     o->tag = "MainCamera";

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/localization.h"
 #include "platform/core/math.h"
 #include "platform/ui/ui_builders.h"
 
@@ -42,16 +43,6 @@ struct Place {
     pf::ui::Place toUi() const { return exact ? *exact : pf::ui::Place::at(anchor, pos, size); }
     operator pf::ui::Place() const { return toUi(); }
 };
-
-// A localized text: Russian, English, Spanish.
-struct Localized {
-    std::string ru;
-    std::string en;
-    std::string es;
-    bool empty() const { return ru.empty() && en.empty() && es.empty(); }
-};
-// The text of `l` in the stored language ("" for an unknown id).
-std::string pick(const Localized& l);
 
 // The main camera of a mode (orthographic, tagged "MainCamera", at depth -10) with
 // CameraConstantWidth, so the width composed for 720x1280 stays visible on every screen.

@@ -15,10 +15,6 @@
 
 namespace maps {
 
-inline std::optional<std::string> pickIn(const std::string& id, const text::Lines& l) {
-    return app::choose(id, l.ru, l.en, l.es);
-}
-
 inline void setText(const pf::Ref<pf::Text>& t, const std::optional<std::string>& value) {
     if (t && value) t->text = *value;
 }
@@ -36,14 +32,14 @@ void showEndPanel(Mode& m, bool won) {
     if (Player* p = m.player.get()) p->isGame = false;
     if (m.WinLosePanel) m.WinLosePanel->setActive(true);
     if (won) {
-        setText(m.TasksText, pickIn(m.lang, text::kTaskDone));
-        setText(m.WinLoseText, pickIn(m.lang, text::kVictory));
-        auto first = pickIn(m.lang, text::kResultFirst), last = pickIn(m.lang, text::kResultLast);
+        setText(m.TasksText, text::kTaskDone.choose(m.lang));
+        setText(m.WinLoseText, text::kVictory.choose(m.lang));
+        auto first = text::kResultFirst.choose(m.lang), last = text::kResultLast.choose(m.lang);
         if (first && last) setText(m.ResText, *first + GameLogic::f2(m.timeStart - m.timeLeft) + *last);
     } else {
-        setText(m.TasksText, pickIn(m.lang, text::kTaskFailed));
-        setText(m.WinLoseText, pickIn(m.lang, text::kDefeat));
-        setText(m.ResText, pickIn(m.lang, text::kDefeatResult));
+        setText(m.TasksText, text::kTaskFailed.choose(m.lang));
+        setText(m.WinLoseText, text::kDefeat.choose(m.lang));
+        setText(m.ResText, text::kDefeatResult.choose(m.lang));
     }
     app::AdsController::Show();
 }

@@ -66,7 +66,7 @@ void GameLogic::start() {
     if (timeLeftText) timeLeftText->text = f2(timeLeft);
     lang = pf::Prefs::getString(app::keys::kLocalization);
     auto row = static_cast<size_t>(currTask);
-    if (auto prefix = pickIn(lang, text::kTaskPrefix); prefix && TasksText) {
+    if (auto prefix = text::kTaskPrefix.choose(lang); prefix && TasksText) {
         const auto& list = app::choose(lang, ruTasks, enTasks, spTasks);
         TasksText->text = *prefix + (list && row < list->size() ? (*list)[row] : std::string());
     }

@@ -33,7 +33,7 @@ void ImposterMode::start() {
     timeLeft = timeStart;
     if (timeLeftText) timeLeftText->text = GameLogic::f2(timeLeft);
     lang = pf::Prefs::getString(app::keys::kLocalization);
-    setText(TasksText, pickIn(lang, text::kKillAll));
+    setText(TasksText, text::kKillAll.choose(lang));
 }
 
 void ImposterMode::update() {

@@ -26,7 +26,7 @@ using pf::Painter;
 using pf::Rect;
 using pf::Vec2;
 
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 
 // World rectangles and points (y up) into picture pixels (y down).
 struct Canvas {
@@ -693,21 +693,20 @@ int mapCrewWidth(int frame) { return (frame == kDeadFrame ? art::kCrewH : art::k
 int mapCrewHeight(int frame) { return (frame == kDeadFrame ? art::kCrewW : art::kCrewH) / kCrewPictureScale; }
 
 pf::SpriteRef knifeIcon() {
-    static pf::SpriteRef cached;
-    if (cached) return cached;
-    pf::Image img(128, 128);
-    Painter p(img);
-    // A blade pointing up and to the right, its handle below.
-    std::vector<Vec2> blade = {{44, 84}, {98, 20}, {108, 18}, {104, 30}, {60, 96}};
-    p.fillPolygon(blade, Color::rgb(0xe8edf5));
-    p.strokePolygon(blade, 6, kInk);
-    p.line({56, 76}, {100, 24}, 3, Color::white());
-    p.line({36, 70}, {72, 102}, 12, kInk);
-    p.line({36, 70}, {72, 102}, 6, Color::rgb(0xc9a14a));
-    p.line({22, 108}, {48, 86}, 20, kInk);
-    p.line({22, 108}, {48, 86}, 12, Color::rgb(0x5a3a22));
-    cached = pf::Sprite::fromImage("knife", std::move(img));
-    return cached;
+    return art::detail::cachedSprite("maps-knife", [] {
+        pf::Image img(128, 128);
+        Painter p(img);
+        // A blade pointing up and to the right, its handle below.
+        std::vector<Vec2> blade = {{44, 84}, {98, 20}, {108, 18}, {104, 30}, {60, 96}};
+        p.fillPolygon(blade, Color::rgb(0xe8edf5));
+        p.strokePolygon(blade, 6, kInk);
+        p.line({56, 76}, {100, 24}, 3, Color::white());
+        p.line({36, 70}, {72, 102}, 12, kInk);
+        p.line({36, 70}, {72, 102}, 6, Color::rgb(0xc9a14a));
+        p.line({22, 108}, {48, 86}, 20, kInk);
+        p.line({22, 108}, {48, 86}, 12, Color::rgb(0x5a3a22));
+        return pf::Sprite::fromImage("knife", std::move(img));
+    });
 }
 
 }  // namespace maps

@@ -47,8 +47,6 @@ using pf::Color;
 using pf::Vec2;
 using pf::ui::Place;
 
-app::Localized localized(const text::Lines& l) { return {l.ru, l.en, l.es}; }
-
 // The map camera shows 11.25 units across the reference screen: 64 pixels a unit.
 constexpr float kCameraSize = 10.f;
 constexpr float kCrewHeight = 1.3f;  // world units, feet to the top of the visor
@@ -167,9 +165,9 @@ void buildBrokenMap(pf::Scene& scene, const std::string& error) {
     auto* canvas = app::makeModeCanvas(scene);
     app::addSpaceBackground(canvas, 2);
     auto* card = app::makeModePanel(canvas, "MapError", Place::centre({0, -40}, {620, 520}));
-    app::makeModeLabel(card, "MapErrorText", localized(text::kMapBroken), Place::at({0.5f, 0}, {0, 150}, {540, 200}), 40,
+    app::makeModeLabel(card, "MapErrorText", text::kMapBroken, Place::at({0.5f, 0}, {0, 150}, {540, 200}), 40,
                        Color::white(), true);
-    app::makeModeButton(card, "GoMenu", localized(text::kMenu), back, Place::at({0.5f, 1}, {0, -100}, {360, 110}),
+    app::makeModeButton(card, "GoMenu", text::kMenu, back, Place::at({0.5f, 1}, {0, -100}, {360, 110}),
                         Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "back");
 }
 
@@ -344,7 +342,7 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     killButton->addListener([player] { player->KillBot(); });
     auto* knife = pf::ui::makeImage(&killImage->gameObject(), "KillIcon", Place::centre({0, -18}, {110, 110}), knifeIcon());
     knife->raycastTarget = false;
-    auto* killLabel = app::makeModeLabel(&killImage->gameObject(), "KillText", localized(text::kKill),
+    auto* killLabel = app::makeModeLabel(&killImage->gameObject(), "KillText", text::kKill,
                                          Place::centre({0, 56}, {170, 44}), 32, Color::white(), true);
     killLabel->style.outlineColor = Color(0, 0, 0, 0.5f);
     killLabel->style.outlineWidth = 2;
@@ -358,10 +356,10 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* result = panelText(card, "ResText", 38);
     result->gameObject().getComponent<pf::RectTransform>()->setAnchored({0.5f, 0}, {0, 270}, {560, 180});
     // Wide enough for the longest language ("OTRA VEZ", "ЕЩЁ РАЗ"); both at one text size.
-    auto* againButton = app::makeModeButton(card, "AgainMenu", localized(text::kAgain), again,
+    auto* againButton = app::makeModeButton(card, "AgainMenu", text::kAgain, again,
                                             Place::at({0.5f, 1}, {-148, -100}, {284, 110}), Color::rgb(0x49d16a),
                                             Color::rgb(0x1f9a45), "play");
-    auto* menuButton = app::makeModeButton(card, "GoMenu", localized(text::kMenu), goMenu,
+    auto* menuButton = app::makeModeButton(card, "GoMenu", text::kMenu, goMenu,
                                            Place::at({0.5f, 1}, {148, -100}, {284, 110}), Color::rgb(0x6a7ba8),
                                            Color::rgb(0x3c4870), "back");
     app::shareTextSize({againButton, menuButton});

@@ -2,14 +2,10 @@
 #include <array>
 #include <string>
 
+#include "app/localization.h"
+
 // Every text of the map modes with its three translations, in one place for translators.
 namespace maps::text {
-
-struct Lines {
-    std::string ru;
-    std::string en;
-    std::string es;
-};
 
 inline constexpr int kRooms = 28;
 
@@ -35,28 +31,30 @@ inline const std::array<std::string, kRooms> kSpTasks{
     "SALA DE HABLAR", "COCINA",        "MIRAR CUBIERTA", "DUCHA"};
 
 // The task line starts with this prefix (it ends with a space) and goes on with the room.
-inline const Lines kTaskPrefix{"ЗАДАНИЕ: НАЙТИ КОМНАТУ ", "TASK: FIND A ROOM ", "ASIGNACIÓN: ENCUENTRA UNA HABITACIÓN "};
-inline const Lines kTaskDone{"ВЫПОЛНЕНО!", "PERFORMED!", "REALIZADO!"};
-inline const Lines kVictory{"ПОБЕДА!", "VICTORY!", "VICTORIA!"};
+inline const app::Localized kTaskPrefix{"ЗАДАНИЕ: НАЙТИ КОМНАТУ ", "TASK: FIND A ROOM ",
+                                        "ASIGNACIÓN: ENCUENTRA UNA HABITACIÓN "};
+inline const app::Localized kTaskDone{"ВЫПОЛНЕНО!", "PERFORMED!", "REALIZADO!"};
+inline const app::Localized kVictory{"ПОБЕДА!", "VICTORY!", "VICTORIA!"};
 // Victory result: first part, the time taken, last part.
-inline const Lines kResultFirst{"ВЫ СПРАВИЛИСЬ ЗА\n", "YOU ARE DONE FOR\n", "ESTAS HECHO PARA\n"};
-inline const Lines kResultLast{" сек.", " sec.", " segundo"};
-inline const Lines kTaskFailed{"НЕ УДАЛОСЬ!", "FAILED!", "FALLADO!"};
-inline const Lines kDefeat{"ПОРАЖЕНИЕ", "DEFEAT", "DERROTA"};
-inline const Lines kDefeatResult{"НЕ СТОИТ РАССТРАИВАТЬСЯ, ПОПРОБУЙ ЕЩЕ РАЗ!", "YOU SHOULD NOT BE CRASHED, TRY ONCE AGAIN!",
-                                 "USTED NO DEBE SER APLASTADO, INTENTE UNA VEZ MÁS"};
+inline const app::Localized kResultFirst{"ВЫ СПРАВИЛИСЬ ЗА\n", "YOU ARE DONE FOR\n", "ESTAS HECHO PARA\n"};
+inline const app::Localized kResultLast{" сек.", " sec.", " segundo"};
+inline const app::Localized kTaskFailed{"НЕ УДАЛОСЬ!", "FAILED!", "FALLADO!"};
+inline const app::Localized kDefeat{"ПОРАЖЕНИЕ", "DEFEAT", "DERROTA"};
+inline const app::Localized kDefeatResult{"НЕ СТОИТ РАССТРАИВАТЬСЯ, ПОПРОБУЙ ЕЩЕ РАЗ!",
+                                          "YOU SHOULD NOT BE CRASHED, TRY ONCE AGAIN!",
+                                          "USTED NO DEBE SER APLASTADO, INTENTE UNA VEZ MÁS"};
 
 // The imposter hunt's task line.
-inline const Lines kKillAll{"Убейте всех членов экипажа", "Kill all crew members",
-                            "Mata a todos los miembros de la tripulación"};
+inline const app::Localized kKillAll{"Убейте всех членов экипажа", "Kill all crew members",
+                                     "Mata a todos los miembros de la tripulación"};
 
 // Scene chrome of our own (not part of the game texts above).
-inline const Lines kAgain{"ЕЩЁ РАЗ", "AGAIN", "OTRA VEZ"};
-inline const Lines kMenu{"МЕНЮ", "MENU", "MENÚ"};
-inline const Lines kKill{"УБИТЬ", "KILL", "MATAR"};
-inline const Lines kFreeRunHint{"СВОБОДНЫЙ ПОЛЁТ", "FREE RUN", "VUELO LIBRE"};
-inline const Lines kCorridor{"КОРИДОР", "CORRIDOR", "PASILLO"};
-inline const Lines kMapBroken{"Карта корабля не загрузилась.", "The ship map could not be loaded.",
-                              "No se pudo cargar el mapa de la nave."};
+inline const app::Localized kAgain{"ЕЩЁ РАЗ", "AGAIN", "OTRA VEZ"};
+inline const app::Localized kMenu{"МЕНЮ", "MENU", "MENÚ"};
+inline const app::Localized kKill{"УБИТЬ", "KILL", "MATAR"};
+inline const app::Localized kFreeRunHint{"СВОБОДНЫЙ ПОЛЁТ", "FREE RUN", "VUELO LIBRE"};
+inline const app::Localized kCorridor{"КОРИДОР", "CORRIDOR", "PASILLO"};
+inline const app::Localized kMapBroken{"Карта корабля не загрузилась.", "The ship map could not be loaded.",
+                                       "No se pudo cargar el mapa de la nave."};
 
 }  // namespace maps::text

@@ -31,7 +31,7 @@ void RoomTracker::update() {
     int row = firstRow + room;
     std::optional<std::string> name;
     if (room < 0 || row < 0 || row >= text::kRooms)
-        name = app::choose(text::kCorridor.ru, text::kCorridor.en, text::kCorridor.es);
+        name = text::kCorridor.choose();
     else
         name = app::choose(text::kRuTasks[row], text::kEnTasks[row], text::kSpTasks[row]);
     if (name) label->text = *name;

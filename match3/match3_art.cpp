@@ -8,7 +8,6 @@
 
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace match3::art {
@@ -30,9 +29,13 @@ const Color kWhite = Color::white();
 const Color kGlass = Color::rgb(0x9fe3ff);
 
 // Painted when first drawn and kept in the disk cache under its name, which must therefore
-// name everything the painting depends on; later visits read it back instead.
+// name everything the painting depends on; later visits read it back instead. While a scene
+// holds it, every call returns the same sprite.
 pf::SpriteRef sprite(const std::string& name, int w, int h, std::function<Image()> paint, float ppu = kTilePpu) {
-    return ::art::detail::lazySprite(name, name, w, h, std::move(paint), {0.5f, 0.5f}, ppu);
+    return ::art::detail::cachedSprite(name, name, w, h, std::move(paint), {0.5f, 0.5f}, ppu);
+}
+pf::SpriteRef sprite(const std::string& name, int w, int h, ::art::detail::Painting paint, float ppu = kTilePpu) {
+    return ::art::detail::cachedSprite(name, name, w, h, std::move(paint), {0.5f, 0.5f}, ppu);
 }
 
 std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float turnDeg = -90) {
@@ -160,11 +163,7 @@ const std::vector<TileKind>& tileKinds() {
 }
 
 pf::SpriteRef tileBody() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = sprite("match3-tile", kTilePx, kTilePx, [] {
-        Image img(kTilePx, kTilePx);
-        Painter p(img);
+    return sprite("match3-tile", kTilePx, kTilePx, [](Painter& p) {
         pf::Rect r{4, 4, kTilePx - 8.f, kTilePx - 8.f};
         p.fillRoundedRect(r, 34, kInk);
         p.fillRoundedRect({9, 9, kTilePx - 18.f, kTilePx - 18.f}, 29,
@@ -172,31 +171,21 @@ pf::SpriteRef tileBody() {
         // Bevel: a bright upper lip and a darker lower edge.
         p.fillRoundedRect({20, 16, kTilePx - 40.f, 40}, 18, Color(1, 1, 1, 0.45f));
         p.strokeRoundedRect({13, 13, kTilePx - 26.f, kTilePx - 26.f}, 25, 4, Color(0, 0, 0, 0.12f));
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef tileSymbol(int i) {
-    static std::map<int, pf::SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     int n = static_cast<int>(tileKinds().size());
     if (i < 0 || i >= n) {
         pf::log::warning("match3 art: no tile symbol " + std::to_string(i) + "; using the first");
         i = 0;
     }
-    auto& s = cache[i];
-    if (!s) s = sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx, [i] { return paintSymbol(i); });
-    return s;
+    return sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx, [i] { return paintSymbol(i); });
 }
 
 pf::SpriteRef tileHighlight() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     constexpr int px = 200;
-    if (!s) s = sprite("match3-highlight", px, px, [] {
-        Image img(px, px);
-        Painter p(img);
+    return sprite("match3-highlight", px, px, [](Painter& p) {
         const Color gold = Color::rgb(0xffd23f);
         p.strokeRoundedRect({8, 8, px - 16.f, px - 16.f}, 46, 16, gold.withAlpha(0.35f));  // soft glow
         p.strokeRoundedRect({15, 15, px - 30.f, px - 30.f}, 40, 12, gold);
@@ -204,18 +193,12 @@ pf::SpriteRef tileHighlight() {
         // Corner sparks.
         for (Vec2 c : {Vec2{26, 26}, Vec2{px - 26.f, 26}, Vec2{26, px - 26.f}, Vec2{px - 26.f, px - 26.f}})
             ::art::detail::inkedPolygon(p, starPoints(c, 19, 6, 4, 0), Color::white(), 3);
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef clearBurst() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
     constexpr int px = 200;
-    if (!s) s = sprite("match3-burst", px, px, [] {
-        Image img(px, px);
-        Painter p(img);
+    return sprite("match3-burst", px, px, [](Painter& p) {
         Vec2 c{px / 2.f, px / 2.f};
         p.fillCircle(c, 60, Fill::radial(c, 60, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)));
         for (int i = 0; i < 8; ++i) {
@@ -224,22 +207,14 @@ pf::SpriteRef clearBurst() {
             float r = i % 2 ? 12.f : 17.f;
             p.fillPolygon(starPoints(at, r, r * 0.3f, 4, i * 45.f + 22.5f), Color::white());
         }
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef boardFrame(int width, int height) {
-    static std::map<std::pair<int, int>, pf::SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& s = cache[{width, height}];
-    if (s) return s;
     constexpr float ppu = 100;
     constexpr float pad = 8;
     const int w = static_cast<int>(width * ppu + 2 * pad), h = static_cast<int>(height * ppu + 2 * pad);
-    s = sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h, [width, height, w, h] {
-        Image img(w, h);
-        Painter p(img);
+    return sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h, [width, height, w, h](Painter& p) {
         p.fillRoundedRect({0, 0, float(w), float(h)}, 22, Color::rgb(0x0c1230, 0.82f));
         p.strokeRoundedRect({1.5f, 1.5f, w - 3.f, h - 3.f}, 21, 3, Color::rgb(0x5d7cff, 0.9f));
         for (int y = 0; y < height; ++y)
@@ -248,9 +223,7 @@ pf::SpriteRef boardFrame(int width, int height) {
                 Color c = (x + y) % 2 ? Color::rgb(0x1a2350, 0.9f) : Color::rgb(0x202b5e, 0.9f);
                 p.fillRoundedRect(cell, 16, c);
             }
-        return img;
     }, ppu);
-    return s;
 }
 
 }  // namespace match3::art

@@ -155,9 +155,7 @@ void buildMatch3Scene(pf::Scene& scene) {
     toggleLabel->style.wrap = true;
     toggleLabel->text = ruleLabel(control->mode).en;
     auto showRule = [toggleLabel](Match3Control::Mode m) {
-        const app::Localized& l = ruleLabel(m);
-        if (!toggleLabel) return;
-        if (auto v = app::choose(l.ru, l.en, l.es)) toggleLabel->text = *v;  // an unknown language keeps the text
+        if (toggleLabel) ruleLabel(m).apply(toggleLabel->text);  // an unknown language keeps the text
     };
     showRule(control->mode);
     auto* click = toggle->gameObject().addComponent<pf::AudioSource>();

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/mode_chrome.h"
+#include "app/localization.h"
 
 // Every text of the board with its three translations, for translators in one place.
 namespace match3::text {

@@ -96,14 +96,14 @@ void PuzzleMode::ClickButton(pf::GameObject* curButton) {
     isGame = false;
     if (auto* winAudio = pf::engine().find("WinAudio"))
         if (auto* source = winAudio->getComponent<pf::AudioSource>()) source->play();
-    if (modeNametxt) app::applyChoice(modeNametxt->text, text::kWin.ru, text::kWin.en, text::kWin.es);
+    if (modeNametxt) text::kWin.apply(modeNametxt->text);
 }
 
 void PuzzleMode::ReloadImage() {
     app::AdsController::Show();
     playClick();
     isGame = true;
-    if (modeNametxt) app::applyChoice(modeNametxt->text, text::kCollect.ru, text::kCollect.en, text::kCollect.es);
+    if (modeNametxt) text::kCollect.apply(modeNametxt->text);
     GenerateImg();
 }
 

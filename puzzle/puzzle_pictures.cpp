@@ -6,7 +6,6 @@
 #include "app/art/art.h"
 #include "app/art/art_common.h"
 #include "platform/core/log.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace puzzle {
@@ -359,7 +358,7 @@ Image paintSpacewalk() {
     std::vector<Vec2> hull{{0, 0}, {360, 0}, {300, 120}, {0, 170}};
     art::detail::inkedPolygon(p, hull, Fill::linear({0, 0}, Color::rgb(0xcfd6e6), {0, 170}, Color::rgb(0x6d7a99)), 7);
     for (int i = 0; i < 6; ++i) p.line({float(i * 60), 0}, {float(i * 50), 150.f - i * 6.f}, 3, Color::rgb(0x59627a));
-    p.fillRoundedRect({70, 60, 90, 70}, 12, Color::rgb(0x1c1f2e));
+    p.fillRoundedRect({70, 60, 90, 70}, 12, kInk);
     p.fillRoundedRect({78, 68, 74, 54}, 8, Fill::linear({0, 68}, Color::rgb(0xffd34d), {0, 122}, Color::rgb(0xe08a12)));
     // The tether: a sagging cord from the hatch to the crew member.
     pf::PathBuilder cord;
@@ -506,12 +505,7 @@ namespace puzzle {
 
 pf::SpriteRef selectionRing() {
     // Shared by every tile; painted once, then read from the disk cache on later visits.
-    static pf::SpriteRef ring;
-    [[maybe_unused]] static const bool ringScoped = pf::scene_caches::scope(ring);
-    if (ring) return ring;
-    ring = art::detail::lazySprite("puzzle-select-ring", "puzzle-select-ring", kRingSize, kRingSize, [] {
-        Image img(kRingSize, kRingSize);
-        Painter p(img);
+    return art::detail::cachedSprite("puzzle-select-ring", "puzzle-select-ring", kRingSize, kRingSize, [](Painter& p) {
         const float m = kRingMargin;
         const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
         // Soft outer glow in a few widening strokes, then a bright core line.
@@ -519,9 +513,7 @@ pf::SpriteRef selectionRing() {
             p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
         p.strokeRoundedRect(edge, 12, 9, Color::rgb(0xffc21a));
         p.strokeRoundedRect(edge, 12, 3, Color::rgb(0xfff6c8));
-        return img;
     });
-    return ring;
 }
 
 }  // namespace puzzle

@@ -29,8 +29,6 @@ namespace {
 using pf::Color;
 using pf::ui::Place;
 
-app::Localized localized(const text::Lines& l) { return {l.ru, l.en, l.es}; }
-
 // Layout in reference units (720x1280 portrait, y down from the top edge). Tiles are drawn
 // at the pieces' own size; the bottom strip stays free for the banner.
 constexpr float kTopBarY = 66;
@@ -77,14 +75,14 @@ void buildPuzzleScene(pf::Scene& scene) {
     auto* win = scene.createObject("WinAudio")->addComponent<pf::AudioSource>();
     win->clip = pf::sounds::victory();
 
-    auto* topMenu = app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
+    auto* topMenu = app::makeModeButton(canvas, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
                                         {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8),
                                         Color::rgb(0x3c4870), "back");
     // Everything below the top bar sits in one reference-sized box kept in the middle of the
     // screen, so a taller phone spreads the space above and below instead of leaving it all
     // at the bottom.
     pf::GameObject* content = pf::ui::makeObject(canvas, "Content", Place::centre({0, 0}, {720, 1280}));
-    auto* title = app::makeModeLabel(content, "modeNametxt", localized(text::kCollect),
+    auto* title = app::makeModeLabel(content, "modeNametxt", text::kCollect,
                                      {{0.5f, 0}, {0, kTitleY}, kTitleSize}, 50, Color::rgb(0xffe98a), true);
     title->style.outlineColor = Color(0, 0, 0, 0.45f);
     title->style.outlineWidth = 3;
@@ -100,7 +98,7 @@ void buildPuzzleScene(pf::Scene& scene) {
     // The guide: the whole picture, small, so the player knows what to build.
     pf::GameObject* guideCard =
         app::makeModePanel(content, "GuideCard", {{0.5f, 0}, {0, kLowerY}, {kGuideSide + 250, kGuideSide + 24}});
-    auto* guideLabel = app::makeModeLabel(guideCard, "GuideText", localized(text::kGuide),
+    auto* guideLabel = app::makeModeLabel(guideCard, "GuideText", text::kGuide,
                                           Place::at({0, 0.5f}, {110, 0}, {190, 60}), 32, Color::rgb(0xb8c4ff), true);
     guideLabel->raycastTarget = false;
     auto* guide = pf::ui::makeImage(guideCard, "Guide", Place::at({1, 0.5f}, {-12 - kGuideSide / 2, 0}, {kGuideSide, kGuideSide}),
@@ -113,13 +111,13 @@ void buildPuzzleScene(pf::Scene& scene) {
     panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
         ->raycastTarget = false;
-    auto* newPicture = app::makeModeButton(panel, "ReloadImage", localized(text::kNewPicture),
+    auto* newPicture = app::makeModeButton(panel, "ReloadImage", text::kNewPicture,
                         [mode, panel] {
                             mode->ReloadImage();
                             panel->setActive(false);  // the new picture is played on a clear board
                         },
                         {{0, 0.5f}, {214, 18}, {380, 104}}, Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
-    auto* menu = app::makeModeButton(panel, "InMenu", localized(text::kMenu), [mode] { mode->InMenu(); },
+    auto* menu = app::makeModeButton(panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
                                      {{1, 0.5f}, {-130, 18}, {220, 104}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({newPicture, menu});
     panel->setActive(false);

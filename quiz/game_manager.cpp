@@ -14,10 +14,6 @@ namespace quiz {
 
 namespace {
 
-std::optional<std::string> chooseLines(const std::string& id, const text::Lines& l) {
-    return app::choose(id, l.ru, l.en, l.es);
-}
-
 std::string counterText(int n) { return std::to_string(n) + "/15"; }
 
 }  // namespace
@@ -37,7 +33,7 @@ void GameManager::start() {
     TrueResult = 0;
     isGame = true;
     setText(CountText, counterText(CountAnswer));
-    if (auto q = chooseLines(lang, text::kFirstQuestion)) setText(QuestionTextEdit, *q);
+    if (auto q = text::kFirstQuestion.choose(lang)) setText(QuestionTextEdit, *q);
     if (auto offset = app::choose(lang, kRussianRows, kEnglishRows, kSpanishRows)) localizationSetNum = *offset;
 }
 
@@ -77,7 +73,7 @@ void GameManager::FinishGame() {
     setPicture(kQuestionCount);
     if (auto result = resultText(lang, TrueResult)) setText(QuestionTextEdit, *result);
     for (int b = 1; b <= 4; ++b)
-        if (auto word = chooseLines(lang, text::kClosingWords[b - 1])) setText(answerLabel(b), *word);
+        if (auto word = text::kClosingWords[b - 1].choose(lang)) setText(answerLabel(b), *word);
 }
 
 void GameManager::ReloadUIElements() {
@@ -110,12 +106,12 @@ std::optional<std::string> GameManager::rankName(const std::string& languageId, 
             rank = &r;
             break;
         }
-    return chooseLines(languageId, rank->name);
+    return rank->name.choose(languageId);
 }
 
 std::optional<std::string> GameManager::resultText(const std::string& languageId, int score) {
-    auto opening = chooseLines(languageId, text::kOpening);
-    auto middle = chooseLines(languageId, text::kMiddle);
+    auto opening = text::kOpening.choose(languageId);
+    auto middle = text::kMiddle.choose(languageId);
     auto rank = rankName(languageId, score);
     if (!opening || !middle || !rank) return std::nullopt;
     return *opening + std::to_string(score) + *middle + *rank;

@@ -27,8 +27,6 @@ namespace {
 using pf::Color;
 using pf::ui::Place;
 
-app::Localized localized(const text::Lines& l) { return {l.ru, l.en, l.es}; }
-
 // Layout in reference units (720x1280 portrait, y down from the top edge). The bottom
 // strip stays free for the banner.
 constexpr float kTopBarY = 66;
@@ -93,9 +91,9 @@ void buildQuizScene(pf::Scene& scene) {
     auto* gm = gmObject->addComponent<GameManager>();
 
     // Top bar: menu, counter, rate.
-    auto* menu = app::makeModeButton(canvas, "InMenu", localized(text::kMenu), [gm] { gm->InMenu(); },
+    auto* menu = app::makeModeButton(canvas, "InMenu", text::kMenu, [gm] { gm->InMenu(); },
                         {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870));
-    auto* rate = app::makeModeButton(canvas, "Rate", localized(text::kRate), [gm] { gm->Rate(); },
+    auto* rate = app::makeModeButton(canvas, "Rate", text::kRate, [gm] { gm->Rate(); },
                                      {{1, 0}, {-112, kTopBarY}, {196, 88}}, Color::rgb(0xffc93d), Color::rgb(0xe08a12));
     app::shareTextSize({menu, rate});
     pf::GameObject* counterPanel =

@@ -70,9 +70,8 @@ float PlayerRunner::timeScaleFor(float s) {
 }
 
 std::optional<std::string> PlayerRunner::resultText(const std::string& languageId, float s, float record) {
-    auto first = app::choose(languageId, text::kScoreLabel.ru, text::kScoreLabel.en, text::kScoreLabel.es);
-    auto second = app::choose(languageId, text::kResultRecordLabel.ru, text::kResultRecordLabel.en,
-                              text::kResultRecordLabel.es);
+    auto first = text::kScoreLabel.choose(languageId);
+    auto second = text::kResultRecordLabel.choose(languageId);
     if (!first || !second) return std::nullopt;
     return *first + displayForm(s) + *second + displayForm(record);
 }
@@ -85,8 +84,7 @@ void PlayerRunner::start() {
     canStep = true;
     isGame = false;
     lang = app::storedLanguage();
-    if (auto label = app::choose(lang, text::kRecordLabel.ru, text::kRecordLabel.en, text::kRecordLabel.es))
-        setText(hightscoreText, *label + displayForm(storedRecord()));
+    if (auto label = text::kRecordLabel.choose(lang)) setText(hightscoreText, *label + displayForm(storedRecord()));
     if (jumpButton) jumpButton->interactable = false;
     canJump = true;
     audioSource = gameObject().getComponent<pf::AudioSource>();

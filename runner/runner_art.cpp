@@ -9,7 +9,6 @@
 
 #include "app/art/art.h"
 #include "app/art/art_common.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/image.h"
 #include "platform/render/paint.h"
 
@@ -25,13 +24,22 @@ using pf::Rect;
 using pf::SpriteRef;
 using pf::Vec2;
 
-constexpr Color kInk = Color::rgb(0x1c1f2e);  // the crew art's outline colour
+using ::art::detail::kInk;
 
 // A picture of w x h painted on first draw and kept in the disk cache under `key`, which
 // names every parameter of the painting: later visits read it back instead of painting.
 SpriteRef sprite(const std::string& name, const std::string& key, int w, int h, std::function<Image()> paint,
                  Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
     return ::art::detail::lazySprite(name, "runner-" + key, w, h, std::move(paint), pivot, ppu);
+}
+// The same, returned again while a scene holds it (one picture of its own).
+SpriteRef keptSprite(const std::string& name, const std::string& key, int w, int h, std::function<Image()> paint,
+                     Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
+    return ::art::detail::cachedSprite(name, "runner-" + key, w, h, std::move(paint), pivot, ppu);
+}
+SpriteRef keptSprite(const std::string& name, const std::string& key, int w, int h, ::art::detail::Painting paint,
+                     Vec2 pivot = {0.5f, 0.5f}, float ppu = 100) {
+    return keptSprite(name, key, w, h, ::art::detail::painted(w, h, std::move(paint)), pivot, ppu);
 }
 
 std::string colorKey(Color c) {
@@ -122,38 +130,33 @@ void jumpStreaks(Painter& p) {
 }  // namespace
 
 pf::SpriteRef standFrame(Color body) {
-    static std::map<std::string, SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& s = cache[colorKey(body)];
-    if (!s) s = crewFrame("runner_stand", body, [body] { return ::art::crewPicture(body); });
-    return s;
+    return ::art::detail::cachedSprite("runner-stand-" + colorKey(body),
+                                       [&] { return crewFrame("runner_stand", body, [body] { return ::art::crewPicture(body); }); });
 }
 
 std::vector<SpriteRef> walkFrames(Color body) {
-    static std::map<std::string, std::vector<SpriteRef>> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& v = cache[colorKey(body)];
-    if (v.empty())
+    return ::art::detail::cachedSprites("runner-walk-" + colorKey(body), [&] {
+        std::vector<SpriteRef> v;
         for (int i = 0; i < ::art::kWalkFrames; ++i)
             v.push_back(crewFrame("runner_walk_" + std::to_string(i), body, [body, i] { return ::art::crewPicture(body, i); }));
-    return v;
+        return v;
+    });
 }
 
 std::vector<SpriteRef> jumpFrames(Color body) {
-    static std::map<std::string, std::vector<SpriteRef>> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& v = cache[colorKey(body)];
-    if (!v.empty()) return v;
-    // Leaning back into the leap, legs apart, then tucked.
-    const std::pair<int, float> poses[] = {{1, -10.f}, {3, -14.f}};
-    for (const auto& pose : poses)
-        v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), body, [body, frame = pose.first, lean = pose.second] {
-            Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
-            Painter p(img);
-            jumpStreaks(p);
-            return img;
-        }));
-    return v;
+    return ::art::detail::cachedSprites("runner-jump-" + colorKey(body), [&] {
+        std::vector<SpriteRef> v;
+        // Leaning back into the leap, legs apart, then tucked.
+        const std::pair<int, float> poses[] = {{1, -10.f}, {3, -14.f}};
+        for (const auto& pose : poses)
+            v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), body, [body, frame = pose.first, lean = pose.second] {
+                Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
+                Painter p(img);
+                jumpStreaks(p);
+                return img;
+            }));
+        return v;
+    });
 }
 
 namespace {
@@ -222,141 +225,131 @@ std::vector<Image> paintDeathFrames(Color body) {
 }  // namespace
 
 std::vector<SpriteRef> deathFrames(Color body) {
-    static std::map<std::string, std::vector<SpriteRef>> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& v = cache[colorKey(body)];
-    if (!v.empty()) return v;
-    const float pivotX = kDeathCanvas / 2.f, feetY = kDeathOffset.y + ::art::kCrewFeetY;
-    // A frame missing from the disk cache paints all of them once; each frame takes its own
-    // picture from the batch (the rest wait there until they are first drawn).
-    auto batch = std::make_shared<std::vector<Image>>();
-    for (int i = 0; i < kDeathFrames; ++i) {
-        const std::string name = "runner_death_" + std::to_string(i);
-        v.push_back(sprite(name, name + "-" + colorKey(body), kDeathCanvas, kDeathCanvas,
-                           [batch, body, i] {
-                               if (batch->size() != kDeathFrames || (*batch)[i].empty()) *batch = paintDeathFrames(body);
-                               return std::exchange((*batch)[i], Image{});
-                           },
-                           {pivotX / kDeathCanvas, 1.f - feetY / kDeathCanvas}));
-    }
-    return v;
+    return ::art::detail::cachedSprites("runner-death-" + colorKey(body), [&] {
+        std::vector<SpriteRef> v;
+        const float pivotX = kDeathCanvas / 2.f, feetY = kDeathOffset.y + ::art::kCrewFeetY;
+        // A frame missing from the disk cache paints all of them once; each frame takes its own
+        // picture from the batch (the rest wait there until they are first drawn).
+        auto batch = std::make_shared<std::vector<Image>>();
+        for (int i = 0; i < kDeathFrames; ++i) {
+            const std::string name = "runner_death_" + std::to_string(i);
+            v.push_back(sprite(name, name + "-" + colorKey(body), kDeathCanvas, kDeathCanvas,
+                               [batch, body, i] {
+                                   if (batch->size() != kDeathFrames || (*batch)[i].empty()) *batch = paintDeathFrames(body);
+                                   return std::exchange((*batch)[i], Image{});
+                               },
+                               {pivotX / kDeathCanvas, 1.f - feetY / kDeathCanvas}));
+        }
+        return v;
+    });
 }
 
 // --- the walkway ---------------------------------------------------------------------------
 
 std::shared_ptr<pf::Texture> deckTexture() {
-    static std::shared_ptr<pf::Texture> tex;
-    [[maybe_unused]] static const bool texScoped = pf::scene_caches::scope(tex);
-    if (tex) return tex;
-    const int w = int(kDeckTile * 100), h = int(kDeckHeight * 100);
-    tex = sprite("runner_deck", "deck", w, h, [w, h] {
-        Image img(w, h);
-        Painter p(img);
-        p.fillRect({0, 0, float(w), float(h)}, Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, float(h)}, Color::rgb(0x3c4663)));
-        // Lit rim along the top, the line the feet run on.
-        p.fillRect({0, 0, float(w), 7}, Fill::linear({0, 0}, Color::rgb(0xe6fbff), {0, 7}, Color::rgb(0x5fe0ff)));
-        p.fillRect({0, 7, float(w), 3}, Color::rgb(0x23304d));
-        // Two plates a tile: seams with a highlight, rivets, a vent slot.
-        for (float sx : {0.f, w / 2.f}) {
-            p.fillRect({sx, 10, 3, float(h - 10)}, Color::rgb(0x1e2740));
-            p.fillRect({sx + 3, 10, 2, float(h - 10)}, Color::rgb(0xb7c4dd, 0.8f));
-            for (float ry : {20.f, float(h) - 12}) {
-                p.fillCircle({sx + 14, ry}, 3.5f, Color::rgb(0x2a3450));
-                p.fillCircle({sx + 13.2f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
-                p.fillCircle({sx + w / 2.f - 12, ry}, 3.5f, Color::rgb(0x2a3450));
-                p.fillCircle({sx + w / 2.f - 12.8f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+    return ::art::detail::cachedTexture("runner-deck", [] {
+        const int w = int(kDeckTile * 100), h = int(kDeckHeight * 100);
+        return sprite("runner_deck", "deck", w, h, [w, h] {
+            Image img(w, h);
+            Painter p(img);
+            p.fillRect({0, 0, float(w), float(h)}, Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, float(h)}, Color::rgb(0x3c4663)));
+            // Lit rim along the top, the line the feet run on.
+            p.fillRect({0, 0, float(w), 7}, Fill::linear({0, 0}, Color::rgb(0xe6fbff), {0, 7}, Color::rgb(0x5fe0ff)));
+            p.fillRect({0, 7, float(w), 3}, Color::rgb(0x23304d));
+            // Two plates a tile: seams with a highlight, rivets, a vent slot.
+            for (float sx : {0.f, w / 2.f}) {
+                p.fillRect({sx, 10, 3, float(h - 10)}, Color::rgb(0x1e2740));
+                p.fillRect({sx + 3, 10, 2, float(h - 10)}, Color::rgb(0xb7c4dd, 0.8f));
+                for (float ry : {20.f, float(h) - 12}) {
+                    p.fillCircle({sx + 14, ry}, 3.5f, Color::rgb(0x2a3450));
+                    p.fillCircle({sx + 13.2f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+                    p.fillCircle({sx + w / 2.f - 12, ry}, 3.5f, Color::rgb(0x2a3450));
+                    p.fillCircle({sx + w / 2.f - 12.8f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+                }
+                p.fillRoundedRect({sx + 28, 30, w / 2.f - 56, 9}, 4.5f, Color::rgb(0x1e2740));
+                p.fillRoundedRect({sx + 30, 32, w / 2.f - 60, 3}, 1.5f, Color::rgb(0x5fe0ff, 0.55f));
             }
-            p.fillRoundedRect({sx + 28, 30, w / 2.f - 56, 9}, 4.5f, Color::rgb(0x1e2740));
-            p.fillRoundedRect({sx + 30, 32, w / 2.f - 60, 3}, 1.5f, Color::rgb(0x5fe0ff, 0.55f));
-        }
-        p.fillRect({0, float(h - 3), float(w), 3}, Color::rgb(0x141b2e));
-        return img;
-    })->texture;
-    return tex;
+            p.fillRect({0, float(h - 3), float(w), 3}, Color::rgb(0x141b2e));
+            return img;
+        })->texture;
+    });
 }
 
 std::shared_ptr<pf::Texture> hullTexture() {
-    static std::shared_ptr<pf::Texture> tex;
-    [[maybe_unused]] static const bool texScoped = pf::scene_caches::scope(tex);
-    if (tex) return tex;
-    const int n = int(kHullTile * 100);
-    tex = sprite("runner_hull", "hull", n, n, [n] {
-        const float N = float(n);
-        Image img(n, n);
-        Painter p(img);
-        p.fillRect({0, 0, N, N}, Fill::linear({0, 0}, Color::rgb(0x1b2238), {0, N}, Color::rgb(0x141a2c)));
-        // Cross bracing; every bar that meets an edge is painted again one tile over, so
-        // neighbouring tiles join without a seam.
-        const Color bar = Color::rgb(0x2b3552), barLit = Color::rgb(0x3d4a70);
-        for (float ox : {-N, 0.f, N})
-            for (float oy : {-N, 0.f, N}) {
-                p.line({ox, oy}, {ox + N, oy + N}, 16, bar);
-                p.line({ox + N, oy}, {ox, oy + N}, 16, bar);
-                p.line({ox, oy}, {ox + N, oy + N}, 4, barLit);
+    return ::art::detail::cachedTexture("runner-hull", [] {
+        const int n = int(kHullTile * 100);
+        return sprite("runner_hull", "hull", n, n, [n] {
+            const float N = float(n);
+            Image img(n, n);
+            Painter p(img);
+            p.fillRect({0, 0, N, N}, Fill::linear({0, 0}, Color::rgb(0x1b2238), {0, N}, Color::rgb(0x141a2c)));
+            // Cross bracing; every bar that meets an edge is painted again one tile over, so
+            // neighbouring tiles join without a seam.
+            const Color bar = Color::rgb(0x2b3552), barLit = Color::rgb(0x3d4a70);
+            for (float ox : {-N, 0.f, N})
+                for (float oy : {-N, 0.f, N}) {
+                    p.line({ox, oy}, {ox + N, oy + N}, 16, bar);
+                    p.line({ox + N, oy}, {ox, oy + N}, 16, bar);
+                    p.line({ox, oy}, {ox + N, oy + N}, 4, barLit);
+                }
+            for (float o : {0.f, N}) {
+                p.fillRect({0, o - 12, N, 24}, Color::rgb(0x323d5e));
+                p.fillRect({0, o - 12, N, 4}, Color::rgb(0x4a5880));
+                p.fillRect({o - 12, 0, 24, N}, Color::rgb(0x2e3857));
+                p.fillRect({o - 12, 0, 4, N}, Color::rgb(0x46547a));
             }
-        for (float o : {0.f, N}) {
-            p.fillRect({0, o - 12, N, 24}, Color::rgb(0x323d5e));
-            p.fillRect({0, o - 12, N, 4}, Color::rgb(0x4a5880));
-            p.fillRect({o - 12, 0, 24, N}, Color::rgb(0x2e3857));
-            p.fillRect({o - 12, 0, 4, N}, Color::rgb(0x46547a));
-        }
-        // Small running lights in the middle of each bay.
-        p.setBlend(pf::Blend::Add);
-        p.fillCircle({N / 2, N / 2}, 9, Fill::radial({N / 2, N / 2}, 9, Color::rgb(0x3cd6e0, 0.7f), Color::rgb(0x3cd6e0, 0)));
-        p.fillCircle({N / 2, N / 2}, 2.5f, Color::rgb(0xbff7ff));
-        return img;
-    })->texture;
-    return tex;
+            // Small running lights in the middle of each bay.
+            p.setBlend(pf::Blend::Add);
+            p.fillCircle({N / 2, N / 2}, 9, Fill::radial({N / 2, N / 2}, 9, Color::rgb(0x3cd6e0, 0.7f), Color::rgb(0x3cd6e0, 0)));
+            p.fillCircle({N / 2, N / 2}, 2.5f, Color::rgb(0xbff7ff));
+            return img;
+        })->texture;
+    });
 }
 
 // --- enemies -------------------------------------------------------------------------------
 
 const std::vector<SpriteRef>& mineSkins() {
-    static std::vector<SpriteRef> skins;
-    [[maybe_unused]] static const bool skinsScoped = pf::scene_caches::scope(skins);
-    if (!skins.empty()) return skins;
-    const Color cores[] = {Color::rgb(0xff3b3b), Color::rgb(0xff9a1f), Color::rgb(0xd94dff)};
-    constexpr int n = 96;
-    for (Color core : cores) {
-        const std::string name = "runner_mine_" + std::to_string(skins.size());
-        skins.push_back(sprite(name, name + "-" + colorKey(core), n, n, [core] {
-            const Vec2 c{n / 2.f, n / 2.f};
-            Image img(n, n);
-            Painter p(img);
-            // Eight spikes, opposite pairs alike, so the mine looks the same upside down.
-            for (int k = 0; k < 8; ++k) {
-                float a = k * 0.7854f;
-                Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
-                std::vector<Vec2> spike = {c + d * 24 + side * 8, c + d * 45, c + d * 24 - side * 8};
-                p.fillPolygon(spike, Fill::linear(c + side * 8, Color::rgb(0xe3e8f2), c - side * 8, Color::rgb(0x6f7891)));
-                p.strokePolygon(spike, 2.5f, kInk);
-            }
-            p.fillCircle(c, 28, kInk);
-            p.fillCircle(c, 25, Fill::radial(c + Vec2{-7, -8}, 30, Color::rgb(0x7d869e), Color::rgb(0x2c3246)));
-            // Glowing core and a ring of lamps.
-            p.fillCircle(c, 13, Fill::radial(c, 13, pf::shade(core, 0.55f), core));
-            p.strokeCircle(c, 13, 3, kInk);
-            for (int k = 0; k < 4; ++k) {
-                float a = 0.3927f + k * 1.5708f;
-                p.fillCircle(c + Vec2{std::cos(a), std::sin(a)} * 19, 2.6f, pf::shade(core, 0.3f));
-            }
-            p.setBlend(pf::Blend::Add);
-            p.fillCircle(c, 22, Fill::radial(c, 22, core.withAlpha(0.55f), core.withAlpha(0)));
-            p.fillCircle(c + Vec2{-3, -4}, 4, Color(1, 1, 1, 0.8f));
-            return img;
-        }));
-    }
-    return skins;
+    return ::art::detail::cachedSprites("runner-mines", [&] {
+        std::vector<SpriteRef> skins;
+        const Color cores[] = {Color::rgb(0xff3b3b), Color::rgb(0xff9a1f), Color::rgb(0xd94dff)};
+        constexpr int n = 96;
+        for (Color core : cores) {
+            const std::string name = "runner_mine_" + std::to_string(skins.size());
+            skins.push_back(sprite(name, name + "-" + colorKey(core), n, n, [core] {
+                const Vec2 c{n / 2.f, n / 2.f};
+                Image img(n, n);
+                Painter p(img);
+                // Eight spikes, opposite pairs alike, so the mine looks the same upside down.
+                for (int k = 0; k < 8; ++k) {
+                    float a = k * 0.7854f;
+                    Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
+                    std::vector<Vec2> spike = {c + d * 24 + side * 8, c + d * 45, c + d * 24 - side * 8};
+                    p.fillPolygon(spike, Fill::linear(c + side * 8, Color::rgb(0xe3e8f2), c - side * 8, Color::rgb(0x6f7891)));
+                    p.strokePolygon(spike, 2.5f, kInk);
+                }
+                p.fillCircle(c, 28, kInk);
+                p.fillCircle(c, 25, Fill::radial(c + Vec2{-7, -8}, 30, Color::rgb(0x7d869e), Color::rgb(0x2c3246)));
+                // Glowing core and a ring of lamps.
+                p.fillCircle(c, 13, Fill::radial(c, 13, pf::shade(core, 0.55f), core));
+                p.strokeCircle(c, 13, 3, kInk);
+                for (int k = 0; k < 4; ++k) {
+                    float a = 0.3927f + k * 1.5708f;
+                    p.fillCircle(c + Vec2{std::cos(a), std::sin(a)} * 19, 2.6f, pf::shade(core, 0.3f));
+                }
+                p.setBlend(pf::Blend::Add);
+                p.fillCircle(c, 22, Fill::radial(c, 22, core.withAlpha(0.55f), core.withAlpha(0)));
+                p.fillCircle(c + Vec2{-3, -4}, 4, Color(1, 1, 1, 0.8f));
+                return img;
+            }));
+        }
+        return skins;
+    });
 }
 
 pf::SpriteRef drone() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int w = 110, h = 80;
-    s = sprite("runner_drone", "drone", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_drone", "drone", w, h, [](Painter& p) {
         const Vec2 c{w / 2.f, 38};
         // Side thrusters, body, visor slit with a red eye, antenna light, emitter underneath.
         for (float sx : {-1.f, 1.f}) {
@@ -376,17 +369,12 @@ pf::SpriteRef drone() {
         p.setBlend(pf::Blend::Add);
         p.fillCircle(c + Vec2{-4, 0.5f}, 12, Fill::radial(c + Vec2{-4, 0.5f}, 12, Color::rgb(0xff4040, 0.8f), Color::rgb(0xff4040, 0)));
         p.fillCircle({c.x + 16, c.y - 34}, 6, Fill::radial({c.x + 16, c.y - 34}, 6, Color::rgb(0xff6060, 0.9f), Color::rgb(0xff6060, 0)));
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef laserBeam() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int w = 40, h = 100;
-    s = sprite("runner_laser", "laser", w, h, [] {
+    return keptSprite("runner_laser", "laser", w, h, [] {
         Image img(w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -398,17 +386,11 @@ pf::SpriteRef laserBeam() {
             }
         return img;
     }, {0.5f, 1.f});
-    return s;
 }
 
 pf::SpriteRef laserSplash() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int w = 80, h = 30;
-    s = sprite("runner_laser_splash", "laser_splash", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_laser_splash", "laser_splash", w, h, [](Painter& p) {
         p.setBlend(pf::Blend::Add);
         p.fillEllipse({w / 2.f, h / 2.f}, {38, 13}, Fill::radial({w / 2.f, h / 2.f}, 38, Color::rgb(0xff3a2a, 0.9f), Color::rgb(0xff3a2a, 0)));
         p.fillEllipse({w / 2.f, h / 2.f}, {12, 5}, Color::rgb(0xfff2e0, 0.95f));
@@ -416,19 +398,12 @@ pf::SpriteRef laserSplash() {
             float x = 12 + k * 14.f;
             p.line({w / 2.f, h / 2.f}, {x, 3 + (k % 2) * 4.f}, 2, Color::rgb(0xffc080, 0.8f));
         }
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef crystals() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int w = 90, h = 120;
-    s = sprite("runner_crystals", "crystals", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_crystals", "crystals", w, h, [](Painter& p) {
         struct Shard {
             float x, width, height, lean;
             Color c;
@@ -456,9 +431,7 @@ pf::SpriteRef crystals() {
         p.fillEllipse({w / 2.f, h - 7.f}, {39, 6}, Color::rgb(0x4a3f5e));
         p.setBlend(pf::Blend::Add);
         p.fillEllipse({w / 2.f, h - 40.f}, {40, 42}, Fill::radial({w / 2.f, h - 40.f}, 42, Color::rgb(0xff3fb0, 0.35f), Color::rgb(0xff3fb0, 0)));
-        return img;
     }, {0.5f, 0});
-    return s;
 }
 
 // --- holes ---------------------------------------------------------------------------------
@@ -558,31 +531,26 @@ Image paintLip(Pit kind, Color glow) {
 float pitWidth(Pit kind) { return pitLook(kind).width; }
 
 const std::vector<pf::SpriteRef>& pitLips(Pit kind) {
-    static std::map<int, std::vector<SpriteRef>> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& v = cache[int(kind)];
-    if (!v.empty()) return v;
-    PitLook look = pitLook(kind);
-    std::vector<Color> glows = {look.glow};
-    if (kind == Pit::Breach) glows = {look.glow, Color::rgb(0xff9a1f), Color::rgb(0x3cc8ff)};
-    const int w = int(look.width * 100 + 2 * kLipMargin);
-    for (Color g : glows) {
-        const std::string name = "runner_pit_lip_" + std::to_string(int(kind)) + "_" + std::to_string(v.size());
-        v.push_back(sprite(name, name + "-" + colorKey(g), w, kLipHeight, [kind, g] { return paintLip(kind, g); }, {0.5f, 1.f}));
-    }
-    return v;
+    return ::art::detail::cachedSprites("runner-pit-lips-" + std::to_string(int(kind)), [&] {
+        std::vector<SpriteRef> v;
+        PitLook look = pitLook(kind);
+        std::vector<Color> glows = {look.glow};
+        if (kind == Pit::Breach) glows = {look.glow, Color::rgb(0xff9a1f), Color::rgb(0x3cc8ff)};
+        const int w = int(look.width * 100 + 2 * kLipMargin);
+        for (Color g : glows) {
+            const std::string name = "runner_pit_lip_" + std::to_string(int(kind)) + "_" + std::to_string(v.size());
+            v.push_back(sprite(name, name + "-" + colorKey(g), w, kLipHeight, [kind, g] { return paintLip(kind, g); }, {0.5f, 1.f}));
+        }
+        return v;
+    });
 }
 
 pf::SpriteRef pitShaft(Pit kind) {
-    static std::map<int, SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto& s = cache[int(kind)];
-    if (s) return s;
     PitLook look = pitLook(kind);
     // Smooth, so painted at 20 pixels a unit and drawn stretched.
     constexpr float ppu = 20;
     const int w = int(look.width * ppu), h = int(10 * ppu);
-    s = sprite("runner_pit_shaft_" + std::to_string(int(kind)), "pit_shaft_" + std::to_string(int(kind)), w, h, [w, h] {
+    return keptSprite("runner_pit_shaft_" + std::to_string(int(kind)), "pit_shaft_" + std::to_string(int(kind)), w, h, [w, h] {
         Image img(w, h);
         for (int y = 0; y < h; ++y) {
             float t = y / float(h);
@@ -594,25 +562,17 @@ pf::SpriteRef pitShaft(Pit kind) {
         }
         return img;
     }, {0.5f, 1}, ppu);
-    return s;
 }
 
 pf::SpriteRef particle() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     // A streak of glowing dust, drawn out along its drift.
     constexpr int w = 28, h = 10;
-    s = sprite("runner_particle", "particle", w, h, [] {
-        Image img(w, h);
-        Painter p(img);
+    return keptSprite("runner_particle", "particle", w, h, [](Painter& p) {
         Vec2 c{w / 2.f, h / 2.f};
         p.setBlend(pf::Blend::Add);
         p.fillEllipse(c, {13.5f, 4.5f}, Fill::radial(c, 13.5f, Color::rgb(0x9fe8ff, 0.75f), Color::rgb(0x7a6bff, 0)));
         p.fillEllipse(c + Vec2{3, 0}, {5, 2.2f}, Color::rgb(0xf2fcff, 0.95f));
-        return img;
     });
-    return s;
 }
 
 }  // namespace runner::art

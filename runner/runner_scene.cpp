@@ -47,8 +47,6 @@ using pf::Vec2;
 using pf::Vec3;
 using pf::ui::Place;
 
-app::Localized localized(const text::Lines& l) { return {l.ru, l.en, l.es}; }
-
 // The world is composed 9.2 units wide: obstacles made at x = 5 slide in from just past the
 // right edge.
 constexpr float kViewWidth = 9.2f;
@@ -349,7 +347,7 @@ void buildRunnerScene(pf::Scene& scene) {
                                    ::art::icon("play"), Color(1, 1, 1, 0.22f), true);
     hint->raycastTarget = false;
     hint->gameObject().localRotation = 90;  // the play arrow turned to point up
-    app::makeModeLabel(hints, "JumpHint", localized(text::kJumpHint), Place::centre({0, 55}, {560, 50}),
+    app::makeModeLabel(hints, "JumpHint", text::kJumpHint, Place::centre({0, 55}, {560, 50}),
                        30, Color(1, 1, 1, 0.45f), true);
 
     auto* score = pf::ui::makeText(canvas, "scoreText", "0", 76, Place::top({0, 78}, {420, 96}), Color::white(),
@@ -368,7 +366,7 @@ void buildRunnerScene(pf::Scene& scene) {
                                            {{0, 0}, {74, 78}, {100, 100}});
 
     GameObject* panel = app::makeModePanel(canvas, "LosePanel", {{0.5f, 0.5f}, {0, -250}, {600, 600}});
-    app::makeModeLabel(panel, "LoseTitle", localized(text::kLoseTitle), Place::top({0, 80}, {520, 80}), 56,
+    app::makeModeLabel(panel, "LoseTitle", text::kLoseTitle, Place::top({0, 80}, {520, 80}), 56,
                        Color::rgb(0xff6b6b), true);
     auto* res = pf::ui::makeText(panel, "resText", "", 42, Place::top({0, 230}, {520, 160}), Color::white(),
                                  pf::HAlign::Center, true);
@@ -377,9 +375,9 @@ void buildRunnerScene(pf::Scene& scene) {
     res->style.minSize = 20;
     res->style.lineSpacing = 1.15f;
     res->raycastTarget = false;
-    auto* reload = app::makeModeButton(panel, "Reload", localized(text::kReload), [player] { player->Reload(); },
+    auto* reload = app::makeModeButton(panel, "Reload", text::kReload, [player] { player->Reload(); },
                         {{0.5f, 1}, {0, -190}, {440, 100}}, Color::rgb(0x3fd07a), Color::rgb(0x1f9d4c), "play");
-    auto* menu = app::makeModeButton(panel, "Menu", localized(text::kMenu), [player] { player->Menu(); },
+    auto* menu = app::makeModeButton(panel, "Menu", text::kMenu, [player] { player->Menu(); },
                                      {{0.5f, 1}, {0, -76}, {440, 100}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({reload, menu});
     panel->setActive(false);

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tasks/chore_texts.h"
 #include "tasks/drink_code.h"
 
 namespace tasks {
@@ -83,7 +84,7 @@ void BuyDrinks::ClickButton(const std::string& codeElement) {
     if (codeElement == "Enter") {
         if (currCode != Code) {
             playOn(audioSource.get(), ErrorResult);
-            app::applyChoice(currCode, std::string(kDrinksErrorRu), std::string(kDrinksErrorEn), std::string(kDrinksErrorEs));
+            text::kDrinksError.apply(currCode);
             return;
         }
         success();
@@ -105,7 +106,7 @@ void BuyDrinks::success() {
         currItem->gameObject().setSiblingIndex(kFallingSiblingIndex);
         if (auto* rb = currItem->gameObject().getComponent<pf::Rigidbody2D>()) rb->gravityScale = 1;
     }
-    app::applyChoice(currCode, std::string(kDrinksSuccessRu), std::string(kDrinksSuccessEn), std::string(kDrinksSuccessEs));
+    text::kDrinksSuccess.apply(currCode);
     setCompletedTitle();
     requestInterstitial();
 }

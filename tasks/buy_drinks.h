@@ -50,12 +50,4 @@ private:
     void success();
 };
 
-// The display's words, in the three languages.
-inline constexpr const char* kDrinksErrorRu = "ОШИБКА";
-inline constexpr const char* kDrinksErrorEn = "ERROR";
-inline constexpr const char* kDrinksErrorEs = "ERROR";
-inline constexpr const char* kDrinksSuccessRu = "УСПЕХ";
-inline constexpr const char* kDrinksSuccessEn = "SUCCESS";
-inline constexpr const char* kDrinksSuccessEs = "ÉXITO";
-
 }  // namespace tasks

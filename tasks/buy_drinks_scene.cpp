@@ -15,8 +15,8 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
-#include "tasks/console_texts.h"
+#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/drink_code.h"
 #include "tasks/drinks_art.h"
 
@@ -43,6 +43,8 @@ constexpr float kTrayY = 790;       // in the machine, centre of the tray openin
 // Drinks collide with the tray but not with one another.
 constexpr int kDrinkLayer = 20;
 constexpr Vec2 kWorldOrigin{300, 0};
+// The machine's scale on a wide card: its height fits the card's content.
+constexpr float kWideMachine = 0.575f;
 
 const std::array<const char*, 9> kKeys{"A", "B", "C", "1", "2", "3", "4", "Clear", "Enter"};
 
@@ -171,6 +173,25 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     }
     app::makeModeLabel(panel.console, "DrinksHint", text::kDrinksHint, at({552, 988}, {212, 72}), 26,
                        Color::rgb(0xb9c6ff));
+    // Wide: the machine (scaled to the card's height, its drinks and tray with it) at the
+    // left, the order and the code in the middle, the keypad in rows at the right.
+    if (wide::active()) {
+        wide::scaleTree(machine, kWideMachine);
+        wide::arrange(panel.console, [](const std::string& name, Vec2 c) -> Vec2 {
+            if (name == "Machine") return {170, 385};
+            if (name == "OrderScreen") return {470, 250};
+            if (name == "CodeScreen") return {470, 430};
+            if (name == "DrinksHint") return {470, 545};
+            const std::array<std::pair<const char*, Vec2>, 9> keys{{{"KeyA", {775, 230}}, {"KeyB", {885, 230}},
+                                                                    {"KeyC", {995, 230}}, {"Key1", {775, 340}},
+                                                                    {"Key2", {885, 340}}, {"Key3", {995, 340}},
+                                                                    {"Key4", {1105, 340}}, {"KeyClear", {775, 450}},
+                                                                    {"KeyEnter", {940, 450}}}};
+            for (const auto& [key, at] : keys)
+                if (name == key) return at;
+            return c;
+        });
+    }
     return panel.root;
 }
 

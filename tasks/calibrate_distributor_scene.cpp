@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_builders.h"
 #include "tasks/calibrate_disributor_logic.h"
@@ -15,8 +16,8 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
-#include "tasks/console_texts.h"
+#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/dial_look.h"
 #include "tasks/distributor_art.h"
 #include "tasks/rotate_circle.h"
@@ -157,6 +158,19 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
 
     app::makeModeLabel(panel.console, "DistributorHint", text::kDistributorHint, at({340, 960}, {600, 70}), 30,
                        Color::rgb(0xb9c6ff));
+    // Wide: the rows in reading order on a two by two grid, the hint in its last place. A
+    // row's dial, marker and zone move together, so the shapes meet as they do in portrait.
+    if (wide::active())
+        wide::arrange(panel.console, [](const std::string&, Vec2 c) -> Vec2 {
+            constexpr float kTop = 250, kBottom = 512, kColumn = 608;
+            const int row = static_cast<int>((c.y - kFirstRowY + kRowStep / 2) / kRowStep);
+            const float dy = c.y - (kFirstRowY + kRowStep * static_cast<float>(row));
+            if (row == 0) return {c.x - 24, kTop + dy};
+            if (row == 1) return {c.x + kColumn - 24, kTop + dy};
+            if (row == 2) return {c.x - 24, kBottom + dy};
+            return {wide::kRightX, kBottom};
+        });
+    if (wide::active()) panel.console->find("DistributorHint")->getComponent<pf::RectTransform>()->sizeDelta = {540, 110};
     return panel.root;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tasks/card_texts.h"
+#include "tasks/chore_texts.h"
 #include "tasks/swipe_card.h"
 #include "tasks/swipe_point.h"
 
@@ -35,7 +35,7 @@ bool Card::accepting() const { return _swipeCard && _swipeCard->isGame; }
 
 void Card::onBeginDrag(const pf::PointerEvent& e) {
     if (!accepting()) return;
-    if (textInfo) text::setChoreText(textInfo->text, text::kSwipeInstruction);
+    if (textInfo) text::kSwipeInstruction.apply(textInfo->text);
     if (DragParent && gameObject().parent() != DragParent) gameObject().setParent(DragParent);
     m_dragged = true;
     placeAt(e.position);

@@ -4,7 +4,6 @@
 
 #include "app/art/art.h"
 #include "app/art/art_common.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 #include "tasks/panel_screws.h"
@@ -20,12 +19,7 @@ using pf::Vec2;
 using ::art::detail::kInk;
 
 SpriteRef crewCard() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("swipe_card", "swipe_card", static_cast<int>(kCardW), static_cast<int>(kCardH), [] {
-        Image img(static_cast<int>(kCardW), static_cast<int>(kCardH));
-        Painter p(img);
+    return lazyPicture("swipe_card", "swipe_card", static_cast<int>(kCardW), static_cast<int>(kCardH), [](Painter& p) {
         Rect r{3, 3, kCardW - 6, kCardH - 6};
         p.fillRoundedRect(r, 16, Fill::linear({0, 0}, Color::rgb(0xf4f7ff), {0, kCardH}, Color::rgb(0xc9d3ea)));
         // A coloured band, the crew member's portrait, a chip and name lines.
@@ -41,34 +35,20 @@ SpriteRef crewCard() {
         p.line({141, 58}, {141, 92}, 2, Color::rgb(0xa8790e));
         for (int i = 0; i < 3; ++i) p.fillRoundedRect({118, 104.f + i * 14, i == 2 ? 70.f : 112.f, 7}, 3.5f, Color::rgb(0x8d99ae));
         p.strokeRoundedRect(r, 16, 4, kInk);
-        return img;
     });
-    return s;
 }
 
 SpriteRef readerBack() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reader_back", "reader_back", static_cast<int>(kReaderW), 56, [] {
-        Image img(static_cast<int>(kReaderW), 56);
-        Painter p(img);
+    return lazyPicture("reader_back", "reader_back", static_cast<int>(kReaderW), 56, [](Painter& p) {
         p.fillRoundedRect({24, 4, kReaderW - 48, 60}, 14, Fill::linear({0, 0}, Color::rgb(0x5b6478), {0, 56}, Color::rgb(0x2b3040)));
         p.strokeRoundedRect({24, 4, kReaderW - 48, 60}, 14, 4, kInk);
         // The dark inside of the slot.
         p.fillRect({40, 40, kReaderW - 80, 16}, Color::rgb(0x10131c));
-        return img;
     });
-    return s;
 }
 
 SpriteRef readerFront() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reader_front", "reader_front", static_cast<int>(kReaderW), static_cast<int>(kReaderH), [] {
-        Image img(static_cast<int>(kReaderW), static_cast<int>(kReaderH));
-        Painter p(img);
+    return lazyPicture("reader_front", "reader_front", static_cast<int>(kReaderW), static_cast<int>(kReaderH), [](Painter& p) {
         Rect body{4, 4, kReaderW - 8, kReaderH - 8};
         p.fillRoundedRect(body, 22, Fill::linear({0, 0}, Color::rgb(0x8e97ab), {0, kReaderH}, Color::rgb(0x4b5366)));
         p.fillRoundedRect({14, 10, kReaderW - 28, 30}, 14, Color{1, 1, 1, 0.16f});
@@ -84,39 +64,23 @@ SpriteRef readerFront() {
         // The track of the progress bar (its fill and the lamps are the chore's).
         p.fillRoundedRect({kReaderBarX - 4, kReaderBarY - 4, kReaderBarW + 8, 22}, 11, Color::rgb(0x2b3040));
         screws(p, body, 20);
-        return img;
     });
-    return s;
 }
 
 SpriteRef walletBack() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("wallet_back", "wallet_back", static_cast<int>(kWalletW), static_cast<int>(kWalletH), [] {
-        Image img(static_cast<int>(kWalletW), static_cast<int>(kWalletH));
-        Painter p(img);
+    return lazyPicture("wallet_back", "wallet_back", static_cast<int>(kWalletW), static_cast<int>(kWalletH), [](Painter& p) {
         p.fillRoundedRect({4, 4, kWalletW - 8, kWalletH - 8}, 26, Fill::linear({0, 0}, Color::rgb(0x7a4a2a), {0, kWalletH}, Color::rgb(0x4e2d18)));
         p.strokeRoundedRect({4, 4, kWalletW - 8, kWalletH - 8}, 26, 5, kInk);
-        return img;
     });
-    return s;
 }
 
 SpriteRef walletFront() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("wallet_front", "wallet_front", static_cast<int>(kWalletW), 130, [] {
-        Image img(static_cast<int>(kWalletW), 130);
-        Painter p(img);
+    return lazyPicture("wallet_front", "wallet_front", static_cast<int>(kWalletW), 130, [](Painter& p) {
         p.fillRoundedRect({4, 4, kWalletW - 8, 122}, 22, Fill::linear({0, 0}, Color::rgb(0xa4683d), {0, 130}, Color::rgb(0x6d3f22)));
         // Stitches along the pocket's edge.
         for (float x = 24; x < kWalletW - 24; x += 22) p.line({x, 16}, {x + 10, 16}, 3, Color::rgb(0xf1c27d, 0.8f));
         p.strokeRoundedRect({4, 4, kWalletW - 8, 122}, 22, 5, kInk);
-        return img;
     });
-    return s;
 }
 
 }  // namespace tasks::art

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -18,7 +17,7 @@ using pf::Painter;
 using pf::Vec2;
 
 constexpr int kIcon = 128;
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 constexpr Color kWhite = Color::rgb(0xf4f6fb);
 
 std::vector<Vec2> hexagon(Vec2 c, float r) {
@@ -99,15 +98,9 @@ void paintDrink(Painter& p) {
 }  // namespace
 
 pf::SpriteRef choreIcon(int index) {
-    static std::array<pf::SpriteRef, 8> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     if (index < 0 || index > 6) index = 7;
-    auto& slot = cache[static_cast<size_t>(index)];
-    if (slot) return slot;
     const std::string name = "chore_icon_" + std::to_string(index);
-    slot = lazyPicture(name, name, kIcon, kIcon, [index] {
-        pf::Image img(kIcon, kIcon);
-        Painter p(img);
+    return lazyPicture(name, name, kIcon, kIcon, [index](Painter& p) {
         paintBadge(p);
         switch (index) {
             case 0: paintDistributor(p); break;
@@ -119,9 +112,7 @@ pf::SpriteRef choreIcon(int index) {
             case 6: paintDrink(p); break;
             default: break;
         }
-        return img;
     });
-    return slot;
 }
 
 }  // namespace tasks::pictures

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
+#include "tasks/chore_texts.h"
 
 namespace tasks {
 
@@ -25,8 +26,7 @@ void ChoreFrame::completeChore(pf::AudioSource* source, const std::shared_ptr<pf
 }
 
 void ChoreFrame::setCompletedTitle() {
-    if (NameGame) app::applyChoice(NameGame->text, std::string(kCompletedRu), std::string(kCompletedEn),
-                                   std::string(kCompletedEs));
+    if (NameGame) text::kCompleted.apply(NameGame->text);
 }
 
 void ChoreFrame::requestInterstitial() { app::AdsController::Show(); }

@@ -40,9 +40,4 @@ protected:
     static void requestInterstitial();
 };
 
-// The three completion titles.
-inline constexpr const char* kCompletedRu = "задание выполнено!";
-inline constexpr const char* kCompletedEn = "task completed!";
-inline constexpr const char* kCompletedEs = "¡tarea terminada!";
-
 }  // namespace tasks

@@ -8,7 +8,6 @@
 #include "app/art/art.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -17,11 +16,11 @@
 #include "tasks/chore_frame.h"
 #include "tasks/lazy_picture.h"
 #include "tasks/paint_on_open.h"
+#include "tasks/wide_console.h"
 
 namespace tasks::look {
 
 using pf::Color;
-using pf::Image;
 using pf::Painter;
 using pf::Rect;
 using pf::Vec2;
@@ -42,20 +41,14 @@ void rivet(Painter& p, Vec2 c) {
 }  // namespace
 
 pf::SpriteRef consoleSprite(Color accent) {
-    static std::map<ColorKey, pf::SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     const ColorKey k = key(accent);
-    auto& slot = cache[k];
-    if (slot) return slot;
     // Painted from the quantized colour, so the disk cache's key names exactly what is painted.
     const auto [r, g, b, a] = k;
     accent = Color{r / 255.f, g / 255.f, b / 255.f, a / 255.f};
     char name[48];
     std::snprintf(name, sizeof name, "chore_console_%02x%02x%02x%02x", r, g, b, a);
     constexpr int kSize = 160;
-    slot = lazyPicture("chore_console", name, kSize, kSize, [accent] {
-        Image img(kSize, kSize);
-        Painter p(img);
+    return lazyPicture("chore_console", name, kSize, kSize, [accent](Painter& p) {
         Rect outer{2, 2, kSize - 4.f, kSize - 4.f};
         // Dark outer rim, then brushed metal with a top-lit gradient.
         p.fillRoundedRect(outer, 30, Color::rgb(0x0c0f17));
@@ -70,19 +63,12 @@ pf::SpriteRef consoleSprite(Color accent) {
         p.fillRoundedRect(face, 14, pf::Fill::linear({0, 22}, Color::rgb(0x323a4c), {0, kSize - 22.f}, Color::rgb(0x2a3141)));
         p.strokeRoundedRect(face, 14, 2, Color{0, 0, 0, 0.35f});
         for (Vec2 c : {Vec2{16, 16}, Vec2{kSize - 16.f, 16}, Vec2{16, kSize - 16.f}, Vec2{kSize - 16.f, kSize - 16.f}}) rivet(p, c);
-        return img;
     }, 48);
-    return slot;
 }
 
 pf::SpriteRef screenSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 96;
-    s = lazyPicture("chore_screen", "chore_screen", kSize, kSize, [] {
-        Image img(kSize, kSize);
-        Painter p(img);
+    return lazyPicture("chore_screen", "chore_screen", kSize, kSize, [](Painter& p) {
         Rect r{2, 2, kSize - 4.f, kSize - 4.f};
         p.fillRoundedRect(r, 16, Color::rgb(0x0a0d12));
         Rect glass{6, 6, kSize - 12.f, kSize - 12.f};
@@ -91,61 +77,38 @@ pf::SpriteRef screenSprite() {
         for (int y = 10; y < kSize - 10; y += 3) p.fillRect({10, float(y), kSize - 20.f, 1}, Color{0, 0, 0, 0.18f});
         p.fillRoundedRect({10, 9, kSize - 20.f, 10}, 5, Color{1, 1, 1, 0.05f});
         p.strokeRoundedRect(glass, 12, 2, Color::rgb(0x3c4a5c));
-        return img;
     }, 28);
-    return s;
 }
 
 pf::SpriteRef keySprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 96;
-    s = lazyPicture("chore_key", "chore_key", kSize, kSize, [] {
-        Image img(kSize, kSize);
-        Painter p(img);
+    return lazyPicture("chore_key", "chore_key", kSize, kSize, [](Painter& p) {
         // The key's skirt (its shadow side), then the cap lifted above it.
         p.fillRoundedRect({4, 8, kSize - 8.f, kSize - 10.f}, 16, Color::rgb(0x7d8494));
         p.fillRoundedRect({4, 4, kSize - 8.f, kSize - 16.f}, 16, pf::Fill::linear({0, 4}, Color::white(), {0, kSize - 12.f}, Color::rgb(0xdfe3ea)));
         p.strokeRoundedRect({4, 4, kSize - 8.f, kSize - 10.f}, 16, 2.5f, Color::rgb(0x3a4050));
         p.fillRoundedRect({12, 9, kSize - 24.f, 8}, 4, Color{1, 1, 1, 0.55f});
-        return img;
     }, 30);
-    return s;
 }
 
 pf::SpriteRef lampSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 64;
-    s = lazyPicture("chore_lamp", "chore_lamp", kSize, kSize, [] {
-        Image img(kSize, kSize);
-        Painter p(img);
+    return lazyPicture("chore_lamp", "chore_lamp", kSize, kSize, [](Painter& p) {
         Vec2 c{kSize / 2.f, kSize / 2.f};
         p.fillCircle(c, 30, pf::Fill::radial(c, 30, Color{1, 1, 1, 0.45f}, Color{1, 1, 1, 0}));
         p.fillCircle(c, 19, pf::Fill::radial({c.x - 5, c.y - 5}, 22, Color::white(), Color{0.82f, 0.82f, 0.82f, 1}));
         p.fillCircle({c.x - 6, c.y - 6}, 5, Color{1, 1, 1, 0.9f});
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef socketSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
     constexpr int kSize = 64;
-    s = lazyPicture("chore_socket", "chore_socket", kSize, kSize, [] {
-        Image img(kSize, kSize);
-        Painter p(img);
+    return lazyPicture("chore_socket", "chore_socket", kSize, kSize, [](Painter& p) {
         Vec2 c{kSize / 2.f, kSize / 2.f};
         p.fillCircle(c, 24, Color::rgb(0x0d1017));
         p.fillCircle(c, 19, pf::Fill::radial({c.x - 4, c.y - 4}, 22, Color::rgb(0x3a4152), Color::rgb(0x1a1e28)));
         p.strokeCircle(c, 24, 2.5f, Color::rgb(0x6f7a90));
-        return img;
     });
-    return s;
 }
 
 ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName, const app::Localized& title,
@@ -157,7 +120,12 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
     out.sound = out.root->addComponent<pf::AudioSource>();
     out.sound->playOnAwake = false;
 
-    auto* console = pf::ui::makeImage(out.root, "Console", pf::ui::Place::centre({0, 10}, kConsoleSize), nullptr);
+    // On a wide screen the card is the wide one, centred over the banner's strip; the chore
+    // moves its content onto it (wide::arrange) once it is built.
+    const pf::ui::Place consolePlace = wide::active()
+                                           ? pf::ui::Place::centre({0, -wide::bannerStrip(canvas) / 2}, wide::kConsoleSize)
+                                           : pf::ui::Place::centre({0, 10}, kConsoleSize);
+    auto* console = pf::ui::makeImage(out.root, "Console", consolePlace, nullptr);
     console->sliced = true;
     out.console = &console->gameObject();
     // Added first, so its console is painted before any of the chore's own pictures.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -14,16 +13,11 @@ using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 }  // namespace
 
 pf::SpriteRef dialFace() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("dial_face", "dial_face", 200, 200, [] {
-        pf::Image img(200, 200);
-        Painter p(img);
+    return lazyPicture("dial_face", "dial_face", 200, 200, [](Painter& p) {
         Vec2 c{100, 100};
         p.fillCircle(c, 98, kInk);
         p.fillCircle(c, 92, Fill::radial({80, 76}, 120, Color::white(), Color::rgb(0x9aa0ac)));
@@ -42,40 +36,24 @@ pf::SpriteRef dialFace() {
         p.strokePolygon(blade, 3, kInk);
         p.fillCircle(c, 18, Color::white());
         p.strokeCircle(c, 18, 4, kInk);
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef targetBand() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("dial_target", "dial_target_white", 48, 96, [] {
-        pf::Image img(48, 96);
-        Painter p(img);
+    return lazyPicture("dial_target", "dial_target_white", 48, 96, [](Painter& p) {
         p.fillRoundedRect({4, 4, 40, 88}, 10, Color{1, 1, 1, 0.22f});
         p.strokeRoundedRect({4, 4, 40, 88}, 10, 4, Color::white());
         p.line({4, 48}, {14, 48}, 4, Color::white());
         p.line({34, 48}, {44, 48}, 4, Color::white());
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef wire() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("dial_wire", "dial_wire", 64, 32, [] {
-        pf::Image img(64, 32);
-        Painter p(img);
+    return lazyPicture("dial_wire", "dial_wire", 64, 32, [](Painter& p) {
         p.fillRoundedRect({2, 6, 60, 20}, 10, kInk);
         p.fillRoundedRect({4, 8, 56, 16}, 8, Fill::linear({0, 8}, Color::white(), {0, 24}, Color::rgb(0xb5bac4)));
         p.fillRoundedRect({8, 10, 48, 4}, 2, Color{1, 1, 1, 0.8f});
-        return img;
     }, 12);
-    return s;
 }
 
 }  // namespace tasks::pictures

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -18,7 +17,7 @@ using pf::Painter;
 using pf::Rect;
 using pf::Vec2;
 
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 
 struct Look {
     Color body, band;
@@ -86,29 +85,15 @@ void paintDrink(Painter& p, int kind, Vec2 o) {
 }  // namespace
 
 pf::SpriteRef drink(int kind) {
-    static std::array<pf::SpriteRef, kDrinkKinds> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
-    auto& slot = cache[static_cast<size_t>(kind)];
-    if (slot) return slot;
-    slot = lazyPicture("drink_" + std::to_string(kind), "drink_" + std::to_string(kind), 96, 128, [kind] {
-        pf::Image img(96, 128);
-        Painter p(img);
+    return lazyPicture("drink_" + std::to_string(kind), "drink_" + std::to_string(kind), 96, 128, [kind](Painter& p) {
         paintDrink(p, kind, {0, 0});
-        return img;
     });
-    return slot;
 }
 
 pf::SpriteRef drinkOrder(int kind) {
-    static std::array<pf::SpriteRef, kDrinkKinds> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
-    auto& slot = cache[static_cast<size_t>(kind)];
-    if (slot) return slot;
-    slot = lazyPicture("drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind] {
-        pf::Image img(180, 150);
-        Painter p(img);
+    return lazyPicture("drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind](Painter& p) {
         // An order slip with a torn edge and a glow behind the drink.
         p.fillRoundedRect({6, 6, 168, 138}, 14, Color::rgb(0xfdf6e3));
         p.strokeRoundedRect({6, 6, 168, 138}, 14, 4, kInk);
@@ -116,57 +101,34 @@ pf::SpriteRef drinkOrder(int kind) {
         p.setTransform({90 - 48 * 0.9f, 14}, {0.9f, 0.9f});
         paintDrink(p, kind, {0, 0});
         p.resetTransform();
-        return img;
     });
-    return slot;
 }
 
 pf::SpriteRef vendingCabinet() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("vending_cabinet", "vending_cabinet", 160, 160, [] {
-        pf::Image img(160, 160);
-        Painter p(img);
+    return lazyPicture("vending_cabinet", "vending_cabinet", 160, 160, [](Painter& p) {
         p.fillRoundedRect({2, 2, 156, 156}, 24, kInk);
         p.fillRoundedRect({6, 6, 148, 148}, 20, Fill::linear({0, 0}, Color::rgb(0xd2404c), {160, 0}, Color::rgb(0x8e1f2c)));
         p.fillRoundedRect({12, 10, 136, 8}, 4, Color{1, 1, 1, 0.25f});
         p.fillRoundedRect({18, 18, 124, 124}, 12, Color::rgb(0x161a24));
         p.strokeRoundedRect({18, 18, 124, 124}, 12, 3, Color::rgb(0x5a1620));
-        return img;
     }, 40);
-    return s;
 }
 
 pf::SpriteRef vendingGlass() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("vending_glass", "vending_glass", 96, 96, [] {
-        pf::Image img(96, 96);
-        Painter p(img);
+    return lazyPicture("vending_glass", "vending_glass", 96, 96, [](Painter& p) {
         p.fillRoundedRect({2, 2, 92, 92}, 10, Color{0.7f, 0.9f, 1, 0.1f});
         std::vector<Vec2> streak{{14, 2}, {34, 2}, {8, 94}, {2, 94}, {2, 60}};
         p.fillPolygon(streak, Color{1, 1, 1, 0.12f});
         p.strokeRoundedRect({2, 2, 92, 92}, 10, 3, Color{0.8f, 0.95f, 1, 0.45f});
-        return img;
     }, 30);
-    return s;
 }
 
 pf::SpriteRef trayFlap() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("vending_flap", "vending_flap", 96, 64, [] {
-        pf::Image img(96, 64);
-        Painter p(img);
+    return lazyPicture("vending_flap", "vending_flap", 96, 64, [](Painter& p) {
         p.fillRoundedRect({2, 2, 92, 60}, 10, Fill::linear({0, 0}, Color::rgb(0x4a5264), {0, 64}, Color::rgb(0x2a303c)));
         p.strokeRoundedRect({2, 2, 92, 60}, 10, 3, kInk);
         p.fillRoundedRect({10, 8, 76, 6}, 3, Color{1, 1, 1, 0.18f});
-        return img;
     }, 24);
-    return s;
 }
 
 }  // namespace tasks::pictures

@@ -19,9 +19,9 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_frame.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
-#include "tasks/hub_texts.h"
+#include "tasks/chore_texts.h"
 #include "tasks/mini_games.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -54,6 +54,11 @@ constexpr float kButtonStep = 122;
 constexpr float kListHeight = kButtonStep * 7;
 constexpr float kListCentreY = 250 - kButtonStep / 2 + kListHeight / 2 - 640;  // from the screen's middle
 constexpr pf::Vec2 kButtonSize{600, 106};
+// On a wide screen: two columns under the title row, four buttons at the left, three and the
+// hint strip at the right.
+constexpr float kWideTop = 130;
+constexpr float kWideColumnStep = 624;
+constexpr int kWideRows = 4;
 
 }  // namespace
 
@@ -61,6 +66,8 @@ void buildChoreHub(pf::Scene& scene) {
     app::addModeCamera(scene, Color::rgb(0x070b1e));
     app::addAdsController(scene);
     pf::GameObject* canvas = app::makeModeCanvas(scene);
+    wide::useWideCanvas(canvas);
+    const bool isWide = wide::active();
     app::addSpaceBackground(canvas, 2);
 
     // The hub screen carries the controller and its sound source.
@@ -71,20 +78,29 @@ void buildChoreHub(pf::Scene& scene) {
     games->hubSound = sounds::hubChime();
     source->clip = games->hubSound;
 
-    app::makeModeLabel(hub, "HubTitle", text::kHubTitle, Place::top({0, 150}, {420, 80}), 60, Color::white(), true)
+    app::makeModeLabel(hub, "HubTitle", text::kHubTitle, isWide ? Place::top({0, 66}, {420, 80}) : Place::top({0, 150}, {420, 80}), 60, Color::white(), true)
         ->style.outlineWidth = 3;
     app::makeModeButton(hub, "Menu", text::kMenu, [games] { games->Menu(); }, Place::at({0, 0}, {112, 66}, {196, 88}),
                         Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::makeModeButton(hub, "OpenUIPanel", {"?", "?", "?"}, [games] { games->OpenUIPanel(); },
                         Place::at({1, 0}, {-70, 66}, {92, 88}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
 
-    pf::GameObject* list = pf::ui::makeObject(hub, "ChoreList", Place::centre({0, kListCentreY}, {kButtonSize.x, kListHeight}));
+    const float wideListHeight = kButtonStep * kWideRows;
+    pf::GameObject* list = pf::ui::makeObject(
+        hub, "ChoreList",
+        isWide ? Place::top({0, kWideTop + wideListHeight / 2}, {kWideColumnStep + kButtonSize.x, wideListHeight})
+               : Place::centre({0, kListCentreY}, {kButtonSize.x, kListHeight}));
+    auto buttonPlace = [isWide](size_t i) {
+        if (!isWide) return Place::top({0, kButtonStep * (static_cast<float>(i) + 0.5f)}, kButtonSize);
+        float col = static_cast<float>(i / kWideRows), row = static_cast<float>(i % kWideRows);
+        return Place::at({0, 0}, {kButtonSize.x / 2 + kWideColumnStep * col, kButtonStep * (row + 0.5f)}, kButtonSize);
+    };
     std::vector<pf::Button*> choreButtons;
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const HubEntry& e = kEntries[i];
         auto open = e.open;
         pf::Button* b = app::makeModeButton(list, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
-                                            Place::top({0, kButtonStep * (static_cast<float>(i) + 0.5f)}, kButtonSize),
+                                            buttonPlace(i),
                                             e.top, e.bottom, "", 38);
         // The chore's own icon in a badge at the left; the label makes room for it.
         pf::GameObject* o = &b->gameObject();
@@ -104,7 +120,10 @@ void buildChoreHub(pf::Scene& scene) {
     app::shareTextSize(choreButtons);
 
     // The hint strip (the hub only hides it) and the info panel (shown and hidden).
-    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", Place::bottom({0, -174}, {600, 112}));
+    // On a wide screen it takes the right column's last place.
+    const Place hintPlace = isWide ? Place::top({kWideColumnStep / 2, kWideTop + kButtonStep * (kWideRows - 0.5f)}, {600, 112})
+                                   : Place::bottom({0, -174}, {600, 112});
+    pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", hintPlace);
     app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 116, 10), 32, Color::rgb(0xd8e0ff));
     app::makeIconButton(hint, "CloseTasksPanelPanel", "close", [games] { games->CloseTasksPanelPanel(); },
                         Place::at({1, 0.5f}, {-58, 0}, {92, 92}));
@@ -112,7 +131,8 @@ void buildChoreHub(pf::Scene& scene) {
 
     auto* infoBackdrop = pf::ui::makeImage(hub, "UIPanel", Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.8f));
     pf::GameObject* info = &infoBackdrop->gameObject();
-    pf::GameObject* card = app::makeModePanel(info, "InfoCard", Place::centre({0, -20}, {600, 640}));
+    pf::GameObject* card = app::makeModePanel(info, "InfoCard", isWide ? Place::centre({0, -wide::bannerStrip(canvas) / 2}, {600, 640})
+                                                                     : Place::centre({0, -20}, {600, 640}));
     app::makeModeLabel(card, "InfoTitle", text::kInfoTitle, Place::top({0, 70}, {520, 70}), 48, Color::white(), true);
     app::makeModeLabel(card, "InfoText", text::kInfoBody, Place::fill(44, 130, 44, 150), 34, Color::rgb(0xd8e0ff));
     app::makeModeButton(card, "CloseUIPanel", text::kInfoClose, [games] { games->CloseUIPanel(); },

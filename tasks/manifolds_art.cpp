@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/art/art_common.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 #include "tasks/panel_screws.h"
@@ -32,33 +31,20 @@ void centredText(Painter& p, const std::string& s, int size, Vec2 centre, const 
 }  // namespace
 
 SpriteRef manifoldKey(int index) {
-    static SpriteRef keys[10];
-    [[maybe_unused]] static const bool keysScoped = pf::scene_caches::scope(keys);
     if (index < 0 || index >= 10) index = 0;
-    SpriteRef& s = keys[index];
-    if (s) return s;
     const std::string name = "manifold_" + std::to_string(index + 1);
-    s = lazyPicture(name, name, static_cast<int>(kKeySize), static_cast<int>(kKeySize), [index] {
-        Image img(static_cast<int>(kKeySize), static_cast<int>(kKeySize));
-        Painter p(img);
+    return lazyPicture(name, name, static_cast<int>(kKeySize), static_cast<int>(kKeySize), [index](Painter& p) {
         float k = kKeySize;
         p.fillRoundedRect({4, 10, k - 8, k - 12}, 20, Color::rgb(0x6b7280));
         p.fillRoundedRect({4, 4, k - 8, k - 16}, 20, Fill::linear({0, 4}, Color::rgb(0xffffff), {0, k - 12}, Color::rgb(0xd5dae3)));
         p.fillRoundedRect({16, 10, k - 32, 20}, 10, Color{1, 1, 1, 0.5f});
         p.strokeRoundedRect({4, 4, k - 8, k - 8}, 20, 4, kInk);
-        centredText(p, std::to_string(index + 1), 54, {k / 2, k / 2 - 4}, Color::rgb(0x1c1f2e));
-        return img;
+        centredText(p, std::to_string(index + 1), 54, {k / 2, k / 2 - 4}, kInk);
     });
-    return s;
 }
 
 SpriteRef manifoldBoard() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("manifold_board", "manifold_board", static_cast<int>(kManifoldW), static_cast<int>(kManifoldH), [] {
-        Image img(static_cast<int>(kManifoldW), static_cast<int>(kManifoldH));
-        Painter p(img);
+    return lazyPicture("manifold_board", "manifold_board", static_cast<int>(kManifoldW), static_cast<int>(kManifoldH), [](Painter& p) {
         Rect plate{4, 4, kManifoldW - 8, kManifoldH - 8};
         p.fillRoundedRect(plate, 24, Fill::linear({0, 0}, Color::rgb(0x3a4257), {0, kManifoldH}, Color::rgb(0x232838)));
         // Everything else stays on the plate.
@@ -93,9 +79,7 @@ SpriteRef manifoldBoard() {
         p.setBlend(pf::Blend::Normal);
         p.strokeRoundedRect(plate, 24, 5, kInk);
         screws(p, plate, 18);
-        return img;
     });
-    return s;
 }
 
 }  // namespace tasks::art

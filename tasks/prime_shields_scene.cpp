@@ -12,8 +12,8 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
-#include "tasks/console_texts.h"
+#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/prime_shileds.h"
 #include "tasks/shields_art.h"
 
@@ -84,6 +84,13 @@ pf::GameObject* buildPrimeShields(pf::GameObject* canvas) {
 
     app::makeModeLabel(panel.console, "ShieldsHint", text::kShieldsHint, at({340, 980}, {600, 60}), 30,
                        Color::rgb(0xb9c6ff));
+    // Wide: the shield at the left, the gauge over the hint at the right.
+    if (wide::active())
+        wide::arrange(panel.console, [](const std::string&, Vec2 c) -> Vec2 {
+            if (c.y < kGaugeCentre.y - 130) return {c.x - 24, c.y - 55};
+            if (c.y < kGaugeCentre.y + 130) return {wide::kRightX, 320};
+            return {wide::kRightX, 540};
+        });
     return panel.root;
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -14,46 +13,27 @@ using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 }  // namespace
 
 pf::SpriteRef displayKeyBase() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reactor_key_base", "reactor_key_base", 64, 64, [] {
-        pf::Image img(64, 64);
-        Painter p(img);
+    return lazyPicture("reactor_key_base", "reactor_key_base", 64, 64, [](Painter& p) {
         p.fillRoundedRect({2, 2, 60, 60}, 10, kInk);
         p.fillRoundedRect({5, 5, 54, 54}, 8, Fill::linear({0, 5}, Color::rgb(0x1d2a3a), {0, 59}, Color::rgb(0x101822)));
         p.fillRoundedRect({9, 8, 46, 5}, 2, Color{1, 1, 1, 0.07f});
-        return img;
     }, 16);
-    return s;
 }
 
 pf::SpriteRef displayKeyLit() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reactor_key_lit", "reactor_key_lit", 64, 64, [] {
-        pf::Image img(64, 64);
-        Painter p(img);
+    return lazyPicture("reactor_key_lit", "reactor_key_lit", 64, 64, [](Painter& p) {
         p.fillRoundedRect({2, 2, 60, 60}, 10, Color{1, 1, 1, 0.5f});
         p.fillRoundedRect({5, 5, 54, 54}, 8, Fill::radial({32, 30}, 40, Color::white(), Color{0.75f, 0.75f, 0.75f, 1}));
         p.fillRoundedRect({9, 8, 46, 6}, 3, Color{1, 1, 1, 0.8f});
-        return img;
     }, 16);
-    return s;
 }
 
 pf::SpriteRef reactorCore() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("reactor_core", "reactor_core", 320, 320, [] {
-        pf::Image img(320, 320);
-        Painter p(img);
+    return lazyPicture("reactor_core", "reactor_core", 320, 320, [](Painter& p) {
         Vec2 c{160, 160};
         p.fillCircle(c, 156, kInk);
         p.fillCircle(c, 148, Fill::radial(c, 148, Color::rgb(0x3b4456), Color::rgb(0x1a1f2a)));
@@ -68,9 +48,7 @@ pf::SpriteRef reactorCore() {
             float a = 45.f * i * pf::kDeg2Rad;
             p.fillCircle({c.x + 138 * std::cos(a), c.y + 138 * std::sin(a)}, 5, Color::rgb(0xc9d2e3));
         }
-        return img;
     });
-    return s;
 }
 
 }  // namespace tasks::pictures

@@ -11,9 +11,9 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
+#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/temperature_art.h"
-#include "tasks/temperature_texts.h"
 #include "tasks/thermometer_level.h"
 #include "tasks/write_down_the_temperature.h"
 
@@ -84,6 +84,20 @@ pf::GameObject* buildRecordTemperature(pf::GameObject* canvas) {
                   look::kKeyFace, 60);
     look::makeKey(console, "ClickDown", "▼", [chore] { chore->ClickDown(); }, Place::at({0.5f, 0}, {kRightX, 770}, {220, 130}),
                   look::kKeyFace, 60);
+    // Wide: the thermometer, its reading, the log, its keys side by side; the hint under
+    // the log and the keys.
+    if (wide::active())
+        wide::arrange(console, [](const std::string& name, pf::Vec2 c) -> pf::Vec2 {
+            if (name == "Thermometer") return {110, 380};
+            if (name == "ReadingCaption") return {360, 190};
+            if (name == "ReadingScreen") return {360, 270};
+            if (name == "LogCaption") return {720, 190};
+            if (name == "LogDisplay") return {720, 320};
+            if (name == "ClickUp") return {1070, 250};
+            if (name == "ClickDown") return {1070, 410};
+            if (name == "TemperatureHint") return {760, 560};
+            return c;
+        });
     return panel.root;
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -14,7 +13,7 @@ using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-constexpr Color kInk = Color::rgb(0x1c1f2e);
+using ::art::detail::kInk;
 
 std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
     std::vector<Vec2> pts;
@@ -27,12 +26,7 @@ std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
 }  // namespace
 
 pf::SpriteRef shieldCell() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("shield_cell", "shield_cell", 160, 140, [] {
-        pf::Image img(160, 140);
-        Painter p(img);
+    return lazyPicture("shield_cell", "shield_cell", 160, 140, [](Painter& p) {
         Vec2 c{80, 70};
         // A regular flat-topped hexagon: 156 wide, 135 tall.
         const float sq = 1;
@@ -45,35 +39,21 @@ pf::SpriteRef shieldCell() {
         p.strokePolygon(emblem, 3.5f, Color{0, 0, 0, 0.3f});
         // A glint on the face's upper-left, inside the rim.
         p.fillPolygon(std::vector<Vec2>{{38, 28}, {64, 14}, {50, 40}}, Color{1, 1, 1, 0.35f});
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef gaugeDial() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("gauge_dial", "gauge_dial", 220, 220, [] {
-        pf::Image img(220, 220);
-        Painter p(img);
+    return lazyPicture("gauge_dial", "gauge_dial", 220, 220, [](Painter& p) {
         Vec2 c{110, 110};
         p.fillCircle(c, 108, kInk);
         p.fillCircle(c, 100, Fill::radial({90, 86}, 130, Color::white(), Color::rgb(0xb5bccb)));
         p.fillCircle(c, 78, Color::rgb(0x0f1420));
         p.strokeCircle(c, 78, 4, kInk);
-        return img;
     });
-    return s;
 }
 
 pf::SpriteRef gaugeRotor() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [] {
-        pf::Image img(220, 220);
-        Painter p(img);
+    return lazyPicture("gauge_rotor", "gauge_rotor", 220, 220, [](Painter& p) {
         Vec2 c{110, 110};
         for (int i = 0; i < 6; ++i) {
             float a = 60.f * i * pf::kDeg2Rad;
@@ -83,9 +63,7 @@ pf::SpriteRef gaugeRotor() {
         }
         p.fillCircle(c, 24, Color::white());
         p.strokeCircle(c, 24, 4, kInk);
-        return img;
     });
-    return s;
 }
 
 }  // namespace tasks::pictures

@@ -9,8 +9,8 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
-#include "tasks/console_texts.h"
+#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/reactor_art.h"
 #include "tasks/start_reactor.h"
 
@@ -92,6 +92,13 @@ pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
                                    Color::white(), true);
     core->raycastTarget = false;
     look::onOpen(panel, [core] { core->sprite = pictures::reactorCore(); });
+    // Wide: the display at the left, the core between, the keypad at the right.
+    if (wide::active())
+        wide::arrange(panel.console, [](const std::string&, Vec2 c) -> Vec2 {
+            if (c.y > kScreenY + kScreenSize.y / 2) return {wide::kConsoleSize.x / 2, 378};
+            if (c.x < 340) return {c.x + 20, c.y - 30};
+            return {c.x + 564, c.y - 30};
+        });
     return panel.root;
 }
 

@@ -3,7 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/ui/text.h"
-#include "tasks/card_texts.h"
+#include "tasks/chore_texts.h"
 
 namespace tasks {
 
@@ -28,7 +28,7 @@ void SwipeCard::SwipePointTrigger(SwipePoint* swipePoint) {
     }
     if (count > 0 && _currentSwipePointIndex >= count) {
         _currentSwipePointIndex = 0;
-        if (textInfo) text::setChoreText(textInfo->text, text::kSwipeSuccess);
+        if (textInfo) text::kSwipeSuccess.apply(textInfo->text);
         setCompletedTitle();
         playOn(audioSource, TrueResult);
         isGame = false;
@@ -45,7 +45,7 @@ void SwipeCard::update() {
     _countdown -= pf::engine().time().deltaTime;
     if (_countdown <= 0 && _currentSwipePointIndex != 0) {
         _currentSwipePointIndex = 0;
-        if (textInfo) text::setChoreText(textInfo->text, text::kSwipeTooSlow);
+        if (textInfo) text::kSwipeTooSlow.apply(textInfo->text);
         playOn(audioSource, FalseResult);
     }
 }

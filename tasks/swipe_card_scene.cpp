@@ -14,11 +14,11 @@
 #include "tasks/card.h"
 #include "tasks/card_art.h"
 #include "tasks/card_reader_lights.h"
-#include "tasks/card_texts.h"
+#include "tasks/chore_texts.h"
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
+#include "tasks/wide_console.h"
 #include "tasks/swipe_card.h"
 #include "tasks/swipe_point.h"
 #include "tasks/swipe_shape_sync.h"
@@ -132,6 +132,13 @@ pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
         point->_swipeTask = chore;
         chore->_swipePoints.push_back(point);
     }
+    // Wide: the wallet at the left, the instruction over the reader at the right; the
+    // checkpoints move with the reader.
+    if (wide::active())
+        wide::arrange(console, [](const std::string& name, pf::Vec2 c) -> pf::Vec2 {
+            if (name == "Wallet") return {300, 385};
+            return {c.x + 590, c.y - 15};
+        });
     return panel.root;
 }
 

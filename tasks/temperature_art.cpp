@@ -1,7 +1,6 @@
 #include "tasks/temperature_art.h"
 
 #include "app/art/art_common.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 #include "tasks/lazy_picture.h"
 
@@ -14,12 +13,7 @@ using pf::Painter;
 using ::art::detail::kInk;
 
 SpriteRef thermometer() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("thermometer", "thermometer", static_cast<int>(kThermoW), static_cast<int>(kThermoH), [] {
-        Image img(static_cast<int>(kThermoW), static_cast<int>(kThermoH));
-        Painter p(img);
+    return lazyPicture("thermometer", "thermometer", static_cast<int>(kThermoW), static_cast<int>(kThermoH), [](Painter& p) {
         float cx = kThermoW / 2;
         // Casing, the empty glass tube and bulb, and the scale on both sides; the liquid is
         // drawn over it by the chore (its level follows the reading).
@@ -35,54 +29,31 @@ SpriteRef thermometer() {
             p.line({cx + 26, y}, {cx + 26 + len, y}, 3, Color::rgb(0xdfe6f5));
             p.line({cx - 26, y}, {cx - 26 - len, y}, 3, Color::rgb(0xdfe6f5));
         }
-        return img;
     });
-    return s;
 }
 
 SpriteRef liquidColumn() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("thermometer_liquid", "thermometer_liquid", 24, 64, [] {
-        Image img(24, 64);
-        Painter p(img);
+    return lazyPicture("thermometer_liquid", "thermometer_liquid", 24, 64, [](Painter& p) {
         p.fillRoundedRect({1, 1, 22, 62}, 11, Fill::linear({0, 0}, Color::white(), {24, 0}, Color::rgb(0xd0d0d0)));
         p.fillRoundedRect({5, 6, 5, 52}, 2.5f, Color{1, 1, 1, 0.6f});
-        return img;
     }, 11);
-    return s;
 }
 
 SpriteRef liquidBulb() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("thermometer_bulb", "thermometer_bulb", 64, 64, [] {
-        Image img(64, 64);
-        Painter p(img);
+    return lazyPicture("thermometer_bulb", "thermometer_bulb", 64, 64, [](Painter& p) {
         p.fillCircle({32, 32}, 31, Fill::radial({24, 24}, 40, Color::white(), Color::rgb(0xb8b8b8)));
         p.fillCircle({22, 22}, 7, Color{1, 1, 1, 0.7f});
-        return img;
     });
-    return s;
 }
 
 SpriteRef logDisplay() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (s) return s;
-    s = lazyPicture("log_display", "log_display", static_cast<int>(kLogW), static_cast<int>(kLogH), [] {
-        Image img(static_cast<int>(kLogW), static_cast<int>(kLogH));
-        Painter p(img);
+    return lazyPicture("log_display", "log_display", static_cast<int>(kLogW), static_cast<int>(kLogH), [](Painter& p) {
         p.fillRoundedRect({4, 4, kLogW - 8, kLogH - 8}, 18, Color::rgb(0x2b3040));
         p.strokeRoundedRect({4, 4, kLogW - 8, kLogH - 8}, 18, 4, kInk);
         p.fillRoundedRect({18, 18, kLogW - 36, kLogH - 36}, 10, Fill::linear({0, 18}, Color::rgb(0x0f2a1d), {0, kLogH - 18}, Color::rgb(0x07160f)));
         // Faint scan lines over the screen.
         for (float y = 22; y < kLogH - 20; y += 6) p.fillRect({20, y, kLogW - 40, 2}, Color::rgb(0x3ddc84, 0.07f));
-        return img;
     });
-    return s;
 }
 
 namespace {
@@ -99,17 +70,11 @@ Image backdrop(Color edge) {
 }  // namespace
 
 SpriteRef coldPanel() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = lazyPicture("temperature_cold", "temperature_cold", kBackdropW, kBackdropH, [] { return backdrop(Color{0.18f, 0.45f, 0.75f, 0.9f}); });
-    return s;
+    return lazyPicture("temperature_cold", "temperature_cold", kBackdropW, kBackdropH, [] { return backdrop(Color{0.18f, 0.45f, 0.75f, 0.9f}); });
 }
 
 SpriteRef hotPanel() {
-    static SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = lazyPicture("temperature_hot", "temperature_hot", kBackdropW, kBackdropH, [] { return backdrop(Color{0.85f, 0.3f, 0.08f, 0.92f}); });
-    return s;
+    return lazyPicture("temperature_hot", "temperature_hot", kBackdropW, kBackdropH, [] { return backdrop(Color{0.85f, 0.3f, 0.08f, 0.92f}); });
 }
 
 }  // namespace tasks::art

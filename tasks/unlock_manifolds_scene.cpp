@@ -5,13 +5,14 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_builders.h"
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/chore_titles.h"
+#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/manifolds_art.h"
-#include "tasks/manifolds_texts.h"
 #include "tasks/unlock_manifolds.h"
 
 namespace tasks {
@@ -51,6 +52,18 @@ pf::GameObject* buildUnlockManifolds(pf::GameObject* canvas) {
         auto* button = key->gameObject().addComponent<pf::Button>();
         button->addListener([chore, key] { chore->ClickButton(key); });
         chore->Buttons.push_back(key);
+    }
+    // Wide: the board (a little smaller, its keys still a fingertip) at the left of the
+    // card, the hint at its right.
+    if (wide::active()) {
+        wide::scaleTree(&board->gameObject(), 0.9f);
+        auto* hintRt = console->find("ManifoldsHint")->getComponent<pf::RectTransform>();
+        hintRt->sizeDelta = {440, 200};
+        wide::arrange(console, [](const std::string& name, pf::Vec2 c) -> pf::Vec2 {
+            if (name == "ManifoldBoard") return {400, 385};
+            if (name == "ManifoldsHint") return {980, 385};
+            return c;
+        });
     }
     return panel.root;
 }

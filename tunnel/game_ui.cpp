@@ -36,12 +36,10 @@ void GameUI::UpdateUI() {
     if (highScoreMarker) highScoreMarker->gameObject().setActive(h != 0);
     if (averageScoreMarker) averageScoreMarker->gameObject().setActive(a != 0 && a != h);
     if (currentScoreText) currentScoreText->text = std::to_string(gm->CurrentScore());
-    const auto& hl = text::kMarkerHigh;
-    const auto& al = text::kMarkerAverage;
     if (highScoreMarkerText)
-        if (auto t = app::choose(lang, hl.ru, hl.en, hl.es)) highScoreMarkerText->text = *t + std::to_string(h);
+        if (auto t = text::kMarkerHigh.choose(lang)) highScoreMarkerText->text = *t + std::to_string(h);
     if (averageScoreMarkerText)
-        if (auto t = app::choose(lang, al.ru, al.en, al.es)) averageScoreMarkerText->text = *t + std::to_string(a);
+        if (auto t = text::kMarkerAverage.choose(lang)) averageScoreMarkerText->text = *t + std::to_string(a);
     // Anchored at the middle of the screen, where world y = 0; our UI's y runs down.
     if (highScoreMarker) highScoreMarker->anchoredPosition.y = -gm->HighScoreYPos() * scale;
     if (averageScoreMarker) averageScoreMarker->anchoredPosition.y = -gm->AverageScoreYPos() * scale;

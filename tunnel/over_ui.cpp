@@ -15,12 +15,10 @@ void OverUI::onEnable() {
     if (!gm) return;
     const std::string lang = app::storedLanguage();
     if (scoreText) scoreText->text = std::to_string(gm->CurrentScore());
-    const auto& hl = text::kOverHigh;
-    const auto& al = text::kOverAverage;
     if (highScoreText)
-        if (auto t = app::choose(lang, hl.ru, hl.en, hl.es)) highScoreText->text = *t + std::to_string(GameManager::HighScore());
+        if (auto t = text::kOverHigh.choose(lang)) highScoreText->text = *t + std::to_string(GameManager::HighScore());
     if (averageScoreText)
-        if (auto t = app::choose(lang, al.ru, al.en, al.es))
+        if (auto t = text::kOverAverage.choose(lang))
             averageScoreText->text = *t + std::to_string(GameManager::AverageScore());
     update();
 }

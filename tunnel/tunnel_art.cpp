@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/art/art_common.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/paint.h"
 
 namespace Corvane::art {
@@ -58,6 +57,10 @@ pf::SpriteRef lazy(const std::string& name, const std::string& key, int size, fl
     return ::art::detail::lazySprite(name, "tunnel-" + key, size, size, [paint, arg] { return paint(arg); }, {0.5f, 0.5f},
                                      ppu);
 }
+// The same, returned again while a scene holds it.
+pf::SpriteRef kept(const std::string& name, const std::string& key, int size, float ppu, Image (*paint)(int), int arg) {
+    return ::art::detail::cachedSprite("tunnel-" + key, [&] { return lazy(name, key, size, ppu, paint, arg); });
+}
 
 // Draws `fn` at the spot and at its copies one picture away, so shapes near an edge wrap.
 template <class Fn>
@@ -103,8 +106,8 @@ Image paintHull(int) {
         std::vector<Vec2> band{{x, 40}, {x + 8, 40}, {x + 16, 56}, {x + 8, 56}};
         p.fillPolygon(band, Color::rgb(0xf2b632));
     }
-    p.fillRect({20, 38, 92, 2}, Color::rgb(0x1c1f2e));
-    p.fillRect({20, 56, 92, 2}, Color::rgb(0x1c1f2e));
+    p.fillRect({20, 38, 92, 2}, ::art::detail::kInk);
+    p.fillRect({20, 56, 92, 2}, ::art::detail::kInk);
     // Seams between plates, drawn across the edges so copies meet without a line.
     for (float s : {0.f, 128.f, 256.f}) {
         p.fillRect({s - 1.5f, 0, 3, float(N)}, Color::rgb(0x141a28));
@@ -236,46 +239,29 @@ Image paintGlow(int) {
 constexpr int kTileSize = 256, kBallSize = 128, kDropSize = 96, kDropIconSize = 64, kGlowSize = 64;
 
 std::shared_ptr<pf::Texture> hullTexture() {
-    static std::shared_ptr<pf::Texture> t;
-    [[maybe_unused]] static const bool tScoped = pf::scene_caches::scope(t);
-    if (!t) t = lazy("tunnel_hull", "hull", kTileSize, 100, paintHull, 0)->texture;
-    return t;
+    return ::art::detail::cachedTexture("tunnel-hull", [] { return lazy("tunnel_hull", "hull", kTileSize, 100, paintHull, 0)->texture; });
 }
 
 std::shared_ptr<pf::Texture> spaceTexture() {
-    static std::shared_ptr<pf::Texture> t;
-    [[maybe_unused]] static const bool tScoped = pf::scene_caches::scope(t);
-    if (!t) t = lazy("tunnel_space", "space", kTileSize, 100, paintSpace, 0)->texture;
-    return t;
+    return ::art::detail::cachedTexture("tunnel-space",
+                                        [] { return lazy("tunnel_space", "space", kTileSize, 100, paintSpace, 0)->texture; });
 }
 
 pf::SpriteRef ballSprite(int style) {
-    static std::array<pf::SpriteRef, kBallStyles> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
     int s = ((style % kBallStyles) + kBallStyles) % kBallStyles;
-    if (!cache[s]) cache[s] = lazy("tunnel_ball", "ball-" + std::to_string(s), kBallSize, kBallSize / 0.5f, paintBall, s);
-    return cache[s];
+    return kept("tunnel_ball", "ball-" + std::to_string(s), kBallSize, kBallSize / 0.5f, paintBall, s);
 }
 
 pf::SpriteRef dropSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = lazy("tunnel_drop", "drop-" + std::to_string(kDropSize), kDropSize, kDropSize / 0.62f, paintDrop, kDropSize);
-    return s;
+    return kept("tunnel_drop", "drop-" + std::to_string(kDropSize), kDropSize, kDropSize / 0.62f, paintDrop, kDropSize);
 }
 
 pf::SpriteRef dropIcon() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = lazy("tunnel_drop_icon", "drop-" + std::to_string(kDropIconSize), kDropIconSize, 100, paintDrop, kDropIconSize);
-    return s;
+    return kept("tunnel_drop_icon", "drop-" + std::to_string(kDropIconSize), kDropIconSize, 100, paintDrop, kDropIconSize);
 }
 
 pf::SpriteRef glowSprite() {
-    static pf::SpriteRef s;
-    [[maybe_unused]] static const bool sScoped = pf::scene_caches::scope(s);
-    if (!s) s = lazy("tunnel_glow", "glow", kGlowSize, kGlowSize / 0.5f, paintGlow, 0);
-    return s;
+    return kept("tunnel_glow", "glow", kGlowSize, kGlowSize / 0.5f, paintGlow, 0);
 }
 
 }  // namespace Corvane::art

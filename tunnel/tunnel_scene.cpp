@@ -40,8 +40,6 @@ namespace {
 using pf::Color;
 using pf::ui::Place;
 
-app::Localized loc(const text::Lines& l) { return {l.ru, l.en, l.es}; }
-
 const Color kGold = Color::rgb(0xffd35c);
 const Color kCyan = Color::rgb(0x5ff3ff);
 
@@ -105,17 +103,17 @@ void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function
     across.size = {0, 250};
     auto* band = pf::ui::makePanel(panel, "TitleBand", across, Color(0.02f, 0.03f, 0.09f, 0.55f));
     band->getComponent<pf::UIImage>()->raycastTarget = false;
-    auto* title = app::makeModeLabel(panel, "Title", loc(text::kTitle), Place::at({0.5f, 0}, {0, 200}, {640, 130}), 110,
+    auto* title = app::makeModeLabel(panel, "Title", text::kTitle, Place::at({0.5f, 0}, {0, 200}, {640, 130}), 110,
                                      Color::white(), true);
     title->style.outlineColor = kCyan.withAlpha(0.8f);
     title->style.outlineWidth = 4;
-    app::makeModeLabel(panel, "Hint", loc(text::kHint), Place::at({0.5f, 0}, {0, 300}, {600, 60}), 40, kGold);
-    app::makeModeButton(panel, "Play", loc(text::kPlay), [gm, click] { click(); gm->Play(); },
+    app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, 300}, {600, 60}), 40, kGold);
+    app::makeModeButton(panel, "Play", text::kPlay, [gm, click] { click(); gm->Play(); },
                         Place::at({0.5f, 1}, {0, -330}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
-    auto* balls = app::makeModeButton(panel, "ChangeGameState", loc(text::kBalls),
+    auto* balls = app::makeModeButton(panel, "ChangeGameState", text::kBalls,
                         [gm, click] { click(); gm->ChangeGameState(GameState::PlayerSelect); },
                         Place::at({0.5f, 1}, {-125, -180}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
-    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
+    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
                                      Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8),
                                      Color::rgb(0x3c4870), "back");
     app::shareTextSize({balls, menu});
@@ -151,15 +149,15 @@ void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<
     auto* card = app::makeModePanel(panel, "Card", Place::centre({0, -60}, {600, 760}));
     card->addComponent<PanelReveal>();
     auto* ui = panel->addComponent<OverUI>();
-    app::makeModeLabel(card, "Crashed", loc(text::kCrashed), Place::at({0.5f, 0}, {0, 90}, {520, 90}), 64,
+    app::makeModeLabel(card, "Crashed", text::kCrashed, Place::at({0.5f, 0}, {0, 90}, {520, 90}), 64,
                        Color::rgb(0xff7a6b), true);
     ui->scoreText = plainText(card, "scoreText", 150, Place::at({0.5f, 0}, {0, 240}, {520, 170}));
     ui->highScoreText = plainText(card, "highScoreText", 42, Place::at({0.5f, 0}, {0, 375}, {540, 60}), kGold);
     ui->averageScoreText = plainText(card, "averageScoreText", 42, Place::at({0.5f, 0}, {0, 445}, {540, 60}), kCyan);
     ui->coinsAmountText = dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {0, 530}, {200, 60}), 48);
-    auto* again = app::makeModeButton(card, "Reset", loc(text::kAgain), [gm, click] { click(); gm->Reset(); },
+    auto* again = app::makeModeButton(card, "Reset", text::kAgain, [gm, click] { click(); gm->Reset(); },
                         Place::at({0.5f, 1}, {-142, -90}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
-    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", loc(text::kMenu), [gm] { gm->ShowPlayerSelectScreen(); },
+    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
                                      Place::at({0.5f, 1}, {142, -90}, {270, 110}), Color::rgb(0x6a7ba8),
                                      Color::rgb(0x3c4870), "back");
     app::shareTextSize({again, menu});
@@ -181,11 +179,11 @@ pf::Prefab listItemTemplate(const std::function<void()>& click) {
                 icon->raycastTarget = false;
                 item->iconImage = icon;
                 item->coinAmountText = dropAmount(&root, "coinAmountText", Place::at({0.5f, 0.5f}, {-40, 0}, {170, 60}), 46);
-                auto* unlock = app::makeModeButton(&root, "UnlockClicked", loc(text::kUnlock),
+                auto* unlock = app::makeModeButton(&root, "UnlockClicked", text::kUnlock,
                                                    [item, click] { click(); item->UnlockClicked(); },
                                                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0xffb43d),
                                                    Color::rgb(0xdd6b12));
-                auto* select = app::makeModeButton(&root, "SelectClicked", loc(text::kSelect),
+                auto* select = app::makeModeButton(&root, "SelectClicked", text::kSelect,
                                                    [item, click] { click(); item->SelectClicked(); },
                                                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0x4f8dff),
                                                    Color::rgb(0x2a55d0));
@@ -201,7 +199,7 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     // Centred as a block in the screen above the banner's strip, so taller screens keep it
     // together in the middle and its Back button stays clear of the banner.
     const float mid = -app::kBannerStrip / 2;
-    app::makeModeLabel(panel, "Title", loc(text::kChooseBall), Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(),
+    app::makeModeLabel(panel, "Title", text::kChooseBall, Place::centre({0, mid - 540}, {640, 80}), 56, Color::white(),
                        true);
     ui->coinsAmountText = dropAmount(panel, "coinsAmountText", Place::centre({0, mid - 462}, {200, 60}), 48);
     auto* list = pf::ui::makeObject(panel, "listContent", Place::centre({0, mid}, {660, 860}));
@@ -209,7 +207,7 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     layout->spacing = 143;
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click);
-    app::makeModeButton(panel, "BackClicked", loc(text::kBack), [ui, click] { click(); ui->BackClicked(); },
+    app::makeModeButton(panel, "BackClicked", text::kBack, [ui, click] { click(); ui->BackClicked(); },
                         Place::centre({0, mid + 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 

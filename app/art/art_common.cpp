@@ -116,6 +116,42 @@ SpriteRef lazyCrewSprite(const std::string& name, std::function<pf::Image()> pai
     return lazySprite(name, name, kCrewW, kCrewH, std::move(paint), {0.5f, 1.f - kCrewFeetY / kCrewH});
 }
 
+SpriteRef cachedSprite(const std::string& key, const std::function<SpriteRef()>& make) {
+    static SpriteCache<std::string> cache;
+    return cache.get(key, make);
+}
+
+SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, std::function<pf::Image()> paint,
+                       pf::Vec2 pivot, float ppu) {
+    return cachedSprite(key, [&] { return lazySprite(name, key, w, h, std::move(paint), pivot, ppu); });
+}
+
+std::function<pf::Image()> painted(int w, int h, Painting paint) {
+    return [w, h, paint = std::move(paint)] {
+        pf::Image img(w, h);
+        pf::Painter p(img);
+        paint(p);
+        return img;
+    };
+}
+
+SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, Painting paint, pf::Vec2 pivot,
+                       float ppu) {
+    return cachedSprite(name, key, w, h, painted(w, h, std::move(paint)), pivot, ppu);
+}
+
+const std::vector<SpriteRef>& cachedSprites(const std::string& key,
+                                            const std::function<std::vector<SpriteRef>()>& make) {
+    static SpriteCache<std::string, std::vector<SpriteRef>> cache;
+    return cache.get(key, make);
+}
+
+std::shared_ptr<pf::Texture> cachedTexture(const std::string& key,
+                                           const std::function<std::shared_ptr<pf::Texture>()>& make) {
+    static SpriteCache<std::string, std::shared_ptr<pf::Texture>> cache;
+    return cache.get(key, make);
+}
+
 }  // namespace art::detail
 
 namespace art::detail {

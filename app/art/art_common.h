@@ -41,20 +41,28 @@ const char* artVersion();
 // Sprites of the scenes that use them: an entry stays while anything but the cache holds it,
 // and once a new scene has been built without it, it is let go (and made again, from the
 // disk cache when there is one, the next time it is asked for).
-template <class Key>
-class SpriteCache {
-public:
-    SpriteCache() { pf::scene_caches::scope(m_slots); }
-    template <class Make>
-    SpriteRef get(const Key& key, Make&& make) {
-        auto& slot = m_slots[key];
-        if (!slot) slot = make();
-        return slot;
-    }
+template <class Key, class Value = SpriteRef>
+using SpriteCache = pf::scene_caches::Cache<Key, Value>;
 
-private:
-    std::map<Key, SpriteRef> m_slots;
-};
+// The picture cache of every art function that keeps one picture (or one set) under a key
+// of its own: the first call under `key` makes it with `make`, later calls return it while a
+// scene holds it (SpriteCache). `key` must name the picture across the game: the disk-cache
+// key serves.
+SpriteRef cachedSprite(const std::string& key, const std::function<SpriteRef()>& make);
+// lazySprite(name, key, ...) kept so, under `key`.
+SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, std::function<pf::Image()> paint,
+                       pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+// What most pictures are: a painting on a clear w x h picture.
+using Painting = std::function<void(pf::Painter&)>;
+std::function<pf::Image()> painted(int w, int h, Painting paint);
+SpriteRef cachedSprite(const std::string& name, const std::string& key, int w, int h, Painting paint,
+                       pf::Vec2 pivot = {0.5f, 0.5f}, float ppu = 100);
+// The frames of one animation (or any set of sprites that go together), kept as one entry.
+const std::vector<SpriteRef>& cachedSprites(const std::string& key,
+                                            const std::function<std::vector<SpriteRef>()>& make);
+// A texture drawn tiled or stretched, kept so under `key`.
+std::shared_ptr<pf::Texture> cachedTexture(const std::string& key,
+                                           const std::function<std::shared_ptr<pf::Texture>()>& make);
 
 // Text as an alpha mask, for the art files (platform/render/text_mask.h).
 using pf::textMask;

@@ -301,24 +301,15 @@ std::vector<Image> detail::paintItems(int group) {
 }
 
 const std::vector<SpriteRef>& hats() {
-    static std::vector<SpriteRef> list;
-    [[maybe_unused]] static const bool listScoped = pf::scene_caches::scope(list);
-    if (list.empty()) list = paintAll("hat_", kHats);
-    return list;
+    return cachedSprites("dresser-hats", [] { return paintAll("hat_", kHats); });
 }
 
 const std::vector<SpriteRef>& costumes() {
-    static std::vector<SpriteRef> list;
-    [[maybe_unused]] static const bool listScoped = pf::scene_caches::scope(list);
-    if (list.empty()) list = paintAll("costume_", kCostumes);
-    return list;
+    return cachedSprites("dresser-costumes", [] { return paintAll("costume_", kCostumes); });
 }
 
 const std::vector<SpriteRef>& pets() {
-    static std::vector<SpriteRef> list;
-    [[maybe_unused]] static const bool listScoped = pf::scene_caches::scope(list);
-    if (list.empty()) list = paintAll("pet_", kPets);
-    return list;
+    return cachedSprites("dresser-pets", [] { return paintAll("pet_", kPets); });
 }
 
 }  // namespace art

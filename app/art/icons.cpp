@@ -90,7 +90,7 @@ void paintGlyph(const std::string& name, Painter& p) {
         crewSilhouette(p, W, kGlass);
         for (int i = 0; i < 3; ++i) p.line({4, 50.f + i * 18}, {18, 50.f + i * 18}, 5, W);
     } else if (name == "imposter") {
-        crewSilhouette(p, Color::rgb(0xd7263d), Color::rgb(0x1c1f2e));
+        crewSilhouette(p, Color::rgb(0xd7263d), kInk);
         p.fillCircle({88, 60}, 4, Color::rgb(0xff4d4d));
     } else if (name == "animation") {
         p.fillRoundedRect({14, 24, 100, 80}, 10, W);

@@ -1,6 +1,7 @@
 #include "app/dresser/animation_mode.h"
 
 #include "app/ads_controller.h"
+#include "app/dresser/dresser_texts.h"
 #include "app/localization.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,26 +10,9 @@
 
 namespace app {
 
-namespace {
-
-struct AnimationName {
-    const char* ru;
-    const char* en;
-    const char* es;
-};
-
-// What "currAnimation" selects, in the order of its values.
-constexpr AnimationName kNames[AnimationMode::kAnimations] = {
-    {"Дышит", "Idle", "Reposo"},      {"Шагает", "Walk", "Caminar"},    {"Бежит", "Run", "Correr"},
-    {"Прыгает", "Jump", "Saltar"},     {"Машет", "Wave", "Saludar"},     {"Танцует", "Dance", "Bailar"},
-    {"Исчезает", "Vanish", "Desaparecer"},
-};
-
-}  // namespace
-
 std::string AnimationMode::animationName(int index) {
     if (index < 0 || index >= kAnimations) return "";
-    return chooseText(kNames[index].ru, kNames[index].en, kNames[index].es).value_or("");
+    return dresser_text::kAnimationNames[static_cast<size_t>(index)].choose().value_or("");
 }
 
 void AnimationMode::start() { showCaption(); }

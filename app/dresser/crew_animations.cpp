@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/art/art.h"
+#include "app/art/art_common.h"
 #include "platform/core/log.h"
 #include "platform/render/animator.h"
 #include "platform/render/paint.h"
@@ -14,7 +15,7 @@ namespace {
 
 const std::array<std::string, 7> kStates = {"Idle", "Walk", "Run", "Jump", "Wave", "Dance", "Vanish"};
 
-constexpr pf::Color kInk = pf::Color::rgb(0x1c1f2e);  // the crew art's outline colour
+using ::art::detail::kInk;
 
 // Whole pictures share the crew canvas pivot (between the feet), so frames never jump.
 pf::SpriteRef crewFrame(const std::string& name, pf::Image img) {

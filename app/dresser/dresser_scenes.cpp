@@ -2,6 +2,7 @@
 
 #include "app/art/art.h"
 #include "app/art/art_common.h"
+#include "app/camera_whole_view.h"
 #include "app/dresser/animation_mode.h"
 #include "app/dresser/crew_animations.h"
 #include "app/dresser/customization_mode.h"
@@ -11,8 +12,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_caches.h"
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
 #include "platform/render/paint.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -38,24 +39,20 @@ pf::SpriteRenderer* addSprite(pf::Scene& scene, const std::string& name, pf::Spr
 
 // A soft glowing disc the character stands on.
 pf::SpriteRef stageSprite() {
-    static pf::SpriteRef sprite;
-    [[maybe_unused]] static const bool spriteScoped = pf::scene_caches::scope(sprite);
     // Painted when first drawn, then read back from the disk cache on later visits.
-    if (!sprite) sprite = art::detail::lazySprite("dresser_stage", "dresser_stage", 520, 140, [] {
-        pf::Image img(520, 140);
-        pf::Painter p(img);
+    return art::detail::cachedSprite("dresser_stage", "dresser_stage", 520, 140, [](pf::Painter& p) {
         p.fillEllipse({260, 70}, {256, 66}, pf::Color::rgb(0x7fb2ff, 0.16f));
         p.fillEllipse({260, 70}, {210, 48}, pf::Color::rgb(0x9cc4ff, 0.22f));
         p.fillEllipse({260, 72}, {150, 30}, pf::Color::rgb(0x0b1030, 0.55f));
         p.strokeEllipse({260, 70}, {210, 48}, 4, pf::Color::rgb(0xbcd6ff, 0.55f));
-        return img;
     });
-    return sprite;
 }
 
 void addBackdrop(pf::Scene& scene, int variant) {
-    addModeCamera(scene, pf::Color::rgb(0x070b1e));
-    addSprite(scene, "Background", art::spaceBackground(variant), -100);
+    // The figure is framed whole on any screen: a landscape window keeps the composed height.
+    pf::Camera* cam = addModeCamera(scene, pf::Color::rgb(0x070b1e));
+    auto* whole = cam->gameObject().addComponent<CameraWholeView>();
+    whole->backdrop = &addSprite(scene, "Background", art::spaceBackground(variant), -100)->gameObject();
     auto* stage = addSprite(scene, "Stage", stageSprite(), -10);
     stage->gameObject().localPosition = kFeet;
 }

@@ -1,5 +1,7 @@
 #pragma once
-#include "app/mode_chrome.h"
+#include <array>
+
+#include "app/localization.h"
 
 // Every text of the dresser and the animation viewer with its three translations.
 namespace app::dresser_text {
@@ -13,5 +15,15 @@ inline const Localized kRandom{"Всё сразу", "Surprise me", "Sorpréndeme
 
 inline const Localized kViewerTitle{"Анимации", "Animations", "Animaciones"};
 inline const Localized kNext{"Дальше", "Next", "Siguiente"};
+// What the viewer's "currAnimation" selects, in the order of its values.
+inline const std::array<Localized, 7> kAnimationNames{{
+    {"Дышит", "Idle", "Reposo"},
+    {"Шагает", "Walk", "Caminar"},
+    {"Бежит", "Run", "Correr"},
+    {"Прыгает", "Jump", "Saltar"},
+    {"Машет", "Wave", "Saludar"},
+    {"Танцует", "Dance", "Bailar"},
+    {"Исчезает", "Vanish", "Desaparecer"},
+}};
 
 }  // namespace app::dresser_text

@@ -11,15 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/dump.h"
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/recorder.h"
-#include "platform/backend/rest_pacing.h"
-#include "platform/system/recording.h"
+#include "platform/backend/frame_pacing.h"
+#include "platform/backend/script_player.h"
 #include "platform/backend/soak.h"
 #include "platform/backend/stop_signal.h"
 #include "platform/core/assets.h"
@@ -47,21 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-std::optional<Key> keyFromName(const std::string& n) {
-    if (n == "Back") return Key::Back;
-    if (n == "Left") return Key::Left;
-    if (n == "Right") return Key::Right;
-    if (n == "Up") return Key::Up;
-    if (n == "Down") return Key::Down;
-    if (n == "Space") return Key::Space;
-    if (n == "Enter") return Key::Enter;
-    if (n == "W") return Key::W;
-    if (n == "A") return Key::A;
-    if (n == "S") return Key::S;
-    if (n == "D") return Key::D;
-    return std::nullopt;
-}
 
 std::optional<Key> keyFromSdl(SDL_Keycode k) {
     switch (k) {
@@ -164,29 +148,17 @@ struct App::Impl {
     UISystem* uiSystem = nullptr;
     AudioSystem* audio = nullptr;
 
-    std::vector<ScriptCommand> script;
-    size_t nextCommand = 0;
+    ScriptPlayer script;
     std::unique_ptr<Soak> soak;
     std::unique_ptr<InputRecorder> recorder;
-    std::vector<double> frameSteps;  // a recording's frame lengths, played one a frame
-    size_t nextStep = 0;
     uint64_t seed = 0;
     std::mt19937_64 jitter;
-    struct Drag {
-        Vec2 from, to;
-        double start, duration;
-    };
-    std::optional<Drag> drag;
-    bool upNextFrame = false;
-    Vec2 lastPointer{};
-    std::optional<Key> keyUpNextFrame;
     bool paused = false;
     bool quit = false;
     bool forceRedraw = true;     // the window lost its picture (exposed, resized, reset)
     uint64_t lastSignature = 0;  // of the last picture presented
     bool drewThisFrame = false;
-    int restingFrames = 0;       // frames in a row with nothing new to show
-    RestPacing restPacing;       // fewer pictures while nobody touches the window
+    FramePacing pacing;          // frame lengths, slower at rest
     Clock::time_point last;      // start of the previous frame
     long frames = 0;
     bool first = true;
@@ -304,27 +276,6 @@ struct App::Impl {
         return true;
     }
 
-    bool loadScript() {
-        if (opt.scriptPath.empty()) return true;
-        std::ifstream f(opt.scriptPath, std::ios::binary);
-        if (!f) {
-            std::fprintf(stderr, "crew-arcade: cannot read script '%s'\n", opt.scriptPath.c_str());
-            return false;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string err;
-        if (!parseScript(ss.str(), script, err)) {
-            std::fprintf(stderr, "crew-arcade: %s: %s\n", opt.scriptPath.c_str(), err.c_str());
-            return false;
-        }
-        if (ss.str().rfind(kRecordingHeader, 0) == 0) recording::offerInPlayback();
-        for (const ScriptCommand& c : script)
-            if (c.kind == ScriptCommand::Kind::Frame) frameSteps.push_back(c.duration);
-        std::erase_if(script, [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Frame; });
-        return true;
-    }
-
     void setUpEngine() {
         engine = std::make_unique<Engine>();
         seed = opt.seed ? *opt.seed : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
@@ -351,148 +302,12 @@ struct App::Impl {
         startup::mark("engine systems");
     }
 
-    // Centre of an object's on-screen rectangle, in screen pixels.
-    bool resolve(const ScriptPoint& p, int line, Vec2& screen) {
-        if (p.xy) {
-            screen = ui::referenceToScreen(*p.xy);
-            return true;
-        }
-        GameObject* obj = engine->find(p.target);
-        if (p.target.find('/') == std::string::npos) {
-            int visible = 0;
-            std::string paths;
-            engine->forEachObject([&](GameObject& o) {
-                Rect r;
-                if (o.activeInHierarchy() && o.name == p.target && referenceRectOf(o, r)) {
-                    ++visible;
-                    paths += (paths.empty() ? "" : ", ") + o.path();
-                }
-            });
-            if (visible > 1) {
-                std::fprintf(stderr, "crew-arcade: %s: line %d: '%s' names %d visible objects; aim by path: %s\n",
-                             opt.scriptPath.c_str(), line, p.target.c_str(), visible, paths.c_str());
-                return false;
-            }
-        }
-        Rect r;
-        if (!obj || !referenceRectOf(*obj, r)) {
-            std::fprintf(stderr, "crew-arcade: %s: line %d: no visible object named '%s' at %.2f s (scene %d)\n",
-                         opt.scriptPath.c_str(), line, p.target.c_str(), engine->time().unscaledTime,
-                         engine->activeSceneIndex());
-            return false;
-        }
-        screen = ui::referenceToScreen(r.center());
-        return true;
+    void writeOutput(const ScriptCommand& c) {
+        if (c.kind == ScriptCommand::Kind::Screenshot)
+            writeScreenshot(c.text);
+        else
+            writeDump(c.text);
     }
-
-    // Feeds the script's input that is due by real time `now` (before the frame runs).
-    bool feedScript(double now) {
-        if (upNextFrame) {
-            Input::pointerUp(0, lastPointer);
-            upNextFrame = false;
-        }
-        if (keyUpNextFrame) {
-            Input::keyUp(*keyUpNextFrame);
-            keyUpNextFrame.reset();
-        }
-        if (drag) {
-            double k = drag->duration > 0 ? (now - drag->start) / drag->duration : 1;
-            if (k >= 1) {
-                Input::pointerMove(0, drag->to);
-                upNextFrame = true;
-                lastPointer = drag->to;
-                drag.reset();
-            } else {
-                Vec2 p = drag->from + (drag->to - drag->from) * static_cast<float>(k);
-                Input::pointerMove(0, p);
-                lastPointer = p;
-            }
-        }
-        while (nextCommand < script.size() && script[nextCommand].time <= now + 1e-9) {
-            const ScriptCommand& c = script[nextCommand];
-            if (c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Dump ||
-                c.kind == ScriptCommand::Kind::Stay)
-                break;
-            ++nextCommand;
-            Vec2 a, b;
-            switch (c.kind) {
-                case ScriptCommand::Kind::Tap:
-                    if (!resolve(c.from, c.line, a)) return false;
-                    Input::pointerDown(0, a);
-                    lastPointer = a;
-                    upNextFrame = true;
-                    break;
-                case ScriptCommand::Kind::Down:
-                    if (!resolve(c.from, c.line, a)) return false;
-                    Input::pointerDown(c.pointer, a);
-                    if (c.pointer == 0) lastPointer = a;
-                    break;
-                case ScriptCommand::Kind::Move:
-                    if (!resolve(c.from, c.line, a)) return false;
-                    Input::pointerMove(c.pointer, a);
-                    if (c.pointer == 0) lastPointer = a;
-                    break;
-                case ScriptCommand::Kind::Up:
-                    a = lastPointer;
-                    if ((c.from.xy || !c.from.target.empty()) && !resolve(c.from, c.line, a)) return false;
-                    Input::pointerUp(c.pointer, a);
-                    break;
-                case ScriptCommand::Kind::Cancel: Input::pointerCancel(c.pointer); break;
-                case ScriptCommand::Kind::Scene: engine->loadScene(c.number); break;
-                case ScriptCommand::Kind::Drag:
-                    if (!resolve(c.from, c.line, a) || !resolve(c.to, c.line, b)) return false;
-                    Input::pointerDown(0, a);
-                    lastPointer = a;
-                    drag = Drag{a, b, c.time, c.duration};
-                    break;
-                case ScriptCommand::Kind::Key:
-                    if (auto k = keyFromName(c.text)) {
-                        if (c.keyAction != ScriptCommand::KeyAction::Up) Input::keyDown(*k);
-                        if (c.keyAction == ScriptCommand::KeyAction::Up) Input::keyUp(*k);
-                        if (c.keyAction == ScriptCommand::KeyAction::Press) keyUpNextFrame = k;
-                    }
-                    break;
-                case ScriptCommand::Kind::Joystick:
-                    Input::setVirtualJoystick(c.release ? std::nullopt : std::optional<Vec2>(c.axes));
-                    break;
-                default: break;
-            }
-        }
-        return true;
-    }
-
-    // A recorded "stay" due now: the game's wish to quit this frame is turned down, as the
-    // random player that made the recording did.
-    bool stayDue(double now) {
-        bool due = false;
-        while (nextCommand < script.size() && script[nextCommand].kind == ScriptCommand::Kind::Stay &&
-               script[nextCommand].time <= now + 1e-9) {
-            ++nextCommand;
-            due = true;
-        }
-        return due;
-    }
-
-    bool screenshotDue(double now) const {
-        for (size_t i = nextCommand; i < script.size() && script[i].time <= now + 1e-9; ++i)
-            if (script[i].kind == ScriptCommand::Kind::Screenshot) return true;
-        return false;
-    }
-
-    // Screenshots and dumps that are due, after the frame has been drawn.
-    void outputsDue(double now) {
-        while (nextCommand < script.size() && script[nextCommand].time <= now + 1e-9) {
-            const ScriptCommand& c = script[nextCommand];
-            if (c.kind == ScriptCommand::Kind::Screenshot)
-                writeScreenshot(c.text);
-            else if (c.kind == ScriptCommand::Kind::Dump)
-                writeDump(c.text);
-            else
-                break;
-            ++nextCommand;
-        }
-    }
-
     void writeScreenshot(const std::string& path) {
         Image img = renderer->readPixels();
         if (img.empty() || !savePng(img, path)) log::error("cannot write screenshot " + path);
@@ -638,7 +453,7 @@ int App::run() {
 
 int App::start() {
     Impl& a = *m;
-    if (!a.loadScript()) return 2;
+    if (!a.script.load(a.opt.scriptPath)) return 2;
     if (!a.initVideo()) return 1;
     if (a.opt.headless) stop_signal::install();  // a window gets them as its quit event
     a.setUpEngine();
@@ -667,8 +482,6 @@ bool App::frame() {
     Impl& a = *m;
     Engine& e = *a.engine;
     const double headlessDt = 1.0 / a.opt.fps;
-    const double targetDt = 1.0 / 60;
-    const double kRestingDt = 1.0 / 20;
     if (a.opt.headless && stop_signal::requested()) a.quit = true;
     if (a.quit || e.quitRequested()) return false;
     Input::beginFrame();
@@ -683,9 +496,9 @@ bool App::frame() {
         }
     }
     double dt;
-    if (a.nextStep < a.frameSteps.size()) {
+    if (std::optional<double> step = a.script.nextFrameStep()) {
         // Played back frame for frame, each as long as the recorded one was.
-        dt = static_cast<float>(a.frameSteps[a.nextStep++]);
+        dt = static_cast<float>(*step);
         if (!a.opt.headless) a.last = Clock::now();
     } else if (a.opt.headless) {
         dt = a.opt.jitter ? unevenFrameLength(a.jitter, headlessDt) : headlessDt;
@@ -693,14 +506,14 @@ bool App::frame() {
         auto now = Clock::now();
         dt = std::chrono::duration<double>(now - a.last).count();
         a.last = now;
-        if (a.first) dt = targetDt;
+        if (a.first) dt = FramePacing::kTargetDt;
     }
     double frameEnd = e.time().unscaledTime + dt;
     if (a.soak) {
-        a.soak->topUp(a.script, a.nextCommand, frameEnd, e);
-        a.nextCommand = 0;
+        a.soak->topUp(a.script.commands(), a.script.next(), frameEnd, e);
+        a.script.next() = 0;
     }
-    if (!a.feedScript(frameEnd)) {
+    if (!a.script.feed(frameEnd, e)) {
         a.exitCode = 2;
         return false;
     }
@@ -708,7 +521,7 @@ bool App::frame() {
     e.frame(static_cast<float>(dt));
     if (a.recorder) a.recorder->afterFrame(e.time().unscaledTime, static_cast<float>(dt));
     if (a.first) startup::mark("first frame update");
-    if (!a.soak && e.quitRequested() && a.stayDue(e.time().unscaledTime)) e.cancelQuit();
+    if (!a.soak && e.quitRequested() && a.script.stayDue(e.time().unscaledTime)) e.cancelQuit();
     if (a.soak) {
         if (e.quitRequested()) {
             a.soak->quitIgnored();
@@ -723,11 +536,11 @@ bool App::frame() {
     }
     ++a.frames;
     // A recording played back ends where it ended, unless told to run on.
-    bool stepsDone = !a.frameSteps.empty() && a.nextStep >= a.frameSteps.size() && !a.opt.frames && !a.opt.seconds;
+    bool stepsDone = a.script.framesDone() && !a.opt.frames && !a.opt.seconds;
     bool lastFrame = stepsDone || (a.opt.frames && a.frames >= *a.opt.frames) ||
                      (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
                      e.quitRequested();
-    bool pictureAsked = a.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
+    bool pictureAsked = a.script.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
     if (a.opt.headless) {
         // Headless frames are drawn only when a picture is asked for: nothing else looks.
         if (a.first || pictureAsked || a.opt.drawEveryFrame) a.draw();
@@ -735,15 +548,15 @@ bool App::frame() {
         // A window at rest shows the same picture: keep it instead of drawing it again.
         uint64_t sig = frameSignature(e);
         const double now = e.time().unscaledTime;
-        a.restPacing.frame(now, inputActiveThisFrame());
-        a.drewThisFrame = a.forceRedraw || pictureAsked || (sig != a.lastSignature && a.restPacing.mayDraw(now));
+        a.pacing.rest().frame(now, inputActiveThisFrame());
+        a.drewThisFrame = a.forceRedraw || pictureAsked || (sig != a.lastSignature && a.pacing.rest().mayDraw(now));
         if (a.drewThisFrame) {
             auto t0 = Clock::now();
             a.draw();
             SDL_RenderPresent(a.sdlRenderer);
             a.lastSignature = sig;
             a.forceRedraw = false;
-            a.restPacing.drawn(now, std::chrono::duration<double>(Clock::now() - t0).count());
+            a.pacing.rest().drawn(now, std::chrono::duration<double>(Clock::now() - t0).count());
         }
     }
     if (a.first) {
@@ -759,27 +572,17 @@ bool App::frame() {
     }
     // Pictures and music made so far go to the disk cache once the frame is on screen.
     if (disk_cache::pendingCount()) disk_cache::flush();
-    a.outputsDue(e.time().unscaledTime);
+    a.script.outputsDue(e.time().unscaledTime, [&](const ScriptCommand& c) { a.writeOutput(c); });
     if (lastFrame) return false;
-    if (!a.opt.headless) a.restingFrames = a.drewThisFrame ? 0 : a.restingFrames + 1;
+    if (!a.opt.headless) a.pacing.frameEnded(a.drewThisFrame);
 #ifndef __EMSCRIPTEN__
-    if (!a.opt.headless) {
-        // Pace to the display rate even where present does not wait for it. After a
-        // second of an unchanged picture the loop slows down, and any event wakes it.
-        // Left alone, the game's time goes on in steps of the pictures' rate at rest.
-        double pace = a.restPacing.atRest(e.time().unscaledTime) ? a.restPacing.restDt()
-                      : a.restingFrames > 60                     ? kRestingDt
-                                                                 : targetDt;
-        double spent = std::chrono::duration<double>(Clock::now() - a.last).count();
-        if (spent < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>((pace - spent) * 1000));
-    }
-#else
-    (void)kRestingDt;  // the browser paces frames itself
+    // The browser paces frames itself.
+    if (!a.opt.headless) a.pacing.waitRest(e.time().unscaledTime, secondsSince(a.last));
 #endif
     return true;
 }
 
-bool App::atRest() const { return m->restingFrames > 60; }
+bool App::atRest() const { return m->pacing.atRest(); }
 bool App::drewLastFrame() const { return m->drewThisFrame; }
 
 void App::setPaused(bool paused) {

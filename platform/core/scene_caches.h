@@ -45,15 +45,44 @@ template <class K, class V, class C, class A>
 void release(std::map<K, V, C, A>& m) {
     std::erase_if(m, [](const auto& e) { return unused(e.second); });
 }
+template <class T>
+bool missing(const std::shared_ptr<T>& p) {
+    return !p;
+}
+template <class T>
+bool missing(const std::vector<std::shared_ptr<T>>& v) {
+    return v.empty();
+}
 }  // namespace detail
 
-// Makes a function's static cache (a shared pointer, or an array, vector or map of them)
-// hold its entries only while a scene uses them: `static const bool scoped = scope(cache);`
-// next to it. An entry let go is made again the next time it is asked for.
-template <class Slot>
-bool scope(Slot& slot) {
-    add([&slot] { detail::release(slot); });
-    return true;
-}
+// The one way a cache of pictures (or anything else held by shared pointers, alone or in
+// vectors) is written: an entry is made by `make` the first time its key is asked for and
+// returned again while anything but the cache holds it; once a scene has been built without
+// it, it is let go, and made again the next time it is asked for. The cache registers
+// itself when it is made, so none can keep its entries for the whole run by mistake (a
+// function's static one, mostly; one that ends sooner is simply not released any more).
+template <class Key, class Value>
+class Cache {
+public:
+    Cache() {
+        add([weak = std::weak_ptr<Entries>(m_entries)] {
+            if (auto entries = weak.lock()) detail::release(*entries);
+        });
+    }
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+
+    // A reference into the cache: copy what must outlive the next scene.
+    template <class Make>
+    const Value& get(const Key& key, Make&& make) {
+        Value& slot = (*m_entries)[key];
+        if (detail::missing(slot)) slot = make();
+        return slot;
+    }
+
+private:
+    using Entries = std::map<Key, Value>;
+    std::shared_ptr<Entries> m_entries = std::make_shared<Entries>();
+};
 
 }  // namespace pf::scene_caches

@@ -121,18 +121,15 @@ Dropdown* makeDropdown(GameObject* parent, const std::string& name, std::vector<
 }
 
 SpriteRef circleSprite(Color fill, Color ring) {
-    static std::map<std::tuple<uint32_t, uint32_t>, SpriteRef> cache;
-    [[maybe_unused]] static const bool cacheScoped = pf::scene_caches::scope(cache);
-    auto key = std::make_tuple(packRGBA(fill), packRGBA(ring));
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const int n = 128;
-    Image img(n, n);
-    Painter p(img);
-    p.fillCircle({n / 2.f, n / 2.f}, n / 2.f - 1, fill);
-    if (ring.a > 0) p.strokeCircle({n / 2.f, n / 2.f}, n / 2.f - 4, 5, ring);
-    SpriteRef s = Sprite::fromImage("ui-circle", std::move(img));
-    cache[key] = s;
-    return s;
+    static pf::scene_caches::Cache<std::tuple<uint32_t, uint32_t>, SpriteRef> cache;
+    return cache.get(std::make_tuple(packRGBA(fill), packRGBA(ring)), [&] {
+        const int n = 128;
+        Image img(n, n);
+        Painter p(img);
+        p.fillCircle({n / 2.f, n / 2.f}, n / 2.f - 1, fill);
+        if (ring.a > 0) p.strokeCircle({n / 2.f, n / 2.f}, n / 2.f - 4, 5, ring);
+        return Sprite::fromImage("ui-circle", std::move(img));
+    });
 }
 
 Joystick* makeJoystick(GameObject* parent, const std::string& name, const Place& place) {

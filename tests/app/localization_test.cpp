@@ -20,10 +20,15 @@ class TextChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(TextChoice, PicksByStoredId) {
     apptest::FreshPrefs prefs;
     if (!GetParam().id.empty()) pf::Prefs::setString(app::keys::kLocalization, GetParam().id);
-    EXPECT_EQ(app::chooseText("ru", "en", "es"), GetParam().expected);
+    const app::Localized text{"ru", "en", "es"};
+    EXPECT_EQ(text.choose(), GetParam().expected);
+    EXPECT_EQ(text.choose(GetParam().id), GetParam().expected);
 
     std::string target = "authored";
-    app::applyChoice(target, std::string("ru"), std::string("en"), std::string("es"));
+    text.apply(target);
+    EXPECT_EQ(target, GetParam().expected.value_or("authored"));
+    target = "authored";
+    text.apply(target, GetParam().id);
     EXPECT_EQ(target, GetParam().expected.value_or("authored"));
 }
 

@@ -21,6 +21,10 @@ using nlohmann::json;
 // The smallest side of anything tapped, in reference pixels (720 across a portrait phone):
 // 44 CSS px on a 360 px-wide phone, the usual minimum for a finger.
 constexpr float kMinTarget = 88;
+// The chore scene lays itself out for a landscape window too: there its controls keep the
+// size they have on a portrait phone of the same short side, in window pixels (88 at
+// 1280x720, as at 720x1280), not the reference layout shrunk to the window's height.
+constexpr int kChoreScene = 3;
 
 struct Panel {
     const char* name;
@@ -160,6 +164,12 @@ TEST_P(Reach, EveryControlOnScreenClearOfTheBannerAndFingerSized) {
         EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.w + 0.5f && b.y + b.h <= screen.h + 0.5f)
             << describe(ob) << " is not wholly on screen (" << screen.w << "x" << screen.h << ")";
         EXPECT_GE(std::min(b.w, b.h), kMinTarget) << describe(ob) << " is smaller than a fingertip";
+        if (p.scene == kChoreScene) {
+            const float fingertipPx = kMinTarget * static_cast<float>(std::min(w, h)) / 720.f;
+            EXPECT_GE(std::min(b.w, b.h) * scale, fingertipPx - 0.5f)
+                << describe(ob) << " is " << b.w * scale << "x" << b.h * scale << " window px at " << size
+                << ", smaller than a fingertip (" << fingertipPx << " px)";
+        }
     }
     if (!p.tapAnywhere) {
         EXPECT_GT(controls, 0) << "nothing to tap on " << p.name;

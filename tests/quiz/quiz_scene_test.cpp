@@ -184,12 +184,11 @@ TEST_F(QuizTextFit, EveryQuestionAnswerAndResultFitsReadably) {
     }
     for (const auto& id : {app::kRussian, app::kEnglish, app::kSpanish}) {
         for (int score : {0, 3, 9, 15}) expectFits("QuestionTextEdit", *quiz::GameManager::resultText(id, score), 30);
-        auto first = app::choose(id, quiz::text::kFirstQuestion.ru, quiz::text::kFirstQuestion.en,
-                                 quiz::text::kFirstQuestion.es);
+        auto first = quiz::text::kFirstQuestion.choose(id);
         expectFits("QuestionTextEdit", *first, 30);
         for (int b = 0; b < 4; ++b) {
             const auto& w = quiz::text::kClosingWords[b];
-            expectFits("Result" + std::to_string(b + 1) + "Text", *app::choose(id, w.ru, w.en, w.es), 24);
+            expectFits("Result" + std::to_string(b + 1) + "Text", *w.choose(id), 24);
         }
     }
     expectFits("CountText", "15/15", 30);

@@ -15,6 +15,7 @@
 #include "app/localization.h"
 #include "platform/prefs/prefs.h"
 #include "tasks/chore_frame.h"
+#include "tasks/chore_texts.h"
 #include "tests/support/game_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -108,9 +109,9 @@ struct LanguageCase {
 inline void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
 inline const std::vector<LanguageCase> kHubLanguages{
-    {"russian", app::kRussian, tasks::kCompletedRu, "Успех"},
-    {"english", app::kEnglish, tasks::kCompletedEn, "Success"},
-    {"spanish", app::kSpanish, tasks::kCompletedEs, "Éxito"},
+    {"russian", app::kRussian, tasks::text::kCompleted.ru, "Успех"},
+    {"english", app::kEnglish, tasks::text::kCompleted.en, "Success"},
+    {"spanish", app::kSpanish, tasks::text::kCompleted.es, "Éxito"},
 };
 inline std::string hubCaseName(const ::testing::TestParamInfo<LanguageCase>& i) { return i.param.name; }
 

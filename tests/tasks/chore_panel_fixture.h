@@ -24,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "tasks/chore_frame.h"
+#include "tasks/chore_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace choretest {
@@ -36,10 +37,10 @@ struct LanguageCase {
 
 // The completion title by stored language id; an unknown id keeps the chore's own title.
 inline const std::vector<LanguageCase> kLanguages{
-    {"russian", app::kRussian, tasks::kCompletedRu},
-    {"english", app::kEnglish, tasks::kCompletedEn},
-    {"spanish", app::kSpanish, tasks::kCompletedEs},
-    {"none_stored", "", tasks::kCompletedRu},
+    {"russian", app::kRussian, tasks::text::kCompleted.ru},
+    {"english", app::kEnglish, tasks::text::kCompleted.en},
+    {"spanish", app::kSpanish, tasks::text::kCompleted.es},
+    {"none_stored", "", tasks::text::kCompleted.ru},
     {"unknown", "DEUTSCH", ""},
 };
 // Test names show the case by its name.

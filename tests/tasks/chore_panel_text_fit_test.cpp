@@ -8,10 +8,8 @@
 #include "chore_panel_fixture.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/rect_transform.h"
-#include "tasks/card_texts.h"
 #include "tasks/chore_builders.h"
-#include "tasks/manifolds_texts.h"
-#include "tasks/temperature_texts.h"
+#include "tasks/chore_texts.h"
 
 namespace {
 
