@@ -19,7 +19,9 @@ std::string interstitialUnit() { return pf::sys::setting("ads.interstitialUnit",
 std::string bannerUnit() { return pf::sys::setting("ads.bannerUnit", "crew-banner-test"); }
 }  // namespace
 
-AdsController::AdsController() { bindMethod("Check", [this] { Check(); }); }
+AdsController::AdsController() {
+    bindMethod("Check", [this] { Check(); });
+}
 
 AdsController::~AdsController() = default;
 
@@ -67,7 +69,8 @@ void AdsController::RequestInterstitial() {
 
 void AdsController::RequestBannerAd() {
     DestroyBannerAds();
-    bannerView = std::make_unique<pf::ads::BannerView>(bannerUnit(), pf::ads::AdSize::Banner, pf::ads::AdPosition::Bottom);
+    bannerView =
+        std::make_unique<pf::ads::BannerView>(bannerUnit(), pf::ads::AdSize::Banner, pf::ads::AdPosition::Bottom);
     bannerView->loadAd(CreateAdRequest());
 }
 

@@ -6,10 +6,8 @@ namespace app {
 
 void DontDestroy::start() {
     auto& e = pf::engine();
-    if (e.findGameObjectsWithTag("Audio").size() == 1)
-        e.dontDestroyOnLoad(&gameObject());
-    else
-        destroy(&gameObject());
+    if (e.findGameObjectsWithTag("Audio").size() == 1) e.dontDestroyOnLoad(&gameObject());
+    else destroy(&gameObject());
 }
 
 }  // namespace app

@@ -40,9 +40,9 @@ private:
 void addInstallEntry(pf::GameObject* card) {
     auto* rt = card->getComponent<pf::RectTransform>();
     float foot = rt->sizeDelta.y;  // the button sits in the row added below today's content
-    auto* button = makeModeButton(card, "InstallApp", menu_text::kInstall, [] { pf::sys::requestInstall(); },
-                                  pf::ui::Place::at({0.5f, 0}, {0, foot + 22}, {460, 104}), pf::Color::rgb(0x49d16a),
-                                  pf::Color::rgb(0x1f9a45));
+    auto* button = makeModeButton(
+        card, "InstallApp", menu_text::kInstall, [] { pf::sys::requestInstall(); },
+        pf::ui::Place::at({0.5f, 0}, {0, foot + 22}, {460, 104}), pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45));
     button->gameObject().setActive(false);
     auto* entry = card->addComponent<InstallEntry>();
     entry->button = &button->gameObject();

@@ -41,12 +41,30 @@ void MainMenu::ThreeMatchMode() { load(10); }
 void MainMenu::AirshipMode() { load(11); }
 void MainMenu::ZigZagMode() { load(12); }
 
-void MainMenu::SettingsPanelOpen() { playClick(); show(SettingsPanel, true); }
-void MainMenu::SettingsPanelClose() { playClick(); show(SettingsPanel, false); }
-void MainMenu::OpenPolicy() { playClick(); show(PolicyPanel, true); }
-void MainMenu::ClosePolicy() { playClick(); show(PolicyPanel, false); }
-void MainMenu::ModesPanelOpen() { playClick(); show(ModesPanel, true); }
-void MainMenu::ModesPanelClose() { playClick(); show(ModesPanel, false); }
+void MainMenu::SettingsPanelOpen() {
+    playClick();
+    show(SettingsPanel, true);
+}
+void MainMenu::SettingsPanelClose() {
+    playClick();
+    show(SettingsPanel, false);
+}
+void MainMenu::OpenPolicy() {
+    playClick();
+    show(PolicyPanel, true);
+}
+void MainMenu::ClosePolicy() {
+    playClick();
+    show(PolicyPanel, false);
+}
+void MainMenu::ModesPanelOpen() {
+    playClick();
+    show(ModesPanel, true);
+}
+void MainMenu::ModesPanelClose() {
+    playClick();
+    show(ModesPanel, false);
+}
 
 void MainMenu::MapSelectPanelOpen() {
     pf::Prefs::setInt(keys::kFreeRun, 0);
@@ -66,7 +84,10 @@ void MainMenu::MapImposterSelectPanelOpen() {
     show(MapSelectPanel, true);
     show(ModesPanel, false);
 }
-void MainMenu::MapSelectPanelClose() { playClick(); show(MapSelectPanel, false); }
+void MainMenu::MapSelectPanelClose() {
+    playClick();
+    show(MapSelectPanel, false);
+}
 
 void MainMenu::SoundCheck() {
     if (pf::AudioListener::volume() == 1) {
@@ -119,10 +140,22 @@ void MainMenu::SelectDropBoxOnStart() {
     ReloadLabels();
 }
 
-void MainMenu::YouTube() { playClick(); openLink("links.youtube", "https://video.example.com/@crewarcadestudio"); }
-void MainMenu::OtherGames() { playClick(); openLink("links.otherGames", "https://apps.example.com/developer/crew-arcade-studio"); }
-void MainMenu::ImInVk() { playClick(); openLink("links.vk", "https://social.example.com/crewarcadestudio"); }
-void MainMenu::ImposterVantor() { playClick(); openLink("links.otherApp", "https://apps.example.com/app/crew-arcade-imposter"); }
+void MainMenu::YouTube() {
+    playClick();
+    openLink("links.youtube", "https://video.example.com/@crewarcadestudio");
+}
+void MainMenu::OtherGames() {
+    playClick();
+    openLink("links.otherGames", "https://apps.example.com/developer/crew-arcade-studio");
+}
+void MainMenu::ImInVk() {
+    playClick();
+    openLink("links.vk", "https://social.example.com/crewarcadestudio");
+}
+void MainMenu::ImposterVantor() {
+    playClick();
+    openLink("links.otherApp", "https://apps.example.com/app/crew-arcade-imposter");
+}
 
 void MainMenu::OnBack() {
     // The topmost panel goes first; the map panel can sit above the modes panel's place.

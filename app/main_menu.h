@@ -49,9 +49,9 @@ public:
     void ClosePolicy();
     void ModesPanelOpen();
     void ModesPanelClose();
-    void MapSelectPanelOpen();           // find a room: stores 0 under FreeRun
-    void MapFreeSelectPanelOpen();       // free run: 1
-    void MapImposterSelectPanelOpen();   // imposter: 2
+    void MapSelectPanelOpen();          // find a room: stores 0 under FreeRun
+    void MapFreeSelectPanelOpen();      // free run: 1
+    void MapImposterSelectPanelOpen();  // imposter: 2
     void MapSelectPanelClose();
 
     void SoundCheck();

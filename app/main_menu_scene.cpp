@@ -17,14 +17,14 @@
 #include "app/text_size_group.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
-#include "platform/system/recording.h"
 #include "platform/core/engine.h"
+#include "platform/system/recording.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_builders.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_builders.h"
 
 namespace app {
 
@@ -61,7 +61,8 @@ Overlay makeOverlay(pf::GameObject* canvas, const std::string& name, Vec2 cardSi
 
 // Creates the close button at the card's top-right corner.
 void closeCorner(pf::GameObject* card, const std::string& name, Vec2 cardSize, std::function<void()> fn) {
-    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-58, 58}, {96, 96}), kRedTop, kRedBottom);
+    makeIconButton(card, name, "close", std::move(fn), pf::ui::Place::at({1, 0}, {-58, 58}, {96, 96}), kRedTop,
+                   kRedBottom);
     (void)cardSize;
 }
 
@@ -103,12 +104,15 @@ void buildMainMenu(pf::Scene& scene) {
         image(canvas, "Crew" + std::to_string(i), {{0.5f, 0.5f}, {x, y}, size}, art::crewBody(), crew[i]);
         image(canvas, "Crew" + std::to_string(i) + "Details", {{0.5f, 0.5f}, {x, y}, size}, art::crewDetails());
     }
-    makeModeButton(canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
-                   pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}), kGreenTop, kGreenBottom, "play");
-    auto* settingsOpen = makeModeButton(canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
-                   pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}), kBlueTop, kBlueBottom, "settings", 32);
-    auto* policyOpen = makeModeButton(canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
-                   pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}), kPurpleTop, kPurpleBottom, "policy", 32);
+    makeModeButton(
+        canvas, "ModesPanelOpen", menu_text::kPlay, [menu] { menu->ModesPanelOpen(); },
+        pf::ui::Place::at({0.5f, 0.5f}, {0, 40}, {460, 140}), kGreenTop, kGreenBottom, "play");
+    auto* settingsOpen = makeModeButton(
+        canvas, "SettingsPanelOpen", menu_text::kSettings, [menu] { menu->SettingsPanelOpen(); },
+        pf::ui::Place::at({0.5f, 0.5f}, {-174, 210}, {334, 104}), kBlueTop, kBlueBottom, "settings", 32);
+    auto* policyOpen = makeModeButton(
+        canvas, "OpenPolicy", menu_text::kPolicy, [menu] { menu->OpenPolicy(); },
+        pf::ui::Place::at({0.5f, 0.5f}, {174, 210}, {334, 104}), kPurpleTop, kPurpleBottom, "policy", 32);
     shareTextSize({settingsOpen, policyOpen});
 
     makeModeLabel(canvas, "LinksTitle", menu_text::kLinksTitle, pf::ui::Place::at({0.5f, 1}, {0, -300}, {500, 44}), 28,
@@ -127,16 +131,17 @@ void buildMainMenu(pf::Scene& scene) {
     };
     for (int i = 0; i < 4; ++i) {
         auto fn = links[i].fn;
-        makeIconButton(canvas, links[i].handler, links[i].icon, [menu, fn] { (menu->*fn)(); },
-                       pf::ui::Place::at({0.5f, 1}, {(i - 1.5f) * 140.f, -210}, {112, 112}), links[i].top, links[i].bottom);
+        makeIconButton(
+            canvas, links[i].handler, links[i].icon, [menu, fn] { (menu->*fn)(); },
+            pf::ui::Place::at({0.5f, 1}, {(i - 1.5f) * 140.f, -210}, {112, 112}), links[i].top, links[i].bottom);
     }
 
     // Modes panel: every mode, two columns.
     Vec2 modesCard{680, 1000};
     auto modes = makeOverlay(canvas, "ModesPanel", modesCard, -40);
     menu->ModesPanel = modes.root;
-    makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {440, 64}), 44,
-                  Color::white(), true);
+    makeModeLabel(modes.card, "ModesTitle", menu_text::kModesTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {440, 64}),
+                  44, Color::white(), true);
     closeCorner(modes.card, "ModesPanelClose", modesCard, [menu] { menu->ModesPanelClose(); });
     const std::map<std::string, void (MainMenu::*)()> handlers = {
         {"TestMode", &MainMenu::TestMode},
@@ -151,12 +156,20 @@ void buildMainMenu(pf::Scene& scene) {
         {"ThreeMatchMode", &MainMenu::ThreeMatchMode},
         {"ZigZagMode", &MainMenu::ZigZagMode},
     };
-    const Color tileTop[] = {kBlueTop, kPurpleTop, kGreenTop, Color::rgb(0xffb347), Color::rgb(0x4fc3f7),
-                             Color::rgb(0x4dd0a1), kRedTop, Color::rgb(0xf06ecb), Color::rgb(0xffd54f),
-                             Color::rgb(0x7986ff), Color::rgb(0x26c6da)};
-    const Color tileBottom[] = {kBlueBottom, kPurpleBottom, kGreenBottom, Color::rgb(0xe07b12), Color::rgb(0x1f88c9),
-                                Color::rgb(0x1c9470), kRedBottom, Color::rgb(0xb8369a), Color::rgb(0xd9a21b),
-                                Color::rgb(0x4450cc), Color::rgb(0x0d8fa3)};
+    const Color tileTop[] = {kBlueTop,
+                             kPurpleTop,
+                             kGreenTop,
+                             Color::rgb(0xffb347),
+                             Color::rgb(0x4fc3f7),
+                             Color::rgb(0x4dd0a1),
+                             kRedTop,
+                             Color::rgb(0xf06ecb),
+                             Color::rgb(0xffd54f),
+                             Color::rgb(0x7986ff),
+                             Color::rgb(0x26c6da)};
+    const Color tileBottom[] = {kBlueBottom,          kPurpleBottom,        kGreenBottom,        Color::rgb(0xe07b12),
+                                Color::rgb(0x1f88c9), Color::rgb(0x1c9470), kRedBottom,          Color::rgb(0xb8369a),
+                                Color::rgb(0xd9a21b), Color::rgb(0x4450cc), Color::rgb(0x0d8fa3)};
     int count = static_cast<int>(std::size(menu_text::kModes));
     std::vector<pf::Button*> modeButtons;
     for (int i = 0; i < count; ++i) {
@@ -166,9 +179,9 @@ void buildMainMenu(pf::Scene& scene) {
         float x = alone ? 0.f : (col == 0 ? -162.f : 162.f);
         float y = 190 + row * 140.f;
         auto fn = handlers.at(m.handler);
-        modeButtons.push_back(makeModeButton(modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-                                             pf::ui::Place::at({0.5f, 0}, {x, y}, {308, 120}), tileTop[i], tileBottom[i],
-                                             m.icon, 30));
+        modeButtons.push_back(makeModeButton(
+            modes.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
+            pf::ui::Place::at({0.5f, 0}, {x, y}, {308, 120}), tileTop[i], tileBottom[i], m.icon, 30));
     }
     shareTextSize(modeButtons);
 
@@ -176,8 +189,8 @@ void buildMainMenu(pf::Scene& scene) {
     Vec2 mapsCard{620, 820};
     auto maps = makeOverlay(canvas, "MapSelectPanel", mapsCard);
     menu->MapSelectPanel = maps.root;
-    makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44, Color::white(),
-                  true);
+    makeModeLabel(maps.card, "MapsTitle", menu_text::kMapsTitle, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
+                  Color::white(), true);
     closeCorner(maps.card, "MapSelectPanelClose", mapsCard, [menu] { menu->MapSelectPanelClose(); });
     const std::map<std::string, void (MainMenu::*)()> mapHandlers = {
         {"HalvaneMode", &MainMenu::HalvaneMode},
@@ -191,8 +204,9 @@ void buildMainMenu(pf::Scene& scene) {
     for (int i = 0; i < 4; ++i) {
         const auto& m = menu_text::kMaps[i];
         auto fn = mapHandlers.at(m.handler);
-        mapButtons.push_back(makeModeButton(maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
-                       pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}), mapTop[i], mapBottom[i], "map"));
+        mapButtons.push_back(makeModeButton(
+            maps.card, m.handler, m.label, [menu, fn] { (menu->*fn)(); },
+            pf::ui::Place::at({0.5f, 0}, {0, 210 + i * 160.f}, {460, 130}), mapTop[i], mapBottom[i], "map"));
     }
     shareTextSize(mapButtons);
 
@@ -201,25 +215,27 @@ void buildMainMenu(pf::Scene& scene) {
     Vec2 setCard{620, recording ? 690.f : 560.f};
     auto settings = makeOverlay(canvas, "SettingsPanel", setCard);
     menu->SettingsPanel = settings.root;
-    makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings, pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44,
-                  Color::white(), true);
+    makeModeLabel(settings.card, "SettingsTitle", menu_text::kSettings,
+                  pf::ui::Place::at({0.5f, 0}, {-10, 70}, {400, 64}), 44, Color::white(), true);
     closeCorner(settings.card, "SettingsPanelClose", setCard, [menu] { menu->SettingsPanelClose(); });
     makeModeLabel(settings.card, "SoundLabel", menu_text::kSound, pf::ui::Place::at({0.5f, 0}, {0, 160}, {460, 44}), 30,
                   Color::rgb(0xb9c6ff));
     // The sound label is written by the menu itself, so it carries no LoaclizationController.
-    auto* sound = makeModeButton(settings.card, "SoundCheck", Localized{}, [menu] { menu->SoundCheck(); },
-                                 pf::ui::Place::at({0.5f, 0}, {0, 240}, {460, 110}), kBlueTop, kBlueBottom, "sound");
+    auto* sound = makeModeButton(
+        settings.card, "SoundCheck", Localized{}, [menu] { menu->SoundCheck(); },
+        pf::ui::Place::at({0.5f, 0}, {0, 240}, {460, 110}), kBlueTop, kBlueBottom, "sound");
     auto* soundText = sound->gameObject().find("SoundCheckText")->getComponent<pf::Text>();
     soundText->gameObject().name = "SoundText";
     menu->SoundText = soundText;
 
-    makeModeLabel(settings.card, "LanguageLabel", menu_text::kLanguage, pf::ui::Place::at({0.5f, 0}, {0, 350}, {460, 44}), 30,
-                  Color::rgb(0xb9c6ff));
+    makeModeLabel(settings.card, "LanguageLabel", menu_text::kLanguage,
+                  pf::ui::Place::at({0.5f, 0}, {0, 350}, {460, 44}), 30, Color::rgb(0xb9c6ff));
     for (int i = 0; i < 3; ++i) menu->Flags.push_back(art::flag(i));
     // Option texts are the language ids themselves, in the flags' order.
-    auto* dd = pf::ui::makeDropdown(settings.card, "DropDownValue",
-                                    {{kRussian, menu->Flags[0]}, {kEnglish, menu->Flags[1]}, {kSpanish, menu->Flags[2]}},
-                                    pf::ui::Place::at({0.5f, 0}, {0, 430}, {460, 104}));
+    auto* dd =
+        pf::ui::makeDropdown(settings.card, "DropDownValue",
+                             {{kRussian, menu->Flags[0]}, {kEnglish, menu->Flags[1]}, {kSpanish, menu->Flags[2]}},
+                             pf::ui::Place::at({0.5f, 0}, {0, 430}, {460, 104}));
     // The flag is the menu's to set (on a language pick), not the drop-down's.
     if (auto* bg = dd->gameObject().getComponent<pf::UIImage>()) {
         bg->sprite = art::button(Color::rgb(0xf7f9ff), Color::rgb(0xcfd8f5));
@@ -233,8 +249,8 @@ void buildMainMenu(pf::Scene& scene) {
         dd->captionText->style.bold = true;
         dd->captionText->style.bestFit = true;
     }
-    auto* arrow = pf::ui::makeText(&dd->gameObject(), "Arrow", "▼", 28, pf::ui::Place::at({1, 0.5f}, {-40, 0}, {44, 44}),
-                                   Color::rgb(0x1d2547));
+    auto* arrow = pf::ui::makeText(&dd->gameObject(), "Arrow", "▼", 28,
+                                   pf::ui::Place::at({1, 0.5f}, {-40, 0}, {44, 44}), Color::rgb(0x1d2547));
     arrow->raycastTarget = false;
     // The starting index and the starting flag agree: Russian.
     dd->setValueWithoutNotify(0);
@@ -243,8 +259,9 @@ void buildMainMenu(pf::Scene& scene) {
     addInstallEntry(settings.card);
 
     if (recording) {
-        auto* save = makeModeButton(settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },
-                                    pf::ui::Place::at({0.5f, 0}, {0, 590}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
+        auto* save = makeModeButton(
+            settings.card, "SaveRecording", menu_text::kSaveRecording, [] { pf::recording::save(); },
+            pf::ui::Place::at({0.5f, 0}, {0, 590}, {460, 96}), kGreenTop, kGreenBottom, "", 30);
         auto* click = save->gameObject().addComponent<pf::AudioSource>();
         click->clip = pf::sounds::click();
         save->addListener([click] { click->play(); });
@@ -256,12 +273,12 @@ void buildMainMenu(pf::Scene& scene) {
     Vec2 polCard{640, 720};
     auto policy = makeOverlay(canvas, "PolicyPanel", polCard);
     menu->PolicyPanel = policy.root;
-    auto* polTitle = makeModeLabel(policy.card, "PolicyTitle", menu_text::kPolicyTitle, pf::ui::Place::at({0.5f, 0}, {0, 78}, {440, 100}),
-                                   40, Color::white(), true);
+    auto* polTitle = makeModeLabel(policy.card, "PolicyTitle", menu_text::kPolicyTitle,
+                                   pf::ui::Place::at({0.5f, 0}, {0, 78}, {440, 100}), 40, Color::white(), true);
     (void)polTitle;
     closeCorner(policy.card, "ClosePolicy", polCard, [menu] { menu->ClosePolicy(); });
-    auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody, pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}), 34,
-                               Color::rgb(0xdde4ff));
+    auto* body = makeModeLabel(policy.card, "PolicyText", menu_text::kPolicyBody,
+                               pf::ui::Place::at({0.5f, 0}, {0, 405}, {540, 490}), 34, Color::rgb(0xdde4ff));
     body->style.vAlign = pf::VAlign::Top;
     body->style.lineSpacing = 1.15f;
 }

@@ -65,5 +65,4 @@ inline const MapEntry kMaps[] = {
     {"AirshipMode", {"Дирижабль", "The Airship", "El Dirigible"}},
 };
 
-
 }  // namespace app::menu_text

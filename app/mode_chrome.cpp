@@ -35,7 +35,9 @@ AdsController* addAdsController(pf::Scene& scene) {
     return scene.createObject("AdsController")->addComponent<AdsController>();
 }
 
-pf::GameObject* makeModeCanvas(pf::Scene& scene, int sortOrder) { return pf::ui::makeCanvas(scene, "Canvas", sortOrder); }
+pf::GameObject* makeModeCanvas(pf::Scene& scene, int sortOrder) {
+    return pf::ui::makeCanvas(scene, "Canvas", sortOrder);
+}
 
 pf::UIImage* addSpaceBackground(pf::GameObject* canvas, int variant) {
     auto* img = pf::ui::makeImage(canvas, "Background", pf::ui::Place::fill(), art::spaceBackground(variant));
@@ -90,7 +92,8 @@ pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, cons
     float textLeft = 22;
     if (!icon.empty()) {
         float iconSize = std::min(h * 0.56f, 72.f);
-        auto* ii = pf::ui::makeImage(o, name + "Icon", pf::ui::Place::at({0, 0.5f}, {h * 0.16f + iconSize / 2, 0}, {iconSize, iconSize}),
+        auto* ii = pf::ui::makeImage(o, name + "Icon",
+                                     pf::ui::Place::at({0, 0.5f}, {h * 0.16f + iconSize / 2, 0}, {iconSize, iconSize}),
                                      art::icon(icon), pf::Color::white(), true);
         ii->raycastTarget = false;
         textLeft = h * 0.16f + iconSize + 10;
@@ -113,7 +116,8 @@ pf::Button* makeIconButton(pf::GameObject* parent, const std::string& name, cons
     auto* b = makeButtonBase(parent, name, std::move(onClick), place, top, bottom);
     auto* o = &b->gameObject();
     float s = std::max(40.f, std::min(place.size.x, place.size.y) * 0.62f);
-    auto* ii = pf::ui::makeImage(o, name + "Icon", pf::ui::Place::centre({0, 0}, {s, s}), art::icon(icon), pf::Color::white(), true);
+    auto* ii = pf::ui::makeImage(o, name + "Icon", pf::ui::Place::centre({0, 0}, {s, s}), art::icon(icon),
+                                 pf::Color::white(), true);
     ii->raycastTarget = false;
     return b;
 }

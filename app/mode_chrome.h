@@ -65,8 +65,8 @@ pf::Button* makeModeButton(pf::GameObject* parent, const std::string& name, cons
                            float textSize = 0 /* 0: from the height */);
 // Icon-only button (back, close, links); the icon child is "<name>Icon".
 pf::Button* makeIconButton(pf::GameObject* parent, const std::string& name, const std::string& icon,
-                           std::function<void()> onClick, const Place& place,
-                           pf::Color top = pf::Color::rgb(0x6d7a99), pf::Color bottom = pf::Color::rgb(0x434d68));
+                           std::function<void()> onClick, const Place& place, pf::Color top = pf::Color::rgb(0x6d7a99),
+                           pf::Color bottom = pf::Color::rgb(0x434d68));
 // House label: localized (LoaclizationController), wrapped and shrunk to fit its box.
 pf::Text* makeModeLabel(pf::GameObject* parent, const std::string& name, const Localized& text, const Place& place,
                         float size = 36, pf::Color color = pf::Color::white(), bool bold = false);

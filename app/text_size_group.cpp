@@ -77,10 +77,8 @@ void TextSizeGroup::refit() {
         if (!t) continue;
         m_boxes[i] = boxOf(*t);
         std::vector<std::string> variants;
-        if (auto* lc = t->gameObject().getComponent<LoaclizationController>())
-            variants = {lc->RU, lc->EN, lc->SP};
-        else
-            variants = {t->text};
+        if (auto* lc = t->gameObject().getComponent<LoaclizationController>()) variants = {lc->RU, lc->EN, lc->SP};
+        else variants = {t->text};
         pf::TextStyle st = t->style;
         st.size = m_largest[i] * m_growth;
         st.minSize *= m_growth;
@@ -103,10 +101,8 @@ void shareTextSize(const std::vector<pf::Button*>& buttons) {
         if (!b) continue;
         auto* g = b->gameObject().getComponent<TextSizeGroup>();
         if (!g) continue;
-        if (!first)
-            first = g;
-        else
-            first->take(*g);
+        if (!first) first = g;
+        else first->take(*g);
     }
 }
 

@@ -16,7 +16,11 @@ namespace {
 
 // The whole process to its first frame, started in each scene of the table.
 void BM_ColdStartProcessToFirstFrame(benchmark::State& state) { bench::coldStartProcess(state); }
-BENCHMARK(BM_ColdStartProcessToFirstFrame)->Apply(bench::everyScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStartProcessToFirstFrame)
+    ->Apply(bench::everyScene)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // One menu frame nobody touches, timed over the frames after the first inside one run:
 // logic and UI only (what a window at rest pays), then with the whole 720x1280 screen drawn
@@ -49,7 +53,13 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_MenuFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("drawn")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5);
 
 }  // namespace
 

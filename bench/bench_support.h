@@ -12,10 +12,10 @@
 #include <string>
 
 #include "main/game.h"
-#include "platform/backend/app.h"
-#include "platform/backend/options.h"
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_system.h"
+#include "platform/backend/app.h"
+#include "platform/backend/options.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"

@@ -42,7 +42,9 @@ void BM_ChoreFrameLogic(benchmark::State& state) {
         engine.registerScene(3, "ChoreHub", tasks::buildChoreHub);
         engine.loadSceneNow(3);
         engine.frame(1 / 60.f);
-        const char* opener = which == kSwipe ? "SwipeCard" : which == kManifolds ? "UnlockManifolds" : "RecordTemperature";
+        const char* opener = which == kSwipe       ? "SwipeCard"
+                             : which == kManifolds ? "UnlockManifolds"
+                                                   : "RecordTemperature";
         engine.find(opener)->getComponent<pf::Button>()->click();
         engine.frame(1 / 60.f);
 
@@ -75,6 +77,11 @@ void BM_ChoreFrameLogic(benchmark::State& state) {
     pf::ui::clearScreenSize();
     std::filesystem::remove_all(tmpl);
 }
-BENCHMARK(BM_ChoreFrameLogic)->Arg(kSwipe)->Arg(kManifolds)->Arg(kTemperature)->ArgName("chore")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChoreFrameLogic)
+    ->Arg(kSwipe)
+    ->Arg(kManifolds)
+    ->Arg(kTemperature)
+    ->ArgName("chore")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

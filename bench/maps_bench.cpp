@@ -11,23 +11,23 @@
 #include <string>
 
 #include "app/localization.h"
+#include "bench/bench_support.h"
 #include "main/game.h"
 #include "maps/map_art.h"
 #include "maps/map_data.h"
 #include "maps/map_scene.h"
+#include "maps/ship_view.h"
 #include "platform/ads/ad_types.h"
 #include "platform/ads/ads_service.h"
+#include "platform/audio/audio_system.h"
 #include "platform/backend/app.h"
 #include "platform/backend/options.h"
+#include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
-#include "bench/bench_support.h"
-#include "maps/ship_view.h"
-#include "platform/audio/audio_system.h"
-#include "platform/core/disk_cache.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -41,8 +41,9 @@ namespace {
 // A preference folder holding English and the map variant.
 std::string benchDir(int variant) {
     std::string tmpl = bench::tempDir("maps");
-    std::ofstream(tmpl + "/prefs.json") << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"},"FreeRun":{"int":)"
-                                        << variant << "}}}";
+    std::ofstream(tmpl + "/prefs.json")
+        << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"},"FreeRun":{"int":)"
+        << variant << "}}}";
     return tmpl;
 }
 
@@ -115,7 +116,13 @@ void BM_MapFrameDrawn(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_MapFrameDrawn)->Arg(5)->Arg(11)->ArgName("scene")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MapFrameDrawn)
+    ->Arg(5)
+    ->Arg(11)
+    ->ArgName("scene")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The ship's pictures in the renderer while a map is played (720x1280, software renderer, a
 // warm disk cache): at the first frame, and at the most over a walk round the ship (the
@@ -164,6 +171,13 @@ void BM_MapTextureMemory(benchmark::State& state) {
     std::filesystem::remove_all(prefs);
     std::filesystem::remove_all(cache);
 }
-BENCHMARK(BM_MapTextureMemory)->Arg(5)->Arg(6)->Arg(7)->Arg(11)->ArgName("scene")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapTextureMemory)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
+    ->Arg(11)
+    ->ArgName("scene")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

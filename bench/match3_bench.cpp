@@ -89,8 +89,7 @@ void BM_Match3CascadeFrame(benchmark::State& state) {
     // Even rows all one colour: five runs of seven, nothing down the columns.
     auto startCascade = [&] {
         for (int y = 0; y < board->gridHeight; ++y)
-            for (int x = 0; x < board->gridWidth; ++x)
-                board->grid()[x][y]->setId(y % 2 == 0 ? 0 : (x + y) % 5 + 1);
+            for (int x = 0; x < board->gridWidth; ++x) board->grid()[x][y]->setId(y % 2 == 0 ? 0 : (x + y) % 5 + 1);
         tap(0, 1);
         tap(1, 1);
         while (!board->isLines()) engine.frame(dt);

@@ -73,8 +73,8 @@ BENCHMARK(BM_Frame1000Sprites)->Unit(benchmark::kMillisecond);
 // A screen of 30 text lines in three languages, their line textures already cached.
 static void BM_Screen30TextLinesWarm(benchmark::State& state) {
     Offscreen out;
-    const char* words[] = {"ЗАДАНИЯ ЭКИПАЖА", "¡LA PRUEBA TERMINÓ!", "Crew tasks done", "Настройки звука",
-                           "¿Jugar otra vez?", "Best score: 1234"};
+    const char* words[] = {"ЗАДАНИЯ ЭКИПАЖА", "¡LA PRUEBA TERMINÓ!", "Crew tasks done",
+                           "Настройки звука", "¿Jugar otra vez?",    "Best score: 1234"};
     std::vector<std::string> lines;
     for (int i = 0; i < 30; ++i) {
         std::string line = words[i % 6];

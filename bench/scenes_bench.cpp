@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
@@ -20,19 +20,19 @@
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "platform/backend/app.h"
+#include "platform/backend/options.h"
 #include "platform/core/disk_cache.h"
+#include "platform/core/engine.h"
 #include "platform/core/events.h"
-#include "platform/core/memory.h"
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/system/system.h"
 #include "platform/ui/ui_system.h"
-#include "platform/backend/app.h"
-#include "platform/backend/options.h"
-#include "platform/core/engine.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ void printPoint(const std::string& what, const MemoryPoint& m) {
     std::fprintf(stderr,
                  "%-22s rss %6.1f | heap in use %6.1f held %5.1f | text %5.2f scaled %5.1f native %5.1f | "
                  "pixels %5.1f (%3zu textures) | clips %4.2f | events %5zu log %4zu\n",
-                 what.c_str(), m.rss, m.heapInUse, m.heapHeld, m.textLines, m.scaled, m.native, m.pixels,
-                 m.textures, m.clips, m.events, m.logLines);
+                 what.c_str(), m.rss, m.heapInUse, m.heapHeld, m.textLines, m.scaled, m.native, m.pixels, m.textures,
+                 m.clips, m.events, m.logLines);
 }
 
 void putCounters(benchmark::State& state, const std::string& suffix, const MemoryPoint& m) {
@@ -175,6 +175,10 @@ void revisitArgs(benchmark::internal::Benchmark* b) {
         if (index != 0) b->Arg(index);
     b->ArgName("scene");
 }
-BENCHMARK(BM_SceneRevisitToFirstFrame)->Apply(revisitArgs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SceneRevisitToFirstFrame)
+    ->Apply(revisitArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -15,17 +15,17 @@
 #include "main/game.h"
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_system.h"
+#include "platform/backend/app.h"
+#include "platform/backend/options.h"
 #include "platform/core/disk_cache.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_system.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer.h"
 #include "platform/system/system.h"
 #include "platform/ui/button.h"
-#include "platform/backend/app.h"
-#include "platform/backend/options.h"
-#include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/physics/physics_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 #include "tasks/chore_frame.h"
@@ -72,8 +72,13 @@ void BM_ChoreReopenToFirstFrame(benchmark::State& state) {
             game.frame();
             auto* hub = engine.findObjectOfType<tasks::MiniGames>();
             if (!hub || chore >= hub->Tasks.size()) return nullptr;
-            static const char* const kButtons[] = {"OpenCalibrateDisributor", "OpenPrimeShileds", "UnlockManifolds",
-                                                   "RecordTemperature", "StartReactor", "SwipeCard", "BuyDrinks"};
+            static const char* const kButtons[] = {"OpenCalibrateDisributor",
+                                                   "OpenPrimeShileds",
+                                                   "UnlockManifolds",
+                                                   "RecordTemperature",
+                                                   "StartReactor",
+                                                   "SwipeCard",
+                                                   "BuyDrinks"};
             pf::GameObject* o = engine.findIncludingInactive(kButtons[chore]);
             return o ? o->getComponent<pf::Button>() : nullptr;
         };
@@ -98,6 +103,11 @@ void BM_ChoreReopenToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(prefs);
     std::filesystem::remove_all(cache);
 }
-BENCHMARK(BM_ChoreReopenToFirstFrame)->DenseRange(0, 6)->ArgName("chore")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChoreReopenToFirstFrame)
+    ->DenseRange(0, 6)
+    ->ArgName("chore")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

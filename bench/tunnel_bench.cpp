@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ads_controller.h"
+#include "bench/bench_support.h"
 #include "main/game.h"
 #include "platform/backend/app.h"
 #include "platform/backend/options.h"
@@ -23,7 +24,6 @@
 #include "platform/render/renderer.h"
 #include "tunnel/game_manager.h"
 #include "tunnel/tunnel_scene.h"
-#include "bench/bench_support.h"
 
 namespace {
 
@@ -95,7 +95,14 @@ void BM_TunnelPlayingFrame(benchmark::State& state) {
     state.counters["widths"] = static_cast<double>(rig.gm->tunnelSizes.size());
 }
 // Ten seconds of play each: long enough to time, short enough to stay near N segments.
-BENCHMARK(BM_TunnelPlayingFrame)->Arg(10)->Arg(10000)->ArgName("segments")->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TunnelPlayingFrame)
+    ->Arg(10)
+    ->Arg(10000)
+    ->ArgName("segments")
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The world of a playing frame drawn by the software renderer at 720x1280: the space
 // behind, the hull cut into texture repeats, rim, lights, drops and the ball.

@@ -26,10 +26,14 @@ void Bot::fixedUpdate() {
     pf::Vec2 p = gameObject().position().xy();
     // The second test of each pair only resets the flag at the lower bound, so a bot turns
     // there one step late; it turns at once at the upper bound.
-    if (p.x < X && k == 0) speedX = kSpeed; else k = 1;
-    if (p.x > mX && k == 1) speedX = -kSpeed; else k = 0;
-    if (p.y < Y && k1 == 0) speedY = kSpeed; else k1 = 1;
-    if (p.y > mY && k1 == 1) speedY = -kSpeed; else k1 = 0;
+    if (p.x < X && k == 0) speedX = kSpeed;
+    else k = 1;
+    if (p.x > mX && k == 1) speedX = -kSpeed;
+    else k = 0;
+    if (p.y < Y && k1 == 0) speedY = kSpeed;
+    else k1 = 1;
+    if (p.y > mY && k1 == 1) speedY = -kSpeed;
+    else k1 = 0;
     rb->setVelocity({speedX, speedY});
     if (pf::GameObject* figure = gameObject().child(0))
         if (auto* sr = figure->getComponent<pf::SpriteRenderer>()) sr->flipX = !(rb->velocity().x > 0);

@@ -28,10 +28,26 @@ GameLogic::GameLogic()
 }
 
 bool GameLogic::mapLimits(const std::string& sceneName, float& limit, int& firstRow) {
-    if (sceneName == "Halvane") { limit = 20; firstRow = 0; return true; }
-    if (sceneName == "Quarn") { limit = 30; firstRow = 7; return true; }
-    if (sceneName == "Ostrel") { limit = 25; firstRow = 14; return true; }
-    if (sceneName == "TheAirship") { limit = 40; firstRow = 21; return true; }
+    if (sceneName == "Halvane") {
+        limit = 20;
+        firstRow = 0;
+        return true;
+    }
+    if (sceneName == "Quarn") {
+        limit = 30;
+        firstRow = 7;
+        return true;
+    }
+    if (sceneName == "Ostrel") {
+        limit = 25;
+        firstRow = 14;
+        return true;
+    }
+    if (sceneName == "TheAirship") {
+        limit = 40;
+        firstRow = 21;
+        return true;
+    }
     return false;
 }
 
@@ -54,7 +70,8 @@ void GameLogic::start() {
         return;
     }
     if (variant != 0)
-        pf::log::warning("GameLogic: stored FreeRun " + std::to_string(variant) + " is not a variant; playing the task");
+        pf::log::warning("GameLogic: stored FreeRun " + std::to_string(variant) +
+                         " is not a variant; playing the task");
     const std::string& scene = pf::engine().activeSceneName();
     int firstRow = 0;
     if (!mapLimits(scene, timeStart, firstRow)) {

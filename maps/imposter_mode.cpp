@@ -5,8 +5,8 @@
 
 #include "app/ads_controller.h"
 #include "app/localization.h"
-#include "maps/game_logic.h"
 #include "maps/end_panel.h"
+#include "maps/game_logic.h"
 #include "maps/map_texts.h"
 #include "maps/player.h"
 #include "platform/audio/audio_source.h"

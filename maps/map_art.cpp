@@ -7,8 +7,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <set>
+#include <thread>
 
 #include "app/art/art_common.h"
 #include "platform/core/disk_cache.h"
@@ -36,9 +36,12 @@ struct Canvas {
     float ppu;
 
     // `i` holds the picture's pixels from (ox, oy) on.
-    Canvas(pf::Image& i, Vec2 tl, float scale, int ox = 0, int oy = 0) : img(i), p(i, ox, oy), topLeft(tl), ppu(scale) {}
+    Canvas(pf::Image& i, Vec2 tl, float scale, int ox = 0, int oy = 0)
+        : img(i), p(i, ox, oy), topLeft(tl), ppu(scale) {}
     Vec2 pt(Vec2 w) const { return {(w.x - topLeft.x) * ppu, (topLeft.y - w.y) * ppu}; }
-    Rect box(const Rect& w) const { return {(w.x - topLeft.x) * ppu, (topLeft.y - w.y - w.h) * ppu, w.w * ppu, w.h * ppu}; }
+    Rect box(const Rect& w) const {
+        return {(w.x - topLeft.x) * ppu, (topLeft.y - w.y - w.h) * ppu, w.w * ppu, w.h * ppu};
+    }
     float u(float world) const { return world * ppu; }
 
     void rect(const Rect& w, float corner, const Fill& f) { p.fillRoundedRect(box(w), u(corner), f); }
@@ -99,7 +102,8 @@ void paintFloor(Canvas& c, const Rect& r, const std::string& style, Color tint) 
         int n = 0;
         for (float y = r.y; y < y1 - 1e-3f; y += 0.5f, ++n) {
             c.line({r.x, y}, {x1, y}, 0.04f, line);
-            for (float x = r.x + (n % 2 ? 0.8f : 1.8f); x < x1; x += 2) c.line({x, y}, {x, std::min(y1, y + 0.5f)}, 0.04f, line);
+            for (float x = r.x + (n % 2 ? 0.8f : 1.8f); x < x1; x += 2)
+                c.line({x, y}, {x, std::min(y1, y + 0.5f)}, 0.04f, line);
         }
         return;
     }
@@ -126,7 +130,8 @@ const Color kWood = Color::rgb(0xa0683c);
 
 void screenIn(Canvas& c, const Rect& r, Color glow) {
     c.inked(r, 0.06f, Color::rgb(0x13263a), 0.05f);
-    c.rect(inset(r, 0.08f), 0.04f, Fill::linear(c.pt({r.x, r.y + r.h}), light(glow, 0.25f), c.pt({r.x, r.y}), dark(glow, 0.25f)));
+    c.rect(inset(r, 0.08f), 0.04f,
+           Fill::linear(c.pt({r.x, r.y + r.h}), light(glow, 0.25f), c.pt({r.x, r.y}), dark(glow, 0.25f)));
     c.line({r.x + 0.15f, r.y + r.h * 0.6f}, {r.x + r.w * 0.55f, r.y + r.h * 0.6f}, 0.05f, light(glow, 0.6f));
 }
 
@@ -140,7 +145,9 @@ void paintProp(Canvas& c, const Prop& prop) {
         c.inked(r, s * 0.45f, Fill::linear(c.pt({m.x, r.y + r.h}), kMetal, c.pt({m.x, r.y}), kMetalDark));
         for (float x = r.x + r.w * 0.3f; x < r.x + r.w * 0.9f; x += r.w * 0.15f)
             c.line({x, r.y + 0.15f}, {x, r.y + r.h - 0.15f}, 0.08f, dark(kMetal, 0.3f));
-        c.inkedCircle({r.x + s * 0.45f, m.y}, s * 0.38f, Fill::radial(c.pt({r.x + s * 0.45f, m.y}), c.u(s * 0.38f), Color::rgb(0xfff3b0), Color::rgb(0xff7a2a)));
+        c.inkedCircle(
+            {r.x + s * 0.45f, m.y}, s * 0.38f,
+            Fill::radial(c.pt({r.x + s * 0.45f, m.y}), c.u(s * 0.38f), Color::rgb(0xfff3b0), Color::rgb(0xff7a2a)));
         c.circle({r.x + s * 0.45f, m.y}, s * 0.16f, Color::rgb(0xffffff));
         c.inked({r.x + r.w * 0.78f, r.y + r.h * 0.2f, r.w * 0.16f, r.h * 0.6f}, 0.1f, Color::rgb(0xe3b341));
     } else if (k == "reactor") {
@@ -149,7 +156,8 @@ void paintProp(Canvas& c, const Prop& prop) {
         c.circle(m, s * 0.34f, Fill::radial(c.pt(m), c.u(s * 0.34f), Color::rgb(0xe8ffff), kGlow.withAlpha(0.85f)));
         for (int i = 0; i < 6; ++i) {
             float a = i * 1.0472f;
-            c.line({m.x + std::cos(a) * s * 0.4f, m.y + std::sin(a) * s * 0.4f}, {m.x + std::cos(a) * s * 0.5f, m.y + std::sin(a) * s * 0.5f}, 0.1f, kInk);
+            c.line({m.x + std::cos(a) * s * 0.4f, m.y + std::sin(a) * s * 0.4f},
+                   {m.x + std::cos(a) * s * 0.5f, m.y + std::sin(a) * s * 0.5f}, 0.1f, kInk);
         }
         c.circle(m, s * 0.12f, Color::white());
     } else if (k == "panel") {
@@ -167,7 +175,8 @@ void paintProp(Canvas& c, const Prop& prop) {
             std::vector<Vec2> pts;
             for (int j = 0; j <= 8; ++j) {
                 float t = j / 8.f;
-                pts.push_back(c.pt({r.x + t * r.w, r.y + r.h * (0.25f + 0.25f * i) + std::sin(t * 6.3f + i) * r.h * 0.12f}));
+                pts.push_back(
+                    c.pt({r.x + t * r.w, r.y + r.h * (0.25f + 0.25f * i) + std::sin(t * 6.3f + i) * r.h * 0.12f}));
             }
             c.p.polyline(pts, c.u(0.13f), kInk);
             c.p.polyline(pts, c.u(0.07f), cols[i]);
@@ -176,7 +185,8 @@ void paintProp(Canvas& c, const Prop& prop) {
         Color top = k == "desk" ? kWood : Color::rgb(0x4a5570);
         c.inked(r, 0.12f, Fill::linear(c.pt({m.x, r.y + r.h}), light(top, 0.1f), c.pt({m.x, r.y}), dark(top, 0.1f)));
         if (k == "desk") {
-            c.inked({r.x + r.w * 0.15f, r.y + r.h * 0.3f, r.w * 0.25f, r.h * 0.45f}, 0.02f, Color::rgb(0xf4f1e6), 0.04f);
+            c.inked({r.x + r.w * 0.15f, r.y + r.h * 0.3f, r.w * 0.25f, r.h * 0.45f}, 0.02f, Color::rgb(0xf4f1e6),
+                    0.04f);
             c.inked({r.x + r.w * 0.55f, r.y + r.h * 0.35f, r.w * 0.3f, r.h * 0.4f}, 0.04f, Color::rgb(0x303848), 0.04f);
             return;
         }
@@ -186,7 +196,8 @@ void paintProp(Canvas& c, const Prop& prop) {
             Color glow = k == "monitors" ? (i % 2 ? Color::rgb(0x4fa8ff) : kScreen) : Color::rgb(0x4fa8ff);
             screenIn(c, {r.x + i * w + w * 0.12f, r.y + r.h * 0.4f, w * 0.76f, r.h * 0.45f}, glow);
         }
-        for (float x = r.x + 0.3f; x < r.x + r.w - 0.2f; x += 0.3f) c.circle({x, r.y + r.h * 0.2f}, 0.06f, Color::rgb(0xffd24a));
+        for (float x = r.x + 0.3f; x < r.x + r.w - 0.2f; x += 0.3f)
+            c.circle({x, r.y + r.h * 0.2f}, 0.06f, Color::rgb(0xffd24a));
     } else if (k == "dish") {
         c.inked({m.x - s * 0.12f, r.y, s * 0.24f, r.h * 0.5f}, 0.05f, kMetalDark);
         c.inkedCircle(m, s * 0.46f, Fill::radial(c.pt(m), c.u(s * 0.46f), Color::white(), Color::rgb(0xaab6cc)));
@@ -199,7 +210,8 @@ void paintProp(Canvas& c, const Prop& prop) {
         for (float y = r.y + hr; y <= r.y + r.h - hr + 1e-3f; y += hr * 1.75f)
             for (float x = r.x + hr; x <= r.x + r.w - hr + 1e-3f; x += hr * 2.1f) {
                 std::vector<Vec2> hex;
-                for (int i = 0; i < 6; ++i) hex.push_back({x + std::cos(i * 1.0472f) * hr, y + std::sin(i * 1.0472f) * hr});
+                for (int i = 0; i < 6; ++i)
+                    hex.push_back({x + std::cos(i * 1.0472f) * hr, y + std::sin(i * 1.0472f) * hr});
                 c.poly(hex, Fill::radial(c.pt({x, y}), c.u(hr), Color::rgb(0xbff6ff), Color::rgb(0x3d8fe0)), 0.06f);
                 c.circle({x, y}, hr * 0.3f, Color::white());
             }
@@ -208,14 +220,17 @@ void paintProp(Canvas& c, const Prop& prop) {
         Color sheet = k == "medbed" ? Color::rgb(0xe8f4ff) : Color::rgb(0x7aa7e8);
         c.inked(inset(r, 0.12f), 0.12f, sheet, 0.04f);
         bool wide = r.w > r.h;
-        Rect pillow = wide ? Rect{r.x + 0.2f, r.y + 0.2f, r.w * 0.22f, r.h - 0.4f} : Rect{r.x + 0.2f, r.y + r.h * 0.75f, r.w - 0.4f, r.h * 0.18f};
+        Rect pillow = wide ? Rect{r.x + 0.2f, r.y + 0.2f, r.w * 0.22f, r.h - 0.4f}
+                           : Rect{r.x + 0.2f, r.y + r.h * 0.75f, r.w - 0.4f, r.h * 0.18f};
         c.inked(pillow, 0.1f, Color::white(), 0.04f);
-        if (k == "medbed") c.line({m.x - s * 0.2f, m.y}, {m.x + s * 0.2f, m.y}, 0.12f, Color::rgb(0xff4a5a)),
-                           c.line({m.x, m.y - s * 0.2f}, {m.x, m.y + s * 0.2f}, 0.12f, Color::rgb(0xff4a5a));
+        if (k == "medbed")
+            c.line({m.x - s * 0.2f, m.y}, {m.x + s * 0.2f, m.y}, 0.12f, Color::rgb(0xff4a5a)),
+                c.line({m.x, m.y - s * 0.2f}, {m.x, m.y + s * 0.2f}, 0.12f, Color::rgb(0xff4a5a));
     } else if (k == "locker") {
         int n = std::max(1, static_cast<int>((r.w > r.h ? r.w : r.h) / 0.8f));
         for (int i = 0; i < n; ++i) {
-            Rect d = r.w > r.h ? Rect{r.x + i * r.w / n, r.y, r.w / n, r.h} : Rect{r.x, r.y + i * r.h / n, r.w, r.h / n};
+            Rect d =
+                r.w > r.h ? Rect{r.x + i * r.w / n, r.y, r.w / n, r.h} : Rect{r.x, r.y + i * r.h / n, r.w, r.h / n};
             c.inked(d, 0.05f, i % 2 ? Color::rgb(0x5b8bd6) : Color::rgb(0x4c79c2), 0.05f);
             Vec2 dm = mid(d);
             c.line({dm.x - 0.15f, dm.y + 0.1f}, {dm.x + 0.15f, dm.y + 0.1f}, 0.04f, kInk);
@@ -226,9 +241,12 @@ void paintProp(Canvas& c, const Prop& prop) {
         float tr = s * 0.32f;
         for (int i = 0; i < 6; ++i) {
             float a = i * 1.0472f + 0.5f;
-            c.inkedCircle({m.x + std::cos(a) * s * 0.42f, m.y + std::sin(a) * s * 0.42f}, s * 0.08f, Color::rgb(0xd9534f), 0.04f);
+            c.inkedCircle({m.x + std::cos(a) * s * 0.42f, m.y + std::sin(a) * s * 0.42f}, s * 0.08f,
+                          Color::rgb(0xd9534f), 0.04f);
         }
-        c.inkedCircle(m, tr, Fill::radial(c.pt({m.x + tr * 0.3f, m.y + tr * 0.3f}), c.u(tr * 1.3f), Color::white(), Color::rgb(0xb9c4d8)));
+        c.inkedCircle(m, tr,
+                      Fill::radial(c.pt({m.x + tr * 0.3f, m.y + tr * 0.3f}), c.u(tr * 1.3f), Color::white(),
+                                   Color::rgb(0xb9c4d8)));
         c.circle({m.x - tr * 0.3f, m.y}, tr * 0.18f, Color::rgb(0xffb347));
     } else if (k == "crate") {
         c.inked(r, 0.08f, Color::rgb(0xc9924f));
@@ -237,7 +255,8 @@ void paintProp(Canvas& c, const Prop& prop) {
         c.line({r.x + 0.15f, r.y + r.h - 0.15f}, {r.x + r.w - 0.15f, r.y + 0.15f}, 0.08f, Color::rgb(0x7a5128));
     } else if (k == "shelf") {
         c.inked(r, 0.06f, Color::rgb(0x6d4b2f));
-        Color books[5] = {Color::rgb(0xd9534f), Color::rgb(0x5bc0de), Color::rgb(0xf0ad4e), Color::rgb(0x5cb85c), Color::rgb(0xe8e1c8)};
+        Color books[5] = {Color::rgb(0xd9534f), Color::rgb(0x5bc0de), Color::rgb(0xf0ad4e), Color::rgb(0x5cb85c),
+                          Color::rgb(0xe8e1c8)};
         bool wide = r.w > r.h;
         float len = wide ? r.w : r.h;
         int i = 0;
@@ -246,18 +265,22 @@ void paintProp(Canvas& c, const Prop& prop) {
             c.rect(b, 0.02f, books[(i * 7) % 5]);
         }
     } else if (k == "tank") {
-        c.inkedCircle(m, s * 0.45f, Fill::radial(c.pt({m.x - s * 0.1f, m.y + s * 0.1f}), c.u(s * 0.5f), Color::rgb(0xc8ffd8), Color::rgb(0x2fa866)));
+        c.inkedCircle(m, s * 0.45f,
+                      Fill::radial(c.pt({m.x - s * 0.1f, m.y + s * 0.1f}), c.u(s * 0.5f), Color::rgb(0xc8ffd8),
+                                   Color::rgb(0x2fa866)));
         c.inkedCircle(m, s * 0.18f, kMetal, 0.05f);
         c.circle({m.x - s * 0.18f, m.y + s * 0.2f}, s * 0.07f, Color::white().withAlpha(0.8f));
     } else if (k == "plant") {
         c.inkedCircle(m, s * 0.42f, Color::rgb(0x8a5a3b));
         for (int i = 0; i < 5; ++i) {
             float a = i * 1.2566f;
-            c.inkedCircle({m.x + std::cos(a) * s * 0.2f, m.y + std::sin(a) * s * 0.2f}, s * 0.2f, Color::rgb(0x4caf50), 0.04f);
+            c.inkedCircle({m.x + std::cos(a) * s * 0.2f, m.y + std::sin(a) * s * 0.2f}, s * 0.2f, Color::rgb(0x4caf50),
+                          0.04f);
         }
         c.circle(m, s * 0.12f, Color::rgb(0x7ddc6f));
     } else if (k == "capsule") {
-        c.p.fillEllipse(c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)}, Fill::linear(c.pt({m.x, r.y + r.h}), Color::white(), c.pt({m.x, r.y}), Color::rgb(0x9aa8c0)));
+        c.p.fillEllipse(c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)},
+                        Fill::linear(c.pt({m.x, r.y + r.h}), Color::white(), c.pt({m.x, r.y}), Color::rgb(0x9aa8c0)));
         c.p.strokeEllipse(c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)}, c.u(0.07f), kInk);
         c.p.fillEllipse(c.pt({m.x + r.w * 0.22f, m.y}), {c.u(r.w * 0.16f), c.u(r.h * 0.3f)}, Color::rgb(0x8fd3ee));
         c.p.strokeEllipse(c.pt({m.x + r.w * 0.22f, m.y}), {c.u(r.w * 0.16f), c.u(r.h * 0.3f)}, c.u(0.05f), kInk);
@@ -285,7 +308,9 @@ void paintProp(Canvas& c, const Prop& prop) {
         }
     } else if (k == "rocket") {
         c.poly({{r.x, r.y + r.h * 0.15f}, {r.x + r.w * 0.25f, m.y}, {r.x, r.y + r.h * 0.85f}}, Color::rgb(0xd9534f));
-        c.p.fillEllipse(c.pt(m), {c.u(r.w * 0.45f), c.u(r.h * 0.3f)}, Fill::linear(c.pt({m.x, m.y + r.h * 0.3f}), Color::white(), c.pt({m.x, m.y - r.h * 0.3f}), Color::rgb(0xa9b4c8)));
+        c.p.fillEllipse(c.pt(m), {c.u(r.w * 0.45f), c.u(r.h * 0.3f)},
+                        Fill::linear(c.pt({m.x, m.y + r.h * 0.3f}), Color::white(), c.pt({m.x, m.y - r.h * 0.3f}),
+                                     Color::rgb(0xa9b4c8)));
         c.p.strokeEllipse(c.pt(m), {c.u(r.w * 0.45f), c.u(r.h * 0.3f)}, c.u(0.06f), kInk);
         c.inkedCircle({m.x + r.w * 0.12f, m.y}, r.h * 0.12f, Color::rgb(0x8fd3ee), 0.05f);
     } else if (k == "sofa") {
@@ -293,8 +318,9 @@ void paintProp(Canvas& c, const Prop& prop) {
         bool wide = r.w > r.h;
         int n = std::max(1, static_cast<int>((wide ? r.w : r.h) / 1.0f));
         for (int i = 0; i < n; ++i) {
-            Rect cu = wide ? Rect{r.x + 0.15f + i * (r.w - 0.3f) / n, r.y + 0.15f, (r.w - 0.3f) / n - 0.06f, r.h * 0.6f}
-                           : Rect{r.x + 0.15f, r.y + 0.15f + i * (r.h - 0.3f) / n, r.w * 0.6f, (r.h - 0.3f) / n - 0.06f};
+            Rect cu = wide
+                          ? Rect{r.x + 0.15f + i * (r.w - 0.3f) / n, r.y + 0.15f, (r.w - 0.3f) / n - 0.06f, r.h * 0.6f}
+                          : Rect{r.x + 0.15f, r.y + 0.15f + i * (r.h - 0.3f) / n, r.w * 0.6f, (r.h - 0.3f) / n - 0.06f};
             c.inked(cu, 0.15f, Color::rgb(0xb07fd6), 0.04f);
         }
     } else if (k == "counter") {
@@ -312,27 +338,36 @@ void paintProp(Canvas& c, const Prop& prop) {
     } else if (k == "shower") {
         // Tiled stalls with a drain, divided by glass.
         c.rect(r, 0, Color::rgb(0xbfe3f2));
-        for (float x = r.x + 0.5f; x < r.x + r.w; x += 0.5f) c.line({x, r.y}, {x, r.y + r.h}, 0.03f, Color::rgb(0x8cc4dd));
-        for (float y = r.y + 0.5f; y < r.y + r.h; y += 0.5f) c.line({r.x, y}, {r.x + r.w, y}, 0.03f, Color::rgb(0x8cc4dd));
+        for (float x = r.x + 0.5f; x < r.x + r.w; x += 0.5f)
+            c.line({x, r.y}, {x, r.y + r.h}, 0.03f, Color::rgb(0x8cc4dd));
+        for (float y = r.y + 0.5f; y < r.y + r.h; y += 0.5f)
+            c.line({r.x, y}, {r.x + r.w, y}, 0.03f, Color::rgb(0x8cc4dd));
         int n = std::max(1, static_cast<int>(r.w / 1.6f));
         for (int i = 0; i < n; ++i) {
             float x = r.x + (i + 0.5f) * r.w / n;
             c.inkedCircle({x, m.y}, 0.16f, kMetal, 0.04f);
-            for (int d = 0; d < 4; ++d) c.circle({x + 0.3f * std::cos(d * 1.57f + 0.7f), m.y + 0.35f * std::sin(d * 1.57f + 0.7f)}, 0.05f, Color::rgb(0x4fa8ff));
-            if (i > 0) c.line({r.x + i * r.w / n, r.y + 0.1f}, {r.x + i * r.w / n, r.y + r.h - 0.1f}, 0.08f, Color::white().withAlpha(0.8f));
+            for (int d = 0; d < 4; ++d)
+                c.circle({x + 0.3f * std::cos(d * 1.57f + 0.7f), m.y + 0.35f * std::sin(d * 1.57f + 0.7f)}, 0.05f,
+                         Color::rgb(0x4fa8ff));
+            if (i > 0)
+                c.line({r.x + i * r.w / n, r.y + 0.1f}, {r.x + i * r.w / n, r.y + r.h - 0.1f}, 0.08f,
+                       Color::white().withAlpha(0.8f));
         }
     } else if (k == "window") {
         // A big window in the hull: deep space and a few stars.
         c.inked(r, 0.2f, Color::rgb(0x0b1030), 0.1f);
-        c.rect(inset(r, 0.12f), 0.15f, Fill::linear(c.pt({m.x, r.y + r.h}), Color::rgb(0x1b2a6b), c.pt({m.x, r.y}), Color::rgb(0x070b1e)));
+        c.rect(inset(r, 0.12f), 0.15f,
+               Fill::linear(c.pt({m.x, r.y + r.h}), Color::rgb(0x1b2a6b), c.pt({m.x, r.y}), Color::rgb(0x070b1e)));
         for (int i = 0; i < static_cast<int>(r.w * r.h * 2); ++i) {
             float fx = std::fmod(i * 0.618f, 1.f), fy = std::fmod(i * 0.414f + 0.3f, 1.f);
-            c.circle({r.x + 0.2f + fx * (r.w - 0.4f), r.y + 0.2f + fy * (r.h - 0.4f)}, 0.03f + 0.03f * (i % 3), Color::white().withAlpha(0.85f));
+            c.circle({r.x + 0.2f + fx * (r.w - 0.4f), r.y + 0.2f + fy * (r.h - 0.4f)}, 0.03f + 0.03f * (i % 3),
+                     Color::white().withAlpha(0.85f));
         }
         c.p.strokeRoundedRect(c.box(inset(r, 0.12f)), c.u(0.15f), c.u(0.08f), Color::rgb(0x9fb4d8));
     } else if (k == "vent") {
         c.inked(r, 0.05f, Color::rgb(0x3a4050), 0.05f);
-        for (float y = r.y + 0.12f; y < r.y + r.h - 0.05f; y += 0.14f) c.line({r.x + 0.1f, y}, {r.x + r.w - 0.1f, y}, 0.05f, kInk);
+        for (float y = r.y + 0.12f; y < r.y + r.h - 0.05f; y += 0.14f)
+            c.line({r.x + 0.1f, y}, {r.x + r.w - 0.1f, y}, 0.05f, kInk);
     } else if (k == "rug") {
         c.rect(r, s * 0.3f, Color::rgb(0xc0392b).withAlpha(0.85f));
         c.p.strokeRoundedRect(c.box(inset(r, 0.15f)), c.u(s * 0.25f), c.u(0.06f), Color::rgb(0xf5c16c));
@@ -356,8 +391,10 @@ void paintDecor(Canvas& c, const Decor& d) {
         float fx0 = right ? r.x + r.w * 0.4f : r.x, fx1 = right ? r.x + r.w : r.x + r.w * 0.6f;
         Vec2 tip{right ? fx1 : fx0, m.y};
         Vec2 root{right ? fx0 : fx1, m.y};
-        c.poly({{root.x, r.y + r.h * 0.15f}, tip, {root.x, r.y + r.h * 0.85f}}, Fill::linear(c.pt(root), Color::rgb(0xfff1a8), c.pt(tip), Color::rgb(0xff6a2a).withAlpha(0)), 0);
-        c.poly({{root.x, r.y + r.h * 0.3f}, {(root.x + tip.x) / 2, m.y}, {root.x, r.y + r.h * 0.7f}}, Color::white().withAlpha(0.8f), 0);
+        c.poly({{root.x, r.y + r.h * 0.15f}, tip, {root.x, r.y + r.h * 0.85f}},
+               Fill::linear(c.pt(root), Color::rgb(0xfff1a8), c.pt(tip), Color::rgb(0xff6a2a).withAlpha(0)), 0);
+        c.poly({{root.x, r.y + r.h * 0.3f}, {(root.x + tip.x) / 2, m.y}, {root.x, r.y + r.h * 0.7f}},
+               Color::white().withAlpha(0.8f), 0);
         Rect bell = right ? Rect{r.x, r.y, r.w * 0.45f, r.h} : Rect{r.x + r.w * 0.55f, r.y, r.w * 0.45f, r.h};
         c.inked(bell, 0.15f, Fill::linear(c.pt({m.x, r.y + r.h}), kMetal, c.pt({m.x, r.y}), kMetalDark), 0.08f);
     } else if (d.kind == "antenna") {
@@ -365,15 +402,23 @@ void paintDecor(Canvas& c, const Decor& d) {
         c.line({m.x, r.y}, {m.x, r.y + r.h}, 0.06f, kMetal);
         c.inkedCircle({m.x, r.y + r.h}, 0.22f, Color::rgb(0xff5a5a), 0.05f);
     } else if (d.kind == "fin") {
-        c.poly({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w * 0.3f, r.y + r.h}}, Fill::linear(c.pt({m.x, r.y + r.h}), Color::rgb(0xd9534f), c.pt({m.x, r.y}), Color::rgb(0x8f2a2a)), 0.08f);
+        c.poly({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w * 0.3f, r.y + r.h}},
+               Fill::linear(c.pt({m.x, r.y + r.h}), Color::rgb(0xd9534f), c.pt({m.x, r.y}), Color::rgb(0x8f2a2a)),
+               0.08f);
     } else if (d.kind == "fin-down") {
-        c.poly({{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w * 0.3f, r.y}}, Fill::linear(c.pt({m.x, r.y}), Color::rgb(0xd9534f), c.pt({m.x, r.y + r.h}), Color::rgb(0x8f2a2a)), 0.08f);
+        c.poly({{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w * 0.3f, r.y}},
+               Fill::linear(c.pt({m.x, r.y}), Color::rgb(0xd9534f), c.pt({m.x, r.y + r.h}), Color::rgb(0x8f2a2a)),
+               0.08f);
     } else if (d.kind == "porthole") {
         c.inkedCircle(m, std::min(r.w, r.h) / 2, Color::rgb(0x9fb4d8), 0.06f);
-        c.circle(m, std::min(r.w, r.h) * 0.36f, Fill::radial(c.pt({m.x - 0.1f, m.y + 0.1f}), c.u(std::min(r.w, r.h) * 0.4f), Color::rgb(0x5fb8ff), Color::rgb(0x1b2a6b)));
+        c.circle(m, std::min(r.w, r.h) * 0.36f,
+                 Fill::radial(c.pt({m.x - 0.1f, m.y + 0.1f}), c.u(std::min(r.w, r.h) * 0.4f), Color::rgb(0x5fb8ff),
+                              Color::rgb(0x1b2a6b)));
     } else if (d.kind == "balloon") {
         // The airship's gas envelope above the decks.
-        c.p.fillEllipse(c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)}, Fill::linear(c.pt({m.x, r.y + r.h}), Color::rgb(0xf0d9a8), c.pt({m.x, r.y}), Color::rgb(0xb98d52)));
+        c.p.fillEllipse(
+            c.pt(m), {c.u(r.w / 2), c.u(r.h / 2)},
+            Fill::linear(c.pt({m.x, r.y + r.h}), Color::rgb(0xf0d9a8), c.pt({m.x, r.y}), Color::rgb(0xb98d52)));
         for (int i = 1; i < 6; ++i) {
             float t = i / 6.f;
             float half = r.h / 2 * std::sqrt(1 - (2 * t - 1) * (2 * t - 1));
@@ -413,8 +458,10 @@ ShipPicture::ShipPicture(MapData map, float ppu) : m_map(std::move(map)), m_ppu(
             float oy0 = std::max(a.y, c.y), oy1 = std::min(a.y + a.h, c.y + c.h);
             float gx0 = std::min(a.x + a.w, c.x + c.w), gx1 = std::max(a.x, c.x);
             float gy0 = std::min(a.y + a.h, c.y + c.h), gy1 = std::max(a.y, c.y);
-            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6) m_bridges.push_back({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f});
-            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6) m_bridges.push_back({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0});
+            if (oy1 > oy0 && gx1 > gx0 && gx1 - gx0 < 6)
+                m_bridges.push_back({gx0, oy0 - 0.5f, gx1 - gx0, oy1 - oy0 + 1.0f});
+            if (ox1 > ox0 && gy1 > gy0 && gy1 - gy0 < 6)
+                m_bridges.push_back({ox0 - 0.5f, gy0, ox1 - ox0 + 1.0f, gy1 - gy0});
         }
     // Pockets of space shut in by the hull on every side get hull too.
     {
@@ -425,8 +472,10 @@ ShipPicture::ShipPicture(MapData map, float ppu) : m_map(std::move(map)), m_ppu(
             // Cells whose centre the rounded hull of this floor covers.
             Rect g = grow(f, 1.4f);
             constexpr float r = 1.1f;
-            int x0 = std::max(0, static_cast<int>((g.x - b.x) / cell)), x1 = std::min(w - 1, static_cast<int>((g.x + g.w - b.x) / cell));
-            int y0 = std::max(0, static_cast<int>((g.y - b.y) / cell)), y1 = std::min(h - 1, static_cast<int>((g.y + g.h - b.y) / cell));
+            int x0 = std::max(0, static_cast<int>((g.x - b.x) / cell)),
+                x1 = std::min(w - 1, static_cast<int>((g.x + g.w - b.x) / cell));
+            int y0 = std::max(0, static_cast<int>((g.y - b.y) / cell)),
+                y1 = std::min(h - 1, static_cast<int>((g.y + g.h - b.y) / cell));
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     float px = b.x + (x + 0.5f) * cell, py = b.y + (y + 0.5f) * cell;
@@ -511,7 +560,8 @@ void ShipPicture::paint(pf::Image& img, int x0, int y0) const {
     for (auto& d : map.decor)
         if (d.kind == "porthole" || d.kind == "antenna") paintDecor(c, d);
     // Walls: a band round every floor, lit on its upper face.
-    for (auto& f : m_floors) c.p.strokeRoundedRect(c.box(grow(f, 0.585f)), c.u(0.32f), c.u(0.07f), dark(map.wall, 0.45f));
+    for (auto& f : m_floors)
+        c.p.strokeRoundedRect(c.box(grow(f, 0.585f)), c.u(0.32f), c.u(0.07f), dark(map.wall, 0.45f));
     for (auto& f : m_floors) c.rect(grow(f, 0.55f), 0.3f, map.wall);
     for (auto& f : m_floors) c.rect({f.x - 0.5f, f.y + f.h, f.w + 1.0f, 0.42f}, 0.2f, light(map.wall, 0.18f));
     // Floors: corridors, then rooms over them.
@@ -586,8 +636,7 @@ std::vector<MapChunk> paintMapChunks(const MapData& map, float ppu) {
 std::string pieceKey(const MapData& map, float ppu, int col, int row) {
     // Only letters, digits and '-': the key is the cache file's own name.
     std::string name;
-    for (char ch : map.name)
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
+    for (char ch : map.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '-';
     return "map-" + name + "-" + (map.digest.empty() ? std::string("nofile") : map.digest) + "-" +
            std::to_string(static_cast<int>(std::lround(ppu * 100))) + "-" + std::to_string(col) + "-" +
            std::to_string(row);
@@ -605,7 +654,7 @@ struct PieceJob {
     std::shared_ptr<const ShipPicture> ship;
     PieceRect rect;
     std::string key;
-    std::future<pf::Image> early;       // set while a thread paints it
+    std::future<pf::Image> early;        // set while a thread paints it
     std::shared_ptr<Painters> painters;  // the threads, kept while this may wait for them
 
     pf::Image paint() {
@@ -629,8 +678,8 @@ std::vector<MapChunk> mapPieces(const MapData& map, float ppu) {
         job->ship = ship;
         job->rect = r;
         job->key = pieceKey(map, ppu, r.col, r.row);
-        auto sprite = art::detail::lazySprite(pieceName(map, r), job->key, r.w, r.h, [job] { return job->paint(); },
-                                              {0.5f, 0.5f}, ppu);
+        auto sprite = art::detail::lazySprite(
+            pieceName(map, r), job->key, r.w, r.h, [job] { return job->paint(); }, {0.5f, 0.5f}, ppu);
         out.push_back({sprite, pieceCentre(ship->topLeft(), ppu, r), job});
     }
     return out;

@@ -48,7 +48,7 @@ private:
     pf::Vec2 m_topLeft;
     int m_width = 0, m_height = 0;
     std::vector<pf::Rect> m_floors, m_bridges, m_pockets;  // world rectangles
-    std::vector<pf::Rect> m_painted;  // pixel rectangles holding everything painted
+    std::vector<pf::Rect> m_painted;                       // pixel rectangles holding everything painted
 };
 
 // Paints the whole ship at once. `ppu` below the default makes a smaller picture (tests).

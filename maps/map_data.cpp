@@ -165,7 +165,8 @@ MapData read(const json& j) {
     for (const Room& r : m.rooms) props += r.props.size();
     checkCount(props, kMaxProps, "props", "props in the rooms and the ship");
     m.start = point(need(j, "start", ""), "start");
-    if (m.roomAt(m.start) < 0 && std::none_of(m.halls.begin(), m.halls.end(), [&](const pf::Rect& h) { return holds(h, m.start); }))
+    if (m.roomAt(m.start) < 0 &&
+        std::none_of(m.halls.begin(), m.halls.end(), [&](const pf::Rect& h) { return holds(h, m.start); }))
         throw Bad{"start", "not on the floor"};
 
     if (j.contains("bots")) {
@@ -188,7 +189,8 @@ MapData read(const json& j) {
         checkCount(decor.size(), kMaxDecor, "decor", "decorations");
         for (size_t i = 0; i < decor.size(); ++i) {
             std::string at = "decor[" + std::to_string(i) + "].";
-            m.decor.push_back({text(need(decor[i], "kind", at), at + "kind"), rect(need(decor[i], "rect", at), at + "rect")});
+            m.decor.push_back(
+                {text(need(decor[i], "kind", at), at + "kind"), rect(need(decor[i], "rect", at), at + "rect")});
         }
     }
     checkSpan(m);
@@ -286,7 +288,9 @@ void MapGrid::cellOf(pf::Vec2 p, int& cx, int& cy) const {
     cy = static_cast<int>(std::floor((p.y - m_origin.y) / kCell));
 }
 
-pf::Vec2 MapGrid::centre(int cx, int cy) const { return {m_origin.x + (cx + 0.5f) * kCell, m_origin.y + (cy + 0.5f) * kCell}; }
+pf::Vec2 MapGrid::centre(int cx, int cy) const {
+    return {m_origin.x + (cx + 0.5f) * kCell, m_origin.y + (cy + 0.5f) * kCell};
+}
 
 bool MapGrid::standable(int cx, int cy, float radius) const {
     int r = static_cast<int>(std::ceil(radius / kCell));
@@ -328,14 +332,18 @@ std::vector<pf::Rect> MapGrid::wallRects() const {
     for (int y = 0; y < m_h; ++y) {
         std::vector<Run> row;
         for (int x = 0; x < m_w;) {
-            if (m_floor[idx(x, y)]) { ++x; continue; }
+            if (m_floor[idx(x, y)]) {
+                ++x;
+                continue;
+            }
             int s = x;
             while (x < m_w && !m_floor[idx(x, y)]) ++x;
             row.push_back({s, x, y, y + 1});
         }
         std::vector<Run> next;
         for (auto& r : row) {
-            auto it = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
+            auto it =
+                std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
             if (it != open.end()) {
                 Run grown = *it;
                 grown.y1 = y + 1;
@@ -351,7 +359,8 @@ std::vector<pf::Rect> MapGrid::wallRects() const {
     for (auto& o : open) done.push_back(o);
     std::vector<pf::Rect> out;
     for (auto& r : done)
-        out.push_back({m_origin.x + r.x0 * kCell, m_origin.y + r.y0 * kCell, (r.x1 - r.x0) * kCell, (r.y1 - r.y0) * kCell});
+        out.push_back(
+            {m_origin.x + r.x0 * kCell, m_origin.y + r.y0 * kCell, (r.x1 - r.x0) * kCell, (r.y1 - r.y0) * kCell});
     return out;
 }
 

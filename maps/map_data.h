@@ -21,11 +21,11 @@ struct Prop {
 };
 
 struct Room {
-    int row = 0;            // row of the room table
+    int row = 0;  // row of the room table
     pf::Rect rect;
-    std::string floor;      // floor style: "plates", "tiles", "grate", "carpet", "wood"
-    pf::Color tint;         // floor colour
-    pf::Vec2 goal;          // the goal point of the room
+    std::string floor;  // floor style: "plates", "tiles", "grate", "carpet", "wood"
+    pf::Color tint;     // floor colour
+    pf::Vec2 goal;      // the goal point of the room
     std::vector<Prop> props;
 };
 

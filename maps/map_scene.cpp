@@ -51,7 +51,7 @@ using pf::ui::Place;
 constexpr float kCameraSize = 10.f;
 constexpr float kCrewHeight = 1.3f;  // world units, feet to the top of the visor
 constexpr float kFeetRadius = 0.3f;
-constexpr float kReach = 1.1f;       // the imposter's extra contact area
+constexpr float kReach = 1.1f;  // the imposter's extra contact area
 constexpr float kBotRadius = 0.45f;
 
 // A crew frame at half size, its pivot between the feet, made when first drawn (from the
@@ -62,9 +62,9 @@ pf::SpriteRef crewFrame(Color body, int frame, Vec2 pivot) {
     return made.get({rgba, frame}, [&] {
         char key[48];
         std::snprintf(key, sizeof key, "map-crew-%08x-%d", rgba, frame);
-        return art::detail::lazySprite(key, key, mapCrewWidth(frame), mapCrewHeight(frame),
-                                       [body, frame] { return mapCrewPicture(body, frame); }, pivot,
-                                       (art::kCrewH / kCrewPictureScale) / kCrewHeight);
+        return art::detail::lazySprite(
+            key, key, mapCrewWidth(frame), mapCrewHeight(frame), [body, frame] { return mapCrewPicture(body, frame); },
+            pivot, (art::kCrewH / kCrewPictureScale) / kCrewHeight);
     });
 }
 
@@ -82,8 +82,7 @@ pf::Animator* addCrewFigure(pf::GameObject* root, Color body, bool canDie, bool 
     idle.squashFrequency = 0.7f;
     pf::AnimState walk;
     walk.name = "Walk";
-    for (int i = 0; i < art::kWalkFrames; ++i)
-        walk.frames.push_back(crewFrame(body, i, feetPivot()));
+    for (int i = 0; i < art::kWalkFrames; ++i) walk.frames.push_back(crewFrame(body, i, feetPivot()));
     walk.fps = 9;
     sr->sprite = idle.frames[0];
     auto* anim = fig->addComponent<pf::Animator>();
@@ -131,13 +130,15 @@ std::vector<std::shared_ptr<pf::AudioClip>> footsteps() {
             float f = t - k;
             out.push_back(static_cast<int16_t>(in[k] * (1 - f) + in[k + 1] * f));
         }
-        clips.push_back(std::make_shared<pf::AudioClip>("footstep" + std::to_string(i + 1), std::move(out), base->sampleRate()));
+        clips.push_back(
+            std::make_shared<pf::AudioClip>("footstep" + std::to_string(i + 1), std::move(out), base->sampleRate()));
     }
     return clips;
 }
 
 pf::Text* panelText(pf::GameObject* panel, const std::string& name, float size) {
-    auto* t = pf::ui::makeText(panel, name, "", size, Place::fill(20, 8, 20, 8), Color::white(), pf::HAlign::Center, true);
+    auto* t =
+        pf::ui::makeText(panel, name, "", size, Place::fill(20, 8, 20, 8), Color::white(), pf::HAlign::Center, true);
     t->style.wrap = true;
     t->style.bestFit = true;
     t->style.minSize = 16;
@@ -234,11 +235,11 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     std::vector<Prop> solid = map.props;
     for (const Room& room : map.rooms) solid.insert(solid.end(), room.props.begin(), room.props.end());
     for (const Prop& p : solid)
-            if (p.solid) {
-                auto* box = furniture->addComponent<pf::BoxCollider2D>();
-                box->size = {p.rect.w, p.rect.h};
-                box->offset = {p.rect.x + p.rect.w / 2, p.rect.y + p.rect.h / 2};
-            }
+        if (p.solid) {
+            auto* box = furniture->addComponent<pf::BoxCollider2D>();
+            box->size = {p.rect.w, p.rect.h};
+            box->offset = {p.rect.x + p.rect.w / 2, p.rect.y + p.rect.h / 2};
+        }
 
     // Goal points, one per room, in the room table's order.
     auto* goals = scene.createObject("Goals");
@@ -314,7 +315,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto again = [logic] { logic->AgainMenu(); };
 
     pf::GameObject* homeButton =
-        &app::makeIconButton(canvas, "HomeButton", "back", goMenu, Place::at({0, 0}, {72, 72}, {104, 104}))->gameObject();
+        &app::makeIconButton(canvas, "HomeButton", "back", goMenu, Place::at({0, 0}, {72, 72}, {104, 104}))
+             ->gameObject();
     auto* timePanel = app::makeModePanel(canvas, "TimePanel", Place::at({1, 0}, {-110, 72}, {190, 104}));
     auto* timeText = panelText(timePanel, "timeLeftText", 46);
     timeText->text = "0.00";
@@ -340,7 +342,8 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* killButton = killImage->gameObject().addComponent<pf::Button>();
     killButton->interactable = false;
     killButton->addListener([player] { player->KillBot(); });
-    auto* knife = pf::ui::makeImage(&killImage->gameObject(), "KillIcon", Place::centre({0, -18}, {110, 110}), knifeIcon());
+    auto* knife =
+        pf::ui::makeImage(&killImage->gameObject(), "KillIcon", Place::centre({0, -18}, {110, 110}), knifeIcon());
     knife->raycastTarget = false;
     auto* killLabel = app::makeModeLabel(&killImage->gameObject(), "KillText", text::kKill,
                                          Place::centre({0, 56}, {170, 44}), 32, Color::white(), true);
@@ -356,18 +359,19 @@ void buildMapSceneFrom(pf::Scene& scene, const std::string& mapFile, bool paint)
     auto* result = panelText(card, "ResText", 38);
     result->gameObject().getComponent<pf::RectTransform>()->setAnchored({0.5f, 0}, {0, 270}, {560, 180});
     // Wide enough for the longest language ("OTRA VEZ", "ЕЩЁ РАЗ"); both at one text size.
-    auto* againButton = app::makeModeButton(card, "AgainMenu", text::kAgain, again,
-                                            Place::at({0.5f, 1}, {-148, -100}, {284, 110}), Color::rgb(0x49d16a),
-                                            Color::rgb(0x1f9a45), "play");
-    auto* menuButton = app::makeModeButton(card, "GoMenu", text::kMenu, goMenu,
-                                           Place::at({0.5f, 1}, {148, -100}, {284, 110}), Color::rgb(0x6a7ba8),
-                                           Color::rgb(0x3c4870), "back");
+    auto* againButton =
+        app::makeModeButton(card, "AgainMenu", text::kAgain, again, Place::at({0.5f, 1}, {-148, -100}, {284, 110}),
+                            Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
+    auto* menuButton =
+        app::makeModeButton(card, "GoMenu", text::kMenu, goMenu, Place::at({0.5f, 1}, {148, -100}, {284, 110}),
+                            Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({againButton, menuButton});
     panel->setActive(false);
 
     // On a landscape screen the corners and the top line have room: the overlay, the
     // controls and the end card grow there to stay readable and easy to press.
-    for (pf::GameObject* o : {homeButton, timePanel, taskPanel, roomPanel, &stick->gameObject(), &killImage->gameObject(), card})
+    for (pf::GameObject* o :
+         {homeButton, timePanel, taskPanel, roomPanel, &stick->gameObject(), &killImage->gameObject(), card})
         o->addComponent<app::LandscapeScale>();
 
     logic->AudioS = logicSound;

@@ -30,10 +30,8 @@ void RoomTracker::update() {
     m_room = room;
     int row = firstRow + room;
     std::optional<std::string> name;
-    if (room < 0 || row < 0 || row >= text::kRooms)
-        name = text::kCorridor.choose();
-    else
-        name = app::choose(text::kRuTasks[row], text::kEnTasks[row], text::kSpTasks[row]);
+    if (room < 0 || row < 0 || row >= text::kRooms) name = text::kCorridor.choose();
+    else name = app::choose(text::kRuTasks[row], text::kEnTasks[row], text::kSpTasks[row]);
     if (name) label->text = *name;
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace pf {

@@ -8,7 +8,7 @@
 namespace pf {
 class Camera;
 class SpriteRenderer;
-}
+}  // namespace pf
 
 namespace maps {
 

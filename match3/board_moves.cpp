@@ -86,7 +86,8 @@ bool shuffle(Colours& c, int colours, const std::function<int(int)>& draw) {
     // Reorders of the same colours: with a few colours over a phone board nearly every
     // draw of a few dozen is good; the rest are cheap to throw away.
     for (int attempt = 0; attempt < 400; ++attempt) {
-        for (size_t i = n - 1; i > 0; --i) std::swap(trial.id[i], trial.id[static_cast<size_t>(draw(static_cast<int>(i + 1)))]);
+        for (size_t i = n - 1; i > 0; --i)
+            std::swap(trial.id[i], trial.id[static_cast<size_t>(draw(static_cast<int>(i + 1)))]);
         if (acceptable(trial)) {
             c = std::move(trial);
             return true;

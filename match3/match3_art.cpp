@@ -14,12 +14,12 @@ namespace match3::art {
 
 namespace {
 
+using ::art::detail::kInk;
 using pf::Color;
 using pf::Fill;
 using pf::Image;
 using pf::Painter;
 using pf::Vec2;
-using ::art::detail::kInk;
 
 constexpr int kTilePx = 160;
 constexpr float kTilePpu = kTilePx / kTileWorld;
@@ -51,11 +51,11 @@ std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float
 // A crew member seen from the side: body, backpack, legs and a wide visor.
 void paintCrew(Painter& p) {
     Fill body = Fill::linear({0, 40}, kWhite, {0, 130}, Color::rgb(0xd8dce8));
-    p.fillRoundedRect({44, 58, 24, 52}, 9, kInk);                       // backpack outline
+    p.fillRoundedRect({44, 58, 24, 52}, 9, kInk);  // backpack outline
     p.fillRoundedRect({48, 62, 18, 44}, 6, Color::rgb(0xc9cede));
-    p.fillRoundedRect({58, 34, 56, 88}, 27, kInk);                      // body outline
+    p.fillRoundedRect({58, 34, 56, 88}, 27, kInk);  // body outline
     p.fillRoundedRect({62, 38, 48, 80}, 23, body);
-    p.fillRoundedRect({62, 104, 20, 24}, 6, kInk);                      // legs
+    p.fillRoundedRect({62, 104, 20, 24}, 6, kInk);  // legs
     p.fillRoundedRect({90, 104, 20, 24}, 6, kInk);
     p.fillRoundedRect({65, 104, 14, 20}, 4, body);
     p.fillRoundedRect({93, 104, 14, 20}, 4, body);
@@ -180,7 +180,8 @@ pf::SpriteRef tileSymbol(int i) {
         pf::log::warning("match3 art: no tile symbol " + std::to_string(i) + "; using the first");
         i = 0;
     }
-    return sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx, [i] { return paintSymbol(i); });
+    return sprite(std::string("match3-symbol-") + tileKinds()[i].name, kTilePx, kTilePx,
+                  [i] { return paintSymbol(i); });
 }
 
 pf::SpriteRef tileHighlight() {
@@ -214,16 +215,19 @@ pf::SpriteRef boardFrame(int width, int height) {
     constexpr float ppu = 100;
     constexpr float pad = 8;
     const int w = static_cast<int>(width * ppu + 2 * pad), h = static_cast<int>(height * ppu + 2 * pad);
-    return sprite("match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h, [width, height, w, h](Painter& p) {
-        p.fillRoundedRect({0, 0, float(w), float(h)}, 22, Color::rgb(0x0c1230, 0.82f));
-        p.strokeRoundedRect({1.5f, 1.5f, w - 3.f, h - 3.f}, 21, 3, Color::rgb(0x5d7cff, 0.9f));
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                pf::Rect cell{pad + x * ppu + 4, pad + y * ppu + 4, ppu - 8, ppu - 8};
-                Color c = (x + y) % 2 ? Color::rgb(0x1a2350, 0.9f) : Color::rgb(0x202b5e, 0.9f);
-                p.fillRoundedRect(cell, 16, c);
-            }
-    }, ppu);
+    return sprite(
+        "match3-board-" + std::to_string(width) + "x" + std::to_string(height), w, h,
+        [width, height, w, h](Painter& p) {
+            p.fillRoundedRect({0, 0, float(w), float(h)}, 22, Color::rgb(0x0c1230, 0.82f));
+            p.strokeRoundedRect({1.5f, 1.5f, w - 3.f, h - 3.f}, 21, 3, Color::rgb(0x5d7cff, 0.9f));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    pf::Rect cell{pad + x * ppu + 4, pad + y * ppu + 4, ppu - 8, ppu - 8};
+                    Color c = (x + y) % 2 ? Color::rgb(0x1a2350, 0.9f) : Color::rgb(0x202b5e, 0.9f);
+                    p.fillRoundedRect(cell, 16, c);
+                }
+        },
+        ppu);
 }
 
 }  // namespace match3::art

@@ -37,9 +37,8 @@ void place(Match3Node* n, pf::Vec2 p) {
 // The tiles a player may recognise: five colour-blind-safe hues stand in when the editor
 // list is too short to colour a board.
 const std::vector<pf::Color>& fallbackColours() {
-    static const std::vector<pf::Color> c{pf::Color::rgb(0xd55e00), pf::Color::rgb(0x56b4e9),
-                                          pf::Color::rgb(0xf0e442), pf::Color::rgb(0x009e73),
-                                          pf::Color::rgb(0xcc79a7)};
+    static const std::vector<pf::Color> c{pf::Color::rgb(0xd55e00), pf::Color::rgb(0x56b4e9), pf::Color::rgb(0xf0e442),
+                                          pf::Color::rgb(0x009e73), pf::Color::rgb(0xcc79a7)};
     return c;
 }
 
@@ -191,7 +190,8 @@ void Match3Control::Shuffle() {
 
 void Match3Control::Hint() {
     bool touched = false;
-    for (const pf::PointerChange& c : pf::Input::pointerChanges()) touched = touched || c.kind == pf::PointerChange::Kind::Down;
+    for (const pf::PointerChange& c : pf::Input::pointerChanges())
+        touched = touched || c.kind == pf::PointerChange::Kind::Down;
     if (touched || !atRest()) {
         m_idle = 0;
         if (touched) showHint(false);
@@ -292,10 +292,8 @@ void Match3Control::DragSwap() {
     }
     pf::Camera* cam = pf::Camera::main();
     Match3Node* hit = cam ? tileAt(cam->screenToWorldPoint(pf::Input::mousePosition()).xy()) : nullptr;
-    if (hit && hit != from && hit->ready())
-        startSwap(hit);
-    else if (!held)
-        m_dragFrom = nullptr;
+    if (hit && hit != from && hit->ready()) startSwap(hit);
+    else if (!held) m_dragFrom = nullptr;
 }
 
 void Match3Control::SetNode(Match3Node* node, bool value) {
@@ -369,10 +367,8 @@ bool Match3Control::IsLine() {
                 int c = colourAt(x, y);
                 if (c >= 0 && colourAt(x + 1, y) == c && colourAt(x + 2, y) == c) r = c;
             }
-            if (r >= 0 && colourAt(x, y) == r)
-                m_lines.push_back(m_grid[x][y]);
-            else
-                r = -1;
+            if (r >= 0 && colourAt(x, y) == r) m_lines.push_back(m_grid[x][y]);
+            else r = -1;
         }
     }
     for (int x = 0; x < gridWidth; ++x) {
@@ -382,10 +378,8 @@ bool Match3Control::IsLine() {
                 int c = colourAt(x, y);
                 if (c >= 0 && colourAt(x, y + 1) == c && colourAt(x, y + 2) == c) r = c;
             }
-            if (r >= 0 && colourAt(x, y) == r)
-                m_lines.push_back(m_grid[x][y]);
-            else
-                r = -1;
+            if (r >= 0 && colourAt(x, y) == r) m_lines.push_back(m_grid[x][y]);
+            else r = -1;
         }
     }
     return !m_lines.empty();

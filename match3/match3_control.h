@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "match3/board_moves.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene.h"
 #include "platform/render/texture.h"
-#include "match3/board_moves.h"
 
 namespace pf {
 class AudioClip;

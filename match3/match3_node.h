@@ -49,9 +49,9 @@ private:
     int m_x = 0;
     int m_y = 0;
     float m_clearing = -1;
-    float m_pop = 1;       // 0 → 1 while growing in
-    float m_pulse = 0;     // seconds the highlight has been shown
-    float m_shuffle = 1;   // 0 → 1 while spinning into a reshuffled colour
+    float m_pop = 1;      // 0 → 1 while growing in
+    float m_pulse = 0;    // seconds the highlight has been shown
+    float m_shuffle = 1;  // 0 → 1 while spinning into a reshuffled colour
     float m_shuffleSeconds = 0.6f;
     bool m_hinted = false;
     float m_hintTime = 0;

@@ -135,8 +135,9 @@ void buildMatch3Scene(pf::Scene& scene) {
 
     // The top bar: menu, score, rule toggle.
     pf::GameObject* canvas = app::makeModeCanvas(scene);
-    app::makeModeButton(canvas, "GoMenu", text::kMenu, [control] { control->GoMenu(); },
-                        {{0, 0}, {112, kTopBarY}, {196, 92}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::makeModeButton(
+        canvas, "GoMenu", text::kMenu, [control] { control->GoMenu(); }, {{0, 0}, {112, kTopBarY}, {196, 92}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 
     pf::GameObject* scorePanel = app::makeModePanel(canvas, "ScorePanel", {{0.5f, 0}, {0, kTopBarY}, {236, 128}});
     app::makeModeLabel(scorePanel, "ScoreCaption", text::kScore, pf::ui::Place::top({0, 26}, {200, 34}), 26,
@@ -165,7 +166,7 @@ void buildMatch3Scene(pf::Scene& scene) {
         if (!controlRef) return;
         click->play();
         controlRef->mode = controlRef->mode == Match3Control::Mode::MatchOnly ? Match3Control::Mode::FreeMove
-                                                                               : Match3Control::Mode::MatchOnly;
+                                                                              : Match3Control::Mode::MatchOnly;
         showRule(controlRef->mode);
     });
 
@@ -173,8 +174,8 @@ void buildMatch3Scene(pf::Scene& scene) {
     pf::GameObject* noMoves = app::makeModePanel(canvas, "NoMovesPanel", {{0.5f, 0.5f}, {0, -30}, {600, 130}},
                                                  Color::rgb(0x141a33, 0.92f), Color::rgb(0xffd54f));
     if (auto* g = noMoves->getComponent<pf::UIImage>()) g->raycastTarget = false;
-    auto* noMovesText = app::makeModeLabel(noMoves, "NoMovesText", text::kNoMoves, pf::ui::Place::fill(24, 14, 24, 14), 40,
-                                           Color::white(), true);
+    auto* noMovesText = app::makeModeLabel(noMoves, "NoMovesText", text::kNoMoves, pf::ui::Place::fill(24, 14, 24, 14),
+                                           40, Color::white(), true);
     noMovesText->raycastTarget = false;
     noMoves->setActive(false);
     control->noMovesBanner = noMoves;

@@ -22,8 +22,8 @@ class PuzzleMode : public pf::Component {
 public:
     PuzzleMode();
 
-    bool isSelected = false;  // one tile was tapped and waits for its partner
-    bool isGame = false;      // taps on tiles are accepted
+    bool isSelected = false;   // one tile was tapped and waits for its partner
+    bool isGame = false;       // taps on tiles are accepted
     pf::ObjectRef prevButton;  // the tile tapped first
 
     // Wired by the scene builder.
@@ -35,8 +35,8 @@ public:
     std::vector<pf::SpriteRef> Images;
     pf::ObjectRef WinPanel;
 
-    int countImg = 0;      // the picture being played
-    int prevCountImg = 0;  // the picture played before (0 when the scene starts)
+    int countImg = 0;              // the picture being played
+    int prevCountImg = 0;          // the picture played before (0 when the scene starts)
     std::array<int, 9> arr_ind{};  // entry i: the Images entry on the tile at position i
 
     // Called with a picture's number just before its pieces go on the tiles, so a picture

@@ -90,8 +90,8 @@ void bands(Painter& p, Vec2 c, float r, Color band, int count, float tilt) {
     for (int i = 0; i < count; ++i) {
         float off = -r + (i + 0.5f) * 2 * r / count;
         float h = r * (0.08f + 0.05f * float((i * 7) % 3));
-        p.fillEllipse(c + Vec2{off * std::sin(tilt * pf::kDeg2Rad), off * std::cos(tilt * pf::kDeg2Rad)},
-                      {r * 1.2f, h}, band.withAlpha(0.35f + 0.1f * float(i % 2)), tilt);
+        p.fillEllipse(c + Vec2{off * std::sin(tilt * pf::kDeg2Rad), off * std::cos(tilt * pf::kDeg2Rad)}, {r * 1.2f, h},
+                      band.withAlpha(0.35f + 0.1f * float(i % 2)), tilt);
     }
     p.setBlend(keep);
 }
@@ -124,15 +124,19 @@ void ship(Painter& p, Vec2 at, float k, bool flame = true) {
     auto P = [&](float x, float y) { return at + Vec2{x * k, y * k}; };
     if (flame) {
         p.setBlend(pf::Blend::Add);
-        p.fillEllipse(P(-200, 0), Vec2{90, 34} * k, Fill::radial(P(-175, 0), 95 * k, Color::rgb(0xfff1a8), Color::rgb(0xff5a1f, 0)));
-        p.fillEllipse(P(-178, 0), Vec2{44, 18} * k, Fill::radial(P(-170, 0), 46 * k, Color::white(), Color::rgb(0xffd34d, 0)));
+        p.fillEllipse(P(-200, 0), Vec2{90, 34} * k,
+                      Fill::radial(P(-175, 0), 95 * k, Color::rgb(0xfff1a8), Color::rgb(0xff5a1f, 0)));
+        p.fillEllipse(P(-178, 0), Vec2{44, 18} * k,
+                      Fill::radial(P(-170, 0), 46 * k, Color::white(), Color::rgb(0xffd34d, 0)));
         p.setBlend(pf::Blend::Normal);
     }
     // Fins behind the hull.
     std::vector<Vec2> finTop{P(-120, -40), P(-170, -118), P(-110, -118), P(-40, -40)};
     std::vector<Vec2> finBottom{P(-120, 40), P(-170, 118), P(-110, 118), P(-40, 40)};
-    art::detail::inkedPolygon(p, finTop, Fill::linear(P(0, -118), Color::rgb(0xe2483d), P(0, -40), Color::rgb(0x9a2228)), 6 * k);
-    art::detail::inkedPolygon(p, finBottom, Fill::linear(P(0, 40), Color::rgb(0x9a2228), P(0, 118), Color::rgb(0xe2483d)), 6 * k);
+    art::detail::inkedPolygon(p, finTop,
+                              Fill::linear(P(0, -118), Color::rgb(0xe2483d), P(0, -40), Color::rgb(0x9a2228)), 6 * k);
+    art::detail::inkedPolygon(p, finBottom,
+                              Fill::linear(P(0, 40), Color::rgb(0x9a2228), P(0, 118), Color::rgb(0xe2483d)), 6 * k);
     // Engine bell.
     art::detail::inkedRect(p, {P(-168, -34).x, P(-168, -34).y, 40 * k, 68 * k}, 10 * k,
                            Fill::linear(P(0, -34), Color::rgb(0x9aa3b8), P(0, 34), Color::rgb(0x4b5369)), 6 * k);
@@ -148,13 +152,16 @@ void ship(Painter& p, Vec2 at, float k, bool flame = true) {
     p.setBlend(pf::Blend::Normal);
     for (int i = 0; i < 4; ++i) {
         Vec2 c = P(-100 + i * 48, -18);
-        art::detail::inkedCircle(p, c, 14 * k, Fill::radial(c - Vec2{4 * k, 4 * k}, 18 * k, Color::rgb(0xfff3b0), Color::rgb(0xe0a030)), 5 * k);
+        art::detail::inkedCircle(
+            p, c, 14 * k, Fill::radial(c - Vec2{4 * k, 4 * k}, 18 * k, Color::rgb(0xfff3b0), Color::rgb(0xe0a030)),
+            5 * k);
     }
     // Cockpit.
     std::vector<Vec2> dome = art::detail::ellipseArc(P(130, -8), Vec2{52, 40} * k, 180, 360, 24);
     dome.push_back(P(182, 20));
     dome.push_back(P(78, 20));
-    art::detail::inkedPolygon(p, dome, Fill::linear(P(130, -48), art::detail::kGlass, P(130, 20), art::detail::kGlassDark), 6 * k);
+    art::detail::inkedPolygon(
+        p, dome, Fill::linear(P(130, -48), art::detail::kGlass, P(130, 20), art::detail::kGlassDark), 6 * k);
     p.fillEllipse(P(112, -22), Vec2{16, 8} * k, Color::white().withAlpha(0.75f), -25);
 }
 
@@ -165,8 +172,9 @@ void asteroid(Painter& p, Vec2 c, float r, uint32_t seed, Color base) {
         float rr = r * (0.78f + 0.35f * pf::valueNoise(float(i), 0.5f, seed));
         pts.push_back(c + Vec2{std::cos(a) * rr, std::sin(a) * rr});
     }
-    art::detail::inkedPolygon(p, pts, Fill::radial(c - Vec2{r * 0.4f, r * 0.4f}, r * 1.6f, pf::shade(base, 0.25f), pf::shade(base, -0.4f)),
-                              std::max(2.f, r * 0.12f));
+    art::detail::inkedPolygon(
+        p, pts, Fill::radial(c - Vec2{r * 0.4f, r * 0.4f}, r * 1.6f, pf::shade(base, 0.25f), pf::shade(base, -0.4f)),
+        std::max(2.f, r * 0.12f));
     p.fillCircle(c + Vec2{r * 0.2f, r * 0.15f}, r * 0.22f, pf::shade(base, -0.3f));
 }
 
@@ -223,7 +231,8 @@ Image paintShip() {
     planet(p, {90, 560}, 210, Color::rgb(0x4fa8ff), Color::rgb(0x10204a), Color::rgb(0x9be7ff, 0.6f));
     p.setBlend(pf::Blend::Atop);
     for (int i = 0; i < 7; ++i)
-        p.fillEllipse({float(-40 + i * 50), float(420 + (i * 53) % 200)}, {60, 18}, Color::white().withAlpha(0.45f), -10);
+        p.fillEllipse({float(-40 + i * 50), float(420 + (i * 53) % 200)}, {60, 18}, Color::white().withAlpha(0.45f),
+                      -10);
     p.fillEllipse({130, 520}, {70, 40}, Color::rgb(0x3fae5a, 0.8f), 20);
     p.fillEllipse({20, 640}, {80, 50}, Color::rgb(0x3fae5a, 0.8f), -15);
     p.setBlend(pf::Blend::Normal);
@@ -297,7 +306,8 @@ Image paintLanding() {
     // Far hills, then the ground.
     pf::PathBuilder hills;
     hills.moveTo({0, 360});
-    for (int i = 0; i <= 12; ++i) hills.lineTo({i * S / 12, 360 - 40 * pf::valueNoise(i * 0.9f, 1, 9) - 10 * float(i % 2)});
+    for (int i = 0; i <= 12; ++i)
+        hills.lineTo({i * S / 12, 360 - 40 * pf::valueNoise(i * 0.9f, 1, 9) - 10 * float(i % 2)});
     hills.lineTo({S, S}).lineTo({0, S});
     p.fillPolygon(hills.points(), Fill::linear({0, 300}, Color::rgb(0x9a3b2a), {0, 420}, Color::rgb(0x6a2220)));
     Color ground = Color::rgb(0xd8683a);
@@ -305,9 +315,10 @@ Image paintLanding() {
     land.moveTo({0, 420}).cubicTo({200, 380}, {420, 450}, {S, 400}).lineTo({S, S}).lineTo({0, S});
     // The ground darkens into the distance and reddens to the right, so no two stretches match.
     p.fillPolygon(land.points(), Fill::custom([ground](Vec2 q) {
-        Color near = pf::lerp(ground, Color::rgb(0xa8402a), pf::clamp01(q.x / S));
-        return pf::lerp(near, Color::rgb(0x6a2a30), pf::clamp01((q.y - 400) / 230) * (0.4f + 0.5f * q.x / S));
-    }));
+                      Color near = pf::lerp(ground, Color::rgb(0xa8402a), pf::clamp01(q.x / S));
+                      return pf::lerp(near, Color::rgb(0x6a2a30),
+                                      pf::clamp01((q.y - 400) / 230) * (0.4f + 0.5f * q.x / S));
+                  }));
     // A ridge of stones on the right.
     for (int i = 0; i < 7; ++i)
         asteroid(p, {430.f + i * 30.f, 600.f - float((i * 23) % 40)}, 10.f + float((i * 7) % 9), 900 + i,
@@ -331,7 +342,8 @@ Image paintLanding() {
     // The flag and the crew member beside it.
     p.line({250, 300}, {250, 505}, 8, Color::rgb(0xcfd6e6));
     std::vector<Vec2> flag{{254, 300}, {350, 318}, {254, 352}};
-    art::detail::inkedPolygon(p, flag, Fill::linear({254, 300}, Color::rgb(0x38fedc), {350, 340}, Color::rgb(0x1d9f8a)), 5);
+    art::detail::inkedPolygon(p, flag, Fill::linear({254, 300}, Color::rgb(0x38fedc), {350, 340}, Color::rgb(0x1d9f8a)),
+                              5);
     crew(p, Color::rgb(0xf5f557), {170, 520}, 200);
     crew(p, Color::rgb(0xff63d4), {330, 560}, 120, true);
     return img;
@@ -367,16 +379,20 @@ Image paintSpacewalk() {
     p.polyline(cord.points(), 3, Color::rgb(0xffd34d));
     crew(p, Color::rgb(0xffffff), {430, 420}, 210, true);
     // A panel drifting free, and a wrench.
-    art::detail::inkedRect(p, {500, 120, 90, 60}, 6, Fill::linear({500, 120}, Color::rgb(0x4fc3ff), {590, 180}, Color::rgb(0x2a55d0)), 5);
+    art::detail::inkedRect(p, {500, 120, 90, 60}, 6,
+                           Fill::linear({500, 120}, Color::rgb(0x4fc3ff), {590, 180}, Color::rgb(0x2a55d0)), 5);
     p.line({520, 135}, {570, 165}, 3, Color::white().withAlpha(0.6f));
     // A satellite drifting by on the left, its panels across the cut.
     p.line({40, 285}, {200, 285}, 5, Color::rgb(0x9aa3b8));
     for (float x : {40.f, 200.f}) {
         Rect r{x - 38, 265, 76, 40};
-        art::detail::inkedRect(p, r, 4, Fill::linear({r.x, r.y}, Color::rgb(0x2a55d0), {r.x + r.w, r.y + r.h}, Color::rgb(0x12a3a8)), 4);
-        for (int k = 1; k < 4; ++k) p.line({r.x + k * 19, r.y + 3}, {r.x + k * 19, r.y + r.h - 3}, 2, Color::rgb(0x9be7ff, 0.7f));
+        art::detail::inkedRect(
+            p, r, 4, Fill::linear({r.x, r.y}, Color::rgb(0x2a55d0), {r.x + r.w, r.y + r.h}, Color::rgb(0x12a3a8)), 4);
+        for (int k = 1; k < 4; ++k)
+            p.line({r.x + k * 19, r.y + 3}, {r.x + k * 19, r.y + r.h - 3}, 2, Color::rgb(0x9be7ff, 0.7f));
     }
-    art::detail::inkedCircle(p, {120, 285}, 26, Fill::radial({112, 277}, 34, Color::rgb(0xffe98a), Color::rgb(0xc08a20)), 5);
+    art::detail::inkedCircle(p, {120, 285}, 26,
+                             Fill::radial({112, 277}, 34, Color::rgb(0xffe98a), Color::rgb(0xc08a20)), 5);
     p.line({120, 259}, {132, 225}, 4, Color::rgb(0xcfd6e6));
     p.fillCircle({133, 222}, 6, Color::rgb(0xff5a5f));
     // A meteor shower down the right side.
@@ -426,10 +442,13 @@ Image paintCanteen() {
     crew(p, Color::rgb(0x7a3fc4), {480, 420}, 170, true);
     p.fillEllipse({315, 478}, {230, 70}, Color::rgb(0x000000, 0.35f));
     p.fillRect({290, 440, 50, 60}, Fill::linear({290, 0}, Color::rgb(0x8d97b5), {340, 0}, Color::rgb(0x3b4766)));
-    art::detail::inkedEllipse(p, {315, 430}, {220, 62}, Fill::linear({0, 370}, Color::rgb(0xe6ecff), {0, 492}, Color::rgb(0x9aa3b8)), 7);
+    art::detail::inkedEllipse(p, {315, 430}, {220, 62},
+                              Fill::linear({0, 370}, Color::rgb(0xe6ecff), {0, 492}, Color::rgb(0x9aa3b8)), 7);
     // The button on its stand.
-    art::detail::inkedEllipse(p, {315, 420}, {62, 22}, Fill::linear({0, 398}, Color::rgb(0x9aa3b8), {0, 442}, Color::rgb(0x4b5369)), 5);
-    art::detail::inkedEllipse(p, {315, 404}, {44, 18}, Fill::radial({300, 396}, 50, Color::rgb(0xff8a80), Color::rgb(0xb81d24)), 5);
+    art::detail::inkedEllipse(p, {315, 420}, {62, 22},
+                              Fill::linear({0, 398}, Color::rgb(0x9aa3b8), {0, 442}, Color::rgb(0x4b5369)), 5);
+    art::detail::inkedEllipse(p, {315, 404}, {44, 18},
+                              Fill::radial({300, 396}, 50, Color::rgb(0xff8a80), Color::rgb(0xb81d24)), 5);
     p.fillEllipse({302, 398}, {14, 5}, Color::white().withAlpha(0.7f), -10);
     // Trays and cups on the table.
     art::detail::inkedRect(p, {150, 418, 70, 26}, 6, Color::rgb(0x4fc3ff), 4);
@@ -446,7 +465,7 @@ struct Entry {
     Image (*paint)();
 };
 const Entry kPictures[] = {
-    {"Bridge", paintBridge}, {"Ship", paintShip}, {"Planets", paintPlanets},
+    {"Bridge", paintBridge},   {"Ship", paintShip},           {"Planets", paintPlanets},
     {"Landing", paintLanding}, {"Spacewalk", paintSpacewalk}, {"Canteen", paintCanteen},
 };
 constexpr int kCount = static_cast<int>(sizeof(kPictures) / sizeof(kPictures[0]));
@@ -494,7 +513,8 @@ void Album::prepare(int p) {
     // Painted when first drawn and kept in the disk cache under the picture's name: a later
     // deal of the same picture, in this run or another, reads it back.
     const std::string name = std::string("puzzle-") + kPictures[p].name;
-    auto texture = art::detail::lazySprite(name, name, kPictureSize, kPictureSize, [p] { return paintPicture(p); })->texture;
+    auto texture =
+        art::detail::lazySprite(name, name, kPictureSize, kPictureSize, [p] { return paintPicture(p); })->texture;
     for (int i = 0; i < 9; ++i) m_pieces[size_t(p) * 9 + i]->texture = texture;
     m_wholes[p]->texture = texture;
 }
@@ -509,8 +529,7 @@ pf::SpriteRef selectionRing() {
         const float m = kRingMargin;
         const Rect edge{m - 2, m - 2, kPieceSize + 4.f, kPieceSize + 4.f};
         // Soft outer glow in a few widening strokes, then a bright core line.
-        for (int i = 2; i >= 1; --i)
-            p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
+        for (int i = 2; i >= 1; --i) p.strokeRoundedRect(edge, 14, 8.f * i, Color::rgb(0xffd34d, 0.3f));
         p.strokeRoundedRect(edge, 12, 9, Color::rgb(0xffc21a));
         p.strokeRoundedRect(edge, 12, 3, Color::rgb(0xfff6c8));
     });

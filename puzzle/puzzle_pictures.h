@@ -11,8 +11,8 @@
 // pieces can be told apart and matched by their edges.
 namespace puzzle {
 
-constexpr int kPictureSize = 630;              // pixels, square
-constexpr int kPieceSize = kPictureSize / 3;   // 210: tiles are drawn at this size, 1:1
+constexpr int kPictureSize = 630;             // pixels, square
+constexpr int kPieceSize = kPictureSize / 3;  // 210: tiles are drawn at this size, 1:1
 
 // The pictures' names, in the order of the puzzle's Images groups.
 const std::vector<std::string>& pictureNames();

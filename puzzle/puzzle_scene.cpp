@@ -44,9 +44,9 @@ constexpr float kGuideSide = 170;
 
 pf::GameObject* makeTile(pf::GameObject* board, int i, PuzzleMode* mode) {
     int col = i % 3, row = i / 3;
-    auto* image = pf::ui::makeImage(board, "Buttons" + std::to_string(i),
-                                    Place::centre({(col - 1) * kStep, (row - 1) * kStep}, {kPieceSize, kPieceSize}),
-                                    nullptr);
+    auto* image =
+        pf::ui::makeImage(board, "Buttons" + std::to_string(i),
+                          Place::centre({(col - 1) * kStep, (row - 1) * kStep}, {kPieceSize, kPieceSize}), nullptr);
     pf::GameObject* tile = &image->gameObject();
     auto* button = tile->addComponent<pf::Button>();
     button->pressedScale = 0.97f;
@@ -75,22 +75,21 @@ void buildPuzzleScene(pf::Scene& scene) {
     auto* win = scene.createObject("WinAudio")->addComponent<pf::AudioSource>();
     win->clip = pf::sounds::victory();
 
-    auto* topMenu = app::makeModeButton(canvas, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
-                                        {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8),
-                                        Color::rgb(0x3c4870), "back");
+    auto* topMenu = app::makeModeButton(
+        canvas, "InMenu", text::kMenu, [mode] { mode->InMenu(); }, {{0, 0}, {112, kTopBarY}, {196, 88}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     // Everything below the top bar sits in one reference-sized box kept in the middle of the
     // screen, so a taller phone spreads the space above and below instead of leaving it all
     // at the bottom.
     pf::GameObject* content = pf::ui::makeObject(canvas, "Content", Place::centre({0, 0}, {720, 1280}));
-    auto* title = app::makeModeLabel(content, "modeNametxt", text::kCollect,
-                                     {{0.5f, 0}, {0, kTitleY}, kTitleSize}, 50, Color::rgb(0xffe98a), true);
+    auto* title = app::makeModeLabel(content, "modeNametxt", text::kCollect, {{0.5f, 0}, {0, kTitleY}, kTitleSize}, 50,
+                                     Color::rgb(0xffe98a), true);
     title->style.outlineColor = Color(0, 0, 0, 0.45f);
     title->style.outlineWidth = 3;
     mode->modeNametxt = title;
 
-    pf::GameObject* board =
-        app::makeModePanel(content, "Board", {{0.5f, 0}, {0, kBoardY}, {kBoardSide, kBoardSide}},
-                           Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
+    pf::GameObject* board = app::makeModePanel(content, "Board", {{0.5f, 0}, {0, kBoardY}, {kBoardSide, kBoardSide}},
+                                               Color::rgb(0x0d1226, 0.92f), Color::rgb(0x5d7cff));
     for (int i = 0; i < 9; ++i) mode->Buttons.push_back(makeTile(board, i, mode)->getComponent<pf::UIImage>());
     // A selected tile moves to the end of the board's children (TileSelect), so its raised
     // edge and its ring draw over the neighbours.
@@ -101,8 +100,8 @@ void buildPuzzleScene(pf::Scene& scene) {
     auto* guideLabel = app::makeModeLabel(guideCard, "GuideText", text::kGuide,
                                           Place::at({0, 0.5f}, {110, 0}, {190, 60}), 32, Color::rgb(0xb8c4ff), true);
     guideLabel->raycastTarget = false;
-    auto* guide = pf::ui::makeImage(guideCard, "Guide", Place::at({1, 0.5f}, {-12 - kGuideSide / 2, 0}, {kGuideSide, kGuideSide}),
-                                    nullptr);
+    auto* guide = pf::ui::makeImage(guideCard, "Guide",
+                                    Place::at({1, 0.5f}, {-12 - kGuideSide / 2, 0}, {kGuideSide, kGuideSide}), nullptr);
     guide->raycastTarget = false;
 
     // The win panel, hidden until the picture is whole; it covers the guide.
@@ -111,14 +110,16 @@ void buildPuzzleScene(pf::Scene& scene) {
     panel->addComponent<PanelRise>()->standsFor.push_back(&topMenu->gameObject());
     pf::ui::makeImage(panel, "WinStar", Place::at({0.5f, 0}, {0, 0}, {84, 84}), art::icon("star"), Color::white(), true)
         ->raycastTarget = false;
-    auto* newPicture = app::makeModeButton(panel, "ReloadImage", text::kNewPicture,
-                        [mode, panel] {
-                            mode->ReloadImage();
-                            panel->setActive(false);  // the new picture is played on a clear board
-                        },
-                        {{0, 0.5f}, {214, 18}, {380, 104}}, Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
-    auto* menu = app::makeModeButton(panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); },
-                                     {{1, 0.5f}, {-130, 18}, {220, 104}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* newPicture = app::makeModeButton(
+        panel, "ReloadImage", text::kNewPicture,
+        [mode, panel] {
+            mode->ReloadImage();
+            panel->setActive(false);  // the new picture is played on a clear board
+        },
+        {{0, 0.5f}, {214, 18}, {380, 104}}, Color::rgb(0x2fc7a6), Color::rgb(0x17917b), "play");
+    auto* menu = app::makeModeButton(
+        panel, "InMenu", text::kMenu, [mode] { mode->InMenu(); }, {{1, 0.5f}, {-130, 18}, {220, 104}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({newPicture, menu});
     panel->setActive(false);
     mode->WinPanel = panel;

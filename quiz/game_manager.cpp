@@ -48,10 +48,8 @@ void GameManager::SwitchAnswer(int i) {
     if (c < kQuestionCount) {
         setPicture(c);
         int row = localizationSetNum + c - 1;
-        if (row >= 0 && row < static_cast<int>(Questions.size()))
-            setText(QuestionTextEdit, Questions[row]);
-        else
-            pf::log::warning("GameManager: no question text in row " + std::to_string(row) + "; the last one stays");
+        if (row >= 0 && row < static_cast<int>(Questions.size())) setText(QuestionTextEdit, Questions[row]);
+        else pf::log::warning("GameManager: no question text in row " + std::to_string(row) + "; the last one stays");
         if (row >= 0 && row < static_cast<int>(Results.size())) {
             for (int b = 1; b <= 4; ++b) setText(answerLabel(b), Results[row][b - 1]);
         } else {
@@ -61,10 +59,8 @@ void GameManager::SwitchAnswer(int i) {
     if (i == correctButton(c)) ++TrueResult;
     ReloadUIElements();
     CountAnswer = c + 1;
-    if (CountAnswer <= kQuestionCount)
-        setText(CountText, counterText(CountAnswer));
-    else
-        FinishGame();
+    if (CountAnswer <= kQuestionCount) setText(CountText, counterText(CountAnswer));
+    else FinishGame();
 }
 
 void GameManager::FinishGame() {
@@ -118,8 +114,7 @@ std::optional<std::string> GameManager::resultText(const std::string& languageId
 }
 
 void GameManager::playClick() {
-    if (auto* source = gameObject().getComponent<pf::AudioSource>())
-        source->play();
+    if (auto* source = gameObject().getComponent<pf::AudioSource>()) source->play();
 }
 
 void GameManager::setText(const pf::Ref<pf::Text>& t, const std::string& value) {

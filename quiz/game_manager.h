@@ -35,10 +35,10 @@ public:
     pf::Ref<pf::Text> CountText;
     pf::Ref<pf::Text> Result1Text, Result2Text, Result3Text, Result4Text;
 
-    int CountAnswer = 0;   // question on screen, 1..15; 16 once the last answer is given
-    int TrueResult = 0;    // correct answers so far
-    bool isGame = false;   // answers are accepted
-    std::string lang;      // language id read when the scene starts
+    int CountAnswer = 0;         // question on screen, 1..15; 16 once the last answer is given
+    int TrueResult = 0;          // correct answers so far
+    bool isGame = false;         // answers are accepted
+    std::string lang;            // language id read when the scene starts
     int localizationSetNum = 0;  // first bank row of the language: 0, 14 or 28
 
     std::vector<std::string> Questions = defaultQuestions();

@@ -22,8 +22,7 @@ const std::vector<Entry>& entries() {
          "¿Cuál es el objetivo del impostor?",
          {"Выполнить все задания", "Тайно устранить экипаж", "Починить корабль", "Стать капитаном"},
          {"Finish every task", "Eliminate the crew unseen", "Repair the ship", "Become the captain"},
-         {"Terminar todas las tareas", "Eliminar a todos sin ser visto", "Reparar la nave",
-          "Llegar a capitán"}},
+         {"Terminar todas las tareas", "Eliminar a todos sin ser visto", "Reparar la nave", "Llegar a capitán"}},
         // Question 3: vents.
         {4,
          "Кто может перемещаться по вентиляции?",
@@ -39,15 +38,13 @@ const std::vector<Entry>& entries() {
          "¿Cómo puede la tripulación convocar una reunión de emergencia?",
          {"Выполнив задание", "Спрятавшись в вентиляции", "Выключив свет", "Нажав кнопку тревоги"},
          {"By finishing a task", "By hiding in a vent", "By turning off the lights", "By pressing the alarm button"},
-         {"Terminando una tarea", "Escondiéndose en un conducto", "Apagando las luces",
-          "Pulsando el botón de alarma"}},
+         {"Terminando una tarea", "Escondiéndose en un conducto", "Apagando las luces", "Pulsando el botón de alarma"}},
         // Question 5: votes.
         {1,
          "Что ждёт того, кто набрал больше всего голосов на собрании?",
          "What happens to the one with the most votes at a meeting?",
          "¿Qué le pasa al más votado en una reunión?",
-         {"Его выбрасывают с корабля", "Он становится капитаном", "Он получает лишнее задание",
-          "Ничего не происходит"},
+         {"Его выбрасывают с корабля", "Он становится капитаном", "Он получает лишнее задание", "Ничего не происходит"},
          {"They are thrown off the ship", "They become the captain", "They get an extra task", "Nothing happens"},
          {"Lo expulsan de la nave", "Se convierte en capitán", "Recibe una tarea extra", "No le pasa nada"}},
         // Question 6: reactor sabotage.
@@ -180,10 +177,10 @@ int correctButton(int question) {
 
 const std::vector<std::string>& pictureNames() {
     static const std::vector<std::string> names{
-        "crew",     // question 1 (the starting picture)
-        "imposter", "vent",  "meeting", "vote",   "reactor", "lights", "tasks",
-        "cameras",  "wires", "card",    "shields", "map",    "report", "ship",
-        "trophy",   // the result
+        "crew",  // question 1 (the starting picture)
+        "imposter", "vent",  "meeting", "vote",    "reactor", "lights", "tasks",
+        "cameras",  "wires", "card",    "shields", "map",     "report", "ship",
+        "trophy",  // the result
     };
     return names;
 }

@@ -53,7 +53,8 @@ pf::Text* makeAnswerButton(pf::GameObject* canvas, int n, GameManager* gm) {
     std::string name = "Result" + std::to_string(n) + "Button";
     float y = kFirstAnswerY + (n - 1) * kAnswerStep;
     const auto& colors = kAnswerColors[n - 1];
-    auto* image = pf::ui::makeImage(canvas, name, Place::top({0, y}, kAnswerSize), art::button(colors.top, colors.bottom));
+    auto* image =
+        pf::ui::makeImage(canvas, name, Place::top({0, y}, kAnswerSize), art::button(colors.top, colors.bottom));
     image->sliced = true;
     pf::GameObject* o = &image->gameObject();
     auto* button = o->addComponent<pf::Button>();
@@ -91,13 +92,14 @@ void buildQuizScene(pf::Scene& scene) {
     auto* gm = gmObject->addComponent<GameManager>();
 
     // Top bar: menu, counter, rate.
-    auto* menu = app::makeModeButton(canvas, "InMenu", text::kMenu, [gm] { gm->InMenu(); },
-                        {{0, 0}, {112, kTopBarY}, {196, 88}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870));
-    auto* rate = app::makeModeButton(canvas, "Rate", text::kRate, [gm] { gm->Rate(); },
-                                     {{1, 0}, {-112, kTopBarY}, {196, 88}}, Color::rgb(0xffc93d), Color::rgb(0xe08a12));
+    auto* menu = app::makeModeButton(
+        canvas, "InMenu", text::kMenu, [gm] { gm->InMenu(); }, {{0, 0}, {112, kTopBarY}, {196, 88}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870));
+    auto* rate = app::makeModeButton(
+        canvas, "Rate", text::kRate, [gm] { gm->Rate(); }, {{1, 0}, {-112, kTopBarY}, {196, 88}}, Color::rgb(0xffc93d),
+        Color::rgb(0xe08a12));
     app::shareTextSize({menu, rate});
-    pf::GameObject* counterPanel =
-        app::makeModePanel(canvas, "CountPanel", {{0.5f, 0}, {0, kTopBarY}, {184, 88}});
+    pf::GameObject* counterPanel = app::makeModePanel(canvas, "CountPanel", {{0.5f, 0}, {0, kTopBarY}, {184, 88}});
     auto* count = pf::ui::makeText(counterPanel, "CountText", "1/15", 44, Place::fill(8, 4, 8, 4), Color::white(),
                                    pf::HAlign::Center, true);
     count->style.bestFit = true;
@@ -105,13 +107,14 @@ void buildQuizScene(pf::Scene& scene) {
 
     // The picture (each one is drawn with its own rounded frame).
     for (const auto& name : pictureNames()) gm->Images.push_back(art::quizPicture(name));
-    auto* picture = pf::ui::makeImage(canvas, "QuestionImage", Place::top({0, kPictureY}, kPictureSize),
-                                      gm->Images[0], Color::white(), true);
+    auto* picture = pf::ui::makeImage(canvas, "QuestionImage", Place::top({0, kPictureY}, kPictureSize), gm->Images[0],
+                                      Color::white(), true);
     picture->raycastTarget = false;
     picture->gameObject().addComponent<PopIn>();
 
     // The question (and, at the end, the result) on its own panel.
-    pf::GameObject* questionPanel = app::makeModePanel(canvas, "QuestionText", {{0.5f, 0}, {0, kQuestionY}, kQuestionSize});
+    pf::GameObject* questionPanel =
+        app::makeModePanel(canvas, "QuestionText", {{0.5f, 0}, {0, kQuestionY}, kQuestionSize});
     auto* question = pf::ui::makeText(questionPanel, "QuestionTextEdit", text::kFirstQuestion.en, 42,
                                       Place::fill(28, 18, 28, 18), Color::white(), pf::HAlign::Center, true);
     question->style.wrap = true;

@@ -8,7 +8,7 @@
 namespace runner {
 
 namespace {
-constexpr pf::Vec3 kSpawn[] = {{5, -2.4f, 0}, {5, -1.04f, 0}, {5, -2.62f, 0},
+constexpr pf::Vec3 kSpawn[] = {{5, -2.4f, 0},  {5, -1.04f, 0}, {5, -2.62f, 0},
                                {5, -2.78f, 0}, {5, -2.57f, 0}, {5, -4.529f, 0}};
 }
 

@@ -21,7 +21,9 @@ pf::Vec3 moveTowards(pf::Vec3 from, pf::Vec3 to, float maxDistance) {
     return from + d * (maxDistance / len);
 }
 
-Item::Item() { bindMethod("CanWalk", [this] { CanWalk(); }); }
+Item::Item() {
+    bindMethod("CanWalk", [this] { CanWalk(); });
+}
 
 void Item::start() {
     pf::GameObject* p = pf::engine().findWithTag("Player");

@@ -30,8 +30,8 @@ struct Band {
     float scale;
 };
 // Closed below, open above; below the first mark the time scale is left alone.
-constexpr Band kBands[] = {{1000, 2.0f}, {900, 1.9f}, {750, 1.8f}, {600, 1.7f}, {450, 1.6f}, {300, 1.5f},
-                           {150, 1.4f},  {100, 1.3f}, {50, 1.2f},  {25, 1.1f}};
+constexpr Band kBands[] = {{1000, 2.0f}, {900, 1.9f}, {750, 1.8f}, {600, 1.7f}, {450, 1.6f},
+                           {300, 1.5f},  {150, 1.4f}, {100, 1.3f}, {50, 1.2f},  {25, 1.1f}};
 
 // The stored best. A damaged store can hold a value that is no number (NaN or an infinity):
 // shown as such, and never beaten, it would swallow every later best, so it counts as none.

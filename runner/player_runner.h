@@ -34,13 +34,13 @@ public:
     std::shared_ptr<pf::AudioClip> jump;
     std::shared_ptr<pf::AudioClip> lose;
     std::shared_ptr<pf::AudioClip> death;
-    pf::Animator* anim = nullptr;        // on the character's first child
-    pf::Rigidbody2D* rb = nullptr;       // on the character
+    pf::Animator* anim = nullptr;   // on the character's first child
+    pf::Rigidbody2D* rb = nullptr;  // on the character
     pf::Ref<pf::Button> jumpButton;
     pf::Ref<pf::Text> scoreText;
     pf::Ref<pf::Text> hightscoreText;
     pf::Ref<pf::Text> resText;
-    pf::Ref<pf::BoxCollider2D> Road;     // switched off for a moment at every jump
+    pf::Ref<pf::BoxCollider2D> Road;  // switched off for a moment at every jump
     bool canJump = false;
     bool canStep = false;
     bool isGame = false;

@@ -130,15 +130,17 @@ void jumpStreaks(Painter& p) {
 }  // namespace
 
 pf::SpriteRef standFrame(Color body) {
-    return ::art::detail::cachedSprite("runner-stand-" + colorKey(body),
-                                       [&] { return crewFrame("runner_stand", body, [body] { return ::art::crewPicture(body); }); });
+    return ::art::detail::cachedSprite("runner-stand-" + colorKey(body), [&] {
+        return crewFrame("runner_stand", body, [body] { return ::art::crewPicture(body); });
+    });
 }
 
 std::vector<SpriteRef> walkFrames(Color body) {
     return ::art::detail::cachedSprites("runner-walk-" + colorKey(body), [&] {
         std::vector<SpriteRef> v;
         for (int i = 0; i < ::art::kWalkFrames; ++i)
-            v.push_back(crewFrame("runner_walk_" + std::to_string(i), body, [body, i] { return ::art::crewPicture(body, i); }));
+            v.push_back(
+                crewFrame("runner_walk_" + std::to_string(i), body, [body, i] { return ::art::crewPicture(body, i); }));
         return v;
     });
 }
@@ -149,12 +151,13 @@ std::vector<SpriteRef> jumpFrames(Color body) {
         // Leaning back into the leap, legs apart, then tucked.
         const std::pair<int, float> poses[] = {{1, -10.f}, {3, -14.f}};
         for (const auto& pose : poses)
-            v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), body, [body, frame = pose.first, lean = pose.second] {
-                Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
-                Painter p(img);
-                jumpStreaks(p);
-                return img;
-            }));
+            v.push_back(crewFrame("runner_jump_" + std::to_string(v.size()), body,
+                                  [body, frame = pose.first, lean = pose.second] {
+                                      Image img = rotated(Turnable(::art::crewPicture(body, frame)), lean, {160, 230});
+                                      Painter p(img);
+                                      jumpStreaks(p);
+                                      return img;
+                                  }));
         return v;
     });
 }
@@ -169,7 +172,8 @@ std::vector<Image> paintDeathFrames(Color body) {
     Image base(kDeathCanvas, kDeathCanvas);
     {
         Painter p(base);
-        p.drawImage(::art::crewPicture(body), {kDeathOffset.x, kDeathOffset.y, float(::art::kCrewW), float(::art::kCrewH)});
+        p.drawImage(::art::crewPicture(body),
+                    {kDeathOffset.x, kDeathOffset.y, float(::art::kCrewW), float(::art::kCrewH)});
         // Crossed-out eyes on the visor.
         Vec2 eye[2] = {{182 + kDeathOffset.x, 150 + kDeathOffset.y}, {212 + kDeathOffset.x, 150 + kDeathOffset.y}};
         for (Vec2 e : eye) {
@@ -195,7 +199,9 @@ std::vector<Image> paintDeathFrames(Color body) {
         Image img = base;
         for (auto& px : img.pixels) {
             Color c = pf::unpackRGBA(px);
-            if (c.a > 0) px = pf::packRGBA({pf::lerp(c.r, 1.f, 0.75f), pf::lerp(c.g, 1.f, 0.75f), pf::lerp(c.b, 1.f, 0.75f), c.a});
+            if (c.a > 0)
+                px = pf::packRGBA(
+                    {pf::lerp(c.r, 1.f, 0.75f), pf::lerp(c.g, 1.f, 0.75f), pf::lerp(c.b, 1.f, 0.75f), c.a});
         }
         v.push_back(std::move(img));
     }
@@ -207,7 +213,8 @@ std::vector<Image> paintDeathFrames(Color body) {
         Image img = rotated(turnable, angles[i], kDeathTurnCentre);
         if (i == 2) lying = img;
         Painter p(img);
-        Vec2 head = kDeathTurnCentre + Vec2{-std::sin(-angles[i] * pf::kDeg2Rad) * 90, -std::cos(-angles[i] * pf::kDeg2Rad) * 90};
+        Vec2 head = kDeathTurnCentre +
+                    Vec2{-std::sin(-angles[i] * pf::kDeg2Rad) * 90, -std::cos(-angles[i] * pf::kDeg2Rad) * 90};
         dizzy(p, head + Vec2{0, -70}, i * 1.3f);
         v.push_back(std::move(img));
     }
@@ -235,7 +242,8 @@ std::vector<SpriteRef> deathFrames(Color body) {
             const std::string name = "runner_death_" + std::to_string(i);
             v.push_back(sprite(name, name + "-" + colorKey(body), kDeathCanvas, kDeathCanvas,
                                [batch, body, i] {
-                                   if (batch->size() != kDeathFrames || (*batch)[i].empty()) *batch = paintDeathFrames(body);
+                                   if (batch->size() != kDeathFrames || (*batch)[i].empty())
+                                       *batch = paintDeathFrames(body);
                                    return std::exchange((*batch)[i], Image{});
                                },
                                {pivotX / kDeathCanvas, 1.f - feetY / kDeathCanvas}));
@@ -249,61 +257,70 @@ std::vector<SpriteRef> deathFrames(Color body) {
 std::shared_ptr<pf::Texture> deckTexture() {
     return ::art::detail::cachedTexture("runner-deck", [] {
         const int w = int(kDeckTile * 100), h = int(kDeckHeight * 100);
-        return sprite("runner_deck", "deck", w, h, [w, h] {
-            Image img(w, h);
-            Painter p(img);
-            p.fillRect({0, 0, float(w), float(h)}, Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, float(h)}, Color::rgb(0x3c4663)));
-            // Lit rim along the top, the line the feet run on.
-            p.fillRect({0, 0, float(w), 7}, Fill::linear({0, 0}, Color::rgb(0xe6fbff), {0, 7}, Color::rgb(0x5fe0ff)));
-            p.fillRect({0, 7, float(w), 3}, Color::rgb(0x23304d));
-            // Two plates a tile: seams with a highlight, rivets, a vent slot.
-            for (float sx : {0.f, w / 2.f}) {
-                p.fillRect({sx, 10, 3, float(h - 10)}, Color::rgb(0x1e2740));
-                p.fillRect({sx + 3, 10, 2, float(h - 10)}, Color::rgb(0xb7c4dd, 0.8f));
-                for (float ry : {20.f, float(h) - 12}) {
-                    p.fillCircle({sx + 14, ry}, 3.5f, Color::rgb(0x2a3450));
-                    p.fillCircle({sx + 13.2f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
-                    p.fillCircle({sx + w / 2.f - 12, ry}, 3.5f, Color::rgb(0x2a3450));
-                    p.fillCircle({sx + w / 2.f - 12.8f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
-                }
-                p.fillRoundedRect({sx + 28, 30, w / 2.f - 56, 9}, 4.5f, Color::rgb(0x1e2740));
-                p.fillRoundedRect({sx + 30, 32, w / 2.f - 60, 3}, 1.5f, Color::rgb(0x5fe0ff, 0.55f));
-            }
-            p.fillRect({0, float(h - 3), float(w), 3}, Color::rgb(0x141b2e));
-            return img;
-        })->texture;
+        return sprite("runner_deck", "deck", w, h,
+                      [w, h] {
+                          Image img(w, h);
+                          Painter p(img);
+                          p.fillRect({0, 0, float(w), float(h)},
+                                     Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, float(h)}, Color::rgb(0x3c4663)));
+                          // Lit rim along the top, the line the feet run on.
+                          p.fillRect({0, 0, float(w), 7},
+                                     Fill::linear({0, 0}, Color::rgb(0xe6fbff), {0, 7}, Color::rgb(0x5fe0ff)));
+                          p.fillRect({0, 7, float(w), 3}, Color::rgb(0x23304d));
+                          // Two plates a tile: seams with a highlight, rivets, a vent slot.
+                          for (float sx : {0.f, w / 2.f}) {
+                              p.fillRect({sx, 10, 3, float(h - 10)}, Color::rgb(0x1e2740));
+                              p.fillRect({sx + 3, 10, 2, float(h - 10)}, Color::rgb(0xb7c4dd, 0.8f));
+                              for (float ry : {20.f, float(h) - 12}) {
+                                  p.fillCircle({sx + 14, ry}, 3.5f, Color::rgb(0x2a3450));
+                                  p.fillCircle({sx + 13.2f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+                                  p.fillCircle({sx + w / 2.f - 12, ry}, 3.5f, Color::rgb(0x2a3450));
+                                  p.fillCircle({sx + w / 2.f - 12.8f, ry - 0.8f}, 1.6f, Color::rgb(0xd8e2f2));
+                              }
+                              p.fillRoundedRect({sx + 28, 30, w / 2.f - 56, 9}, 4.5f, Color::rgb(0x1e2740));
+                              p.fillRoundedRect({sx + 30, 32, w / 2.f - 60, 3}, 1.5f, Color::rgb(0x5fe0ff, 0.55f));
+                          }
+                          p.fillRect({0, float(h - 3), float(w), 3}, Color::rgb(0x141b2e));
+                          return img;
+                      })
+            ->texture;
     });
 }
 
 std::shared_ptr<pf::Texture> hullTexture() {
     return ::art::detail::cachedTexture("runner-hull", [] {
         const int n = int(kHullTile * 100);
-        return sprite("runner_hull", "hull", n, n, [n] {
-            const float N = float(n);
-            Image img(n, n);
-            Painter p(img);
-            p.fillRect({0, 0, N, N}, Fill::linear({0, 0}, Color::rgb(0x1b2238), {0, N}, Color::rgb(0x141a2c)));
-            // Cross bracing; every bar that meets an edge is painted again one tile over, so
-            // neighbouring tiles join without a seam.
-            const Color bar = Color::rgb(0x2b3552), barLit = Color::rgb(0x3d4a70);
-            for (float ox : {-N, 0.f, N})
-                for (float oy : {-N, 0.f, N}) {
-                    p.line({ox, oy}, {ox + N, oy + N}, 16, bar);
-                    p.line({ox + N, oy}, {ox, oy + N}, 16, bar);
-                    p.line({ox, oy}, {ox + N, oy + N}, 4, barLit);
-                }
-            for (float o : {0.f, N}) {
-                p.fillRect({0, o - 12, N, 24}, Color::rgb(0x323d5e));
-                p.fillRect({0, o - 12, N, 4}, Color::rgb(0x4a5880));
-                p.fillRect({o - 12, 0, 24, N}, Color::rgb(0x2e3857));
-                p.fillRect({o - 12, 0, 4, N}, Color::rgb(0x46547a));
-            }
-            // Small running lights in the middle of each bay.
-            p.setBlend(pf::Blend::Add);
-            p.fillCircle({N / 2, N / 2}, 9, Fill::radial({N / 2, N / 2}, 9, Color::rgb(0x3cd6e0, 0.7f), Color::rgb(0x3cd6e0, 0)));
-            p.fillCircle({N / 2, N / 2}, 2.5f, Color::rgb(0xbff7ff));
-            return img;
-        })->texture;
+        return sprite("runner_hull", "hull", n, n,
+                      [n] {
+                          const float N = float(n);
+                          Image img(n, n);
+                          Painter p(img);
+                          p.fillRect({0, 0, N, N},
+                                     Fill::linear({0, 0}, Color::rgb(0x1b2238), {0, N}, Color::rgb(0x141a2c)));
+                          // Cross bracing; every bar that meets an edge is painted again one tile over, so
+                          // neighbouring tiles join without a seam.
+                          const Color bar = Color::rgb(0x2b3552), barLit = Color::rgb(0x3d4a70);
+                          for (float ox : {-N, 0.f, N})
+                              for (float oy : {-N, 0.f, N}) {
+                                  p.line({ox, oy}, {ox + N, oy + N}, 16, bar);
+                                  p.line({ox + N, oy}, {ox, oy + N}, 16, bar);
+                                  p.line({ox, oy}, {ox + N, oy + N}, 4, barLit);
+                              }
+                          for (float o : {0.f, N}) {
+                              p.fillRect({0, o - 12, N, 24}, Color::rgb(0x323d5e));
+                              p.fillRect({0, o - 12, N, 4}, Color::rgb(0x4a5880));
+                              p.fillRect({o - 12, 0, 24, N}, Color::rgb(0x2e3857));
+                              p.fillRect({o - 12, 0, 4, N}, Color::rgb(0x46547a));
+                          }
+                          // Small running lights in the middle of each bay.
+                          p.setBlend(pf::Blend::Add);
+                          p.fillCircle(
+                              {N / 2, N / 2}, 9,
+                              Fill::radial({N / 2, N / 2}, 9, Color::rgb(0x3cd6e0, 0.7f), Color::rgb(0x3cd6e0, 0)));
+                          p.fillCircle({N / 2, N / 2}, 2.5f, Color::rgb(0xbff7ff));
+                          return img;
+                      })
+            ->texture;
     });
 }
 
@@ -325,7 +342,8 @@ const std::vector<SpriteRef>& mineSkins() {
                     float a = k * 0.7854f;
                     Vec2 d{std::cos(a), std::sin(a)}, side{-d.y, d.x};
                     std::vector<Vec2> spike = {c + d * 24 + side * 8, c + d * 45, c + d * 24 - side * 8};
-                    p.fillPolygon(spike, Fill::linear(c + side * 8, Color::rgb(0xe3e8f2), c - side * 8, Color::rgb(0x6f7891)));
+                    p.fillPolygon(spike,
+                                  Fill::linear(c + side * 8, Color::rgb(0xe3e8f2), c - side * 8, Color::rgb(0x6f7891)));
                     p.strokePolygon(spike, 2.5f, kInk);
                 }
                 p.fillCircle(c, 28, kInk);
@@ -355,11 +373,13 @@ pf::SpriteRef drone() {
         for (float sx : {-1.f, 1.f}) {
             Rect pod{c.x + sx * 40 - 9, c.y - 10, 18, 24};
             p.fillRoundedRect({pod.x - 3, pod.y - 3, pod.w + 6, pod.h + 6}, 9, kInk);
-            p.fillRoundedRect(pod, 7, Fill::linear({0, pod.y}, Color::rgb(0x9aa6bf), {0, pod.y + pod.h}, Color::rgb(0x4a5470)));
+            p.fillRoundedRect(pod, 7,
+                              Fill::linear({0, pod.y}, Color::rgb(0x9aa6bf), {0, pod.y + pod.h}, Color::rgb(0x4a5470)));
             p.fillRect({c.x + sx * 22 - (sx > 0 ? 0 : 10), c.y - 3, 10, 6}, kInk);
         }
         p.fillEllipse(c, {33, 26}, kInk);
-        p.fillEllipse(c, {30, 23}, Fill::linear({0, c.y - 23}, Color::rgb(0x5a6482), {0, c.y + 23}, Color::rgb(0x232a40)));
+        p.fillEllipse(c, {30, 23},
+                      Fill::linear({0, c.y - 23}, Color::rgb(0x5a6482), {0, c.y + 23}, Color::rgb(0x232a40)));
         p.fillEllipse(c + Vec2{-8, -10}, {14, 6}, Color(1, 1, 1, 0.25f), -12);
         p.fillRoundedRect({c.x - 22, c.y - 6, 44, 13}, 6.5f, Color::rgb(0x11131c));
         p.fillCircle(c + Vec2{-4, 0.5f}, 5.5f, Color::rgb(0xff3030));
@@ -367,32 +387,37 @@ pf::SpriteRef drone() {
         p.fillRect({c.x - 3, c.y + 20, 6, 8}, Color::rgb(0xff5a4a));
         p.line({c.x + 10, c.y - 24}, {c.x + 16, c.y - 34}, 3, kInk);
         p.setBlend(pf::Blend::Add);
-        p.fillCircle(c + Vec2{-4, 0.5f}, 12, Fill::radial(c + Vec2{-4, 0.5f}, 12, Color::rgb(0xff4040, 0.8f), Color::rgb(0xff4040, 0)));
-        p.fillCircle({c.x + 16, c.y - 34}, 6, Fill::radial({c.x + 16, c.y - 34}, 6, Color::rgb(0xff6060, 0.9f), Color::rgb(0xff6060, 0)));
+        p.fillCircle(c + Vec2{-4, 0.5f}, 12,
+                     Fill::radial(c + Vec2{-4, 0.5f}, 12, Color::rgb(0xff4040, 0.8f), Color::rgb(0xff4040, 0)));
+        p.fillCircle({c.x + 16, c.y - 34}, 6,
+                     Fill::radial({c.x + 16, c.y - 34}, 6, Color::rgb(0xff6060, 0.9f), Color::rgb(0xff6060, 0)));
     });
 }
 
 pf::SpriteRef laserBeam() {
     constexpr int w = 40, h = 100;
-    return keptSprite("runner_laser", "laser", w, h, [] {
-        Image img(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float d = std::fabs(x + 0.5f - w / 2.f) / (w / 2.f);  // 0 centre .. 1 edge
-                float glow = std::pow(std::max(0.f, 1 - d), 2.2f);
-                float core = d < 0.16f ? 1.f : std::max(0.f, 1 - (d - 0.16f) * 9);
-                Color c = pf::mix(Color::rgb(0xff2a2a), Color::rgb(0xfff0f0), core);
-                img.at(x, y) = pf::packRGBA(c.withAlpha(std::min(1.f, glow * 0.85f + core)));
-            }
-        return img;
-    }, {0.5f, 1.f});
+    return keptSprite("runner_laser", "laser", w, h,
+                      [] {
+                          Image img(w, h);
+                          for (int y = 0; y < h; ++y)
+                              for (int x = 0; x < w; ++x) {
+                                  float d = std::fabs(x + 0.5f - w / 2.f) / (w / 2.f);  // 0 centre .. 1 edge
+                                  float glow = std::pow(std::max(0.f, 1 - d), 2.2f);
+                                  float core = d < 0.16f ? 1.f : std::max(0.f, 1 - (d - 0.16f) * 9);
+                                  Color c = pf::mix(Color::rgb(0xff2a2a), Color::rgb(0xfff0f0), core);
+                                  img.at(x, y) = pf::packRGBA(c.withAlpha(std::min(1.f, glow * 0.85f + core)));
+                              }
+                          return img;
+                      },
+                      {0.5f, 1.f});
 }
 
 pf::SpriteRef laserSplash() {
     constexpr int w = 80, h = 30;
     return keptSprite("runner_laser_splash", "laser_splash", w, h, [](Painter& p) {
         p.setBlend(pf::Blend::Add);
-        p.fillEllipse({w / 2.f, h / 2.f}, {38, 13}, Fill::radial({w / 2.f, h / 2.f}, 38, Color::rgb(0xff3a2a, 0.9f), Color::rgb(0xff3a2a, 0)));
+        p.fillEllipse({w / 2.f, h / 2.f}, {38, 13},
+                      Fill::radial({w / 2.f, h / 2.f}, 38, Color::rgb(0xff3a2a, 0.9f), Color::rgb(0xff3a2a, 0)));
         p.fillEllipse({w / 2.f, h / 2.f}, {12, 5}, Color::rgb(0xfff2e0, 0.95f));
         for (int k = 0; k < 5; ++k) {
             float x = 12 + k * 14.f;
@@ -403,35 +428,45 @@ pf::SpriteRef laserSplash() {
 
 pf::SpriteRef crystals() {
     constexpr int w = 90, h = 120;
-    return keptSprite("runner_crystals", "crystals", w, h, [](Painter& p) {
-        struct Shard {
-            float x, width, height, lean;
-            Color c;
-        };
-        const Shard shards[] = {{22, 22, 70, -14, Color::rgb(0xc02bd6)},
-                                {66, 20, 62, 12, Color::rgb(0xd6306f)},
-                                {45, 30, 112, 2, Color::rgb(0xff3f9e)},
-                                {32, 14, 40, -4, Color::rgb(0xff7ad1)}};
-        for (const Shard& s : shards) {
-            float base = h - 6.f;
-            Vec2 tip{s.x + s.lean, base - s.height};
-            std::vector<Vec2> outline = {{s.x - s.width / 2, base}, {s.x - s.width / 2 + 2, base - s.height * 0.62f}, tip,
-                                         {s.x + s.width / 2 - 2, base - s.height * 0.62f}, {s.x + s.width / 2, base}};
-            p.fillPolygon(outline, s.c);
-            // Lit facet on the left, dark one on the right.
-            std::vector<Vec2> lit = {{s.x - s.width / 2, base}, {s.x - s.width / 2 + 2, base - s.height * 0.62f}, tip,
-                                     {s.x + s.lean * 0.3f, base}};
-            p.fillPolygon(lit, pf::shade(s.c, 0.35f));
-            std::vector<Vec2> dark = {{s.x + s.width / 2 - 2, base - s.height * 0.62f}, tip, {s.x + s.width / 2, base}};
-            p.fillPolygon(dark, pf::shade(s.c, -0.35f));
-            p.strokePolygon(outline, 3, kInk);
-        }
-        // Rock base.
-        p.fillEllipse({w / 2.f, h - 6.f}, {42, 8}, kInk);
-        p.fillEllipse({w / 2.f, h - 7.f}, {39, 6}, Color::rgb(0x4a3f5e));
-        p.setBlend(pf::Blend::Add);
-        p.fillEllipse({w / 2.f, h - 40.f}, {40, 42}, Fill::radial({w / 2.f, h - 40.f}, 42, Color::rgb(0xff3fb0, 0.35f), Color::rgb(0xff3fb0, 0)));
-    }, {0.5f, 0});
+    return keptSprite(
+        "runner_crystals", "crystals", w, h,
+        [](Painter& p) {
+            struct Shard {
+                float x, width, height, lean;
+                Color c;
+            };
+            const Shard shards[] = {{22, 22, 70, -14, Color::rgb(0xc02bd6)},
+                                    {66, 20, 62, 12, Color::rgb(0xd6306f)},
+                                    {45, 30, 112, 2, Color::rgb(0xff3f9e)},
+                                    {32, 14, 40, -4, Color::rgb(0xff7ad1)}};
+            for (const Shard& s : shards) {
+                float base = h - 6.f;
+                Vec2 tip{s.x + s.lean, base - s.height};
+                std::vector<Vec2> outline = {{s.x - s.width / 2, base},
+                                             {s.x - s.width / 2 + 2, base - s.height * 0.62f},
+                                             tip,
+                                             {s.x + s.width / 2 - 2, base - s.height * 0.62f},
+                                             {s.x + s.width / 2, base}};
+                p.fillPolygon(outline, s.c);
+                // Lit facet on the left, dark one on the right.
+                std::vector<Vec2> lit = {{s.x - s.width / 2, base},
+                                         {s.x - s.width / 2 + 2, base - s.height * 0.62f},
+                                         tip,
+                                         {s.x + s.lean * 0.3f, base}};
+                p.fillPolygon(lit, pf::shade(s.c, 0.35f));
+                std::vector<Vec2> dark = {
+                    {s.x + s.width / 2 - 2, base - s.height * 0.62f}, tip, {s.x + s.width / 2, base}};
+                p.fillPolygon(dark, pf::shade(s.c, -0.35f));
+                p.strokePolygon(outline, 3, kInk);
+            }
+            // Rock base.
+            p.fillEllipse({w / 2.f, h - 6.f}, {42, 8}, kInk);
+            p.fillEllipse({w / 2.f, h - 7.f}, {39, 6}, Color::rgb(0x4a3f5e));
+            p.setBlend(pf::Blend::Add);
+            p.fillEllipse({w / 2.f, h - 40.f}, {40, 42},
+                          Fill::radial({w / 2.f, h - 40.f}, 42, Color::rgb(0xff3fb0, 0.35f), Color::rgb(0xff3fb0, 0)));
+        },
+        {0.5f, 0});
 }
 
 // --- holes ---------------------------------------------------------------------------------
@@ -441,9 +476,9 @@ namespace {
 constexpr Color kShaftTop = Color::rgb(0x120e1c);
 
 struct PitLook {
-    float width;        // units, the gap itself
-    Color glow;         // light coming up the shaft
-    bool liquid;        // a glowing pool just below the lip
+    float width;  // units, the gap itself
+    Color glow;   // light coming up the shaft
+    bool liquid;  // a glowing pool just below the lip
 };
 
 PitLook pitLook(Pit kind) {
@@ -463,8 +498,10 @@ constexpr int kLipHeight = 100;
 void hazardStripes(Painter& p, Rect r) {
     p.fillRect(r, Color::rgb(0xffc21f));
     for (float x = r.x - r.h; x < r.x + r.w; x += 16) {
-        std::vector<Vec2> band = {{std::max(r.x, x), r.y + r.h}, {std::max(r.x, std::min(r.x + r.w, x + 8)), r.y + r.h},
-                                  {std::min(r.x + r.w, x + 8 + r.h), r.y}, {std::min(r.x + r.w, x + r.h), r.y}};
+        std::vector<Vec2> band = {{std::max(r.x, x), r.y + r.h},
+                                  {std::max(r.x, std::min(r.x + r.w, x + 8)), r.y + r.h},
+                                  {std::min(r.x + r.w, x + 8 + r.h), r.y},
+                                  {std::min(r.x + r.w, x + r.h), r.y}};
         if (x + r.h < r.x) continue;
         p.fillPolygon(band, Color::rgb(0x1a1a1a));
     }
@@ -472,7 +509,8 @@ void hazardStripes(Painter& p, Rect r) {
 }
 
 void warningSign(Painter& p, Vec2 at, float size) {
-    std::vector<Vec2> tri = {at + Vec2{0, -size}, at + Vec2{size * 0.95f, size * 0.7f}, at + Vec2{-size * 0.95f, size * 0.7f}};
+    std::vector<Vec2> tri = {at + Vec2{0, -size}, at + Vec2{size * 0.95f, size * 0.7f},
+                             at + Vec2{-size * 0.95f, size * 0.7f}};
     p.fillPolygon(tri, Color::rgb(0xffc21f));
     p.strokePolygon(tri, 3, kInk);
     p.fillRoundedRect({at.x - 2.5f, at.y - size * 0.45f, 5, size * 0.62f}, 2.5f, kInk);
@@ -493,8 +531,9 @@ Image paintLip(Pit kind, Color glow) {
     for (int side = 0; side < 2; ++side) {
         float edge = side == 0 ? gx0 : gx1, dir = side == 0 ? 1.f : -1.f;
         float outer = side == 0 ? 0 : float(w);
-        std::vector<Vec2> plate = {{outer, 4}, {edge + dir * 10, 4}, {edge + dir * 18, 18}, {edge + dir * 6, 30},
-                                   {edge + dir * 14, 44}, {edge - dir * 2, 60}, {outer, 60}};
+        std::vector<Vec2> plate = {{outer, 4},           {edge + dir * 10, 4},  {edge + dir * 18, 18},
+                                   {edge + dir * 6, 30}, {edge + dir * 14, 44}, {edge - dir * 2, 60},
+                                   {outer, 60}};
         p.fillPolygon(plate, Fill::linear({0, 0}, Color::rgb(0x8d9bb8), {0, 60}, Color::rgb(0x3c4663)));
         p.strokePolygon(plate, 3, kInk);
         float bx = side == 0 ? 0 : edge - 6;
@@ -504,13 +543,15 @@ Image paintLip(Pit kind, Color glow) {
         std::vector<Vec2> cable = {from, from + Vec2{dir * 6, 14}, from + Vec2{dir * 2, 26}};
         p.polyline(cable, 3, kInk);
         p.setBlend(pf::Blend::Add);
-        p.fillCircle(cable.back(), 7, Fill::radial(cable.back(), 7, Color::rgb(0xfff2a0, 0.95f), Color::rgb(0xffd040, 0)));
+        p.fillCircle(cable.back(), 7,
+                     Fill::radial(cable.back(), 7, Color::rgb(0xfff2a0, 0.95f), Color::rgb(0xffd040, 0)));
         p.setBlend(pf::Blend::Normal);
     }
     if (look.liquid) {
         // Bubbling pool a little below the deck.
         float y = 48;
-        p.fillRect({gx0, y, gx1 - gx0, float(h) - y}, Fill::linear({0, y}, pf::shade(glow, 0.2f), {0, float(h)}, kShaftTop));
+        p.fillRect({gx0, y, gx1 - gx0, float(h) - y},
+                   Fill::linear({0, y}, pf::shade(glow, 0.2f), {0, float(h)}, kShaftTop));
         p.fillRect({gx0, y, gx1 - gx0, 4}, pf::shade(glow, 0.6f));
         for (int b = 0; b < 5; ++b) {
             Vec2 c{gx0 + 14 + b * (gx1 - gx0 - 28) / 4, y + 12 + (b % 2) * 14.f};
@@ -539,7 +580,8 @@ const std::vector<pf::SpriteRef>& pitLips(Pit kind) {
         const int w = int(look.width * 100 + 2 * kLipMargin);
         for (Color g : glows) {
             const std::string name = "runner_pit_lip_" + std::to_string(int(kind)) + "_" + std::to_string(v.size());
-            v.push_back(sprite(name, name + "-" + colorKey(g), w, kLipHeight, [kind, g] { return paintLip(kind, g); }, {0.5f, 1.f}));
+            v.push_back(sprite(name, name + "-" + colorKey(g), w, kLipHeight, [kind, g] { return paintLip(kind, g); },
+                               {0.5f, 1.f}));
         }
         return v;
     });
@@ -550,18 +592,21 @@ pf::SpriteRef pitShaft(Pit kind) {
     // Smooth, so painted at 20 pixels a unit and drawn stretched.
     constexpr float ppu = 20;
     const int w = int(look.width * ppu), h = int(10 * ppu);
-    return keptSprite("runner_pit_shaft_" + std::to_string(int(kind)), "pit_shaft_" + std::to_string(int(kind)), w, h, [w, h] {
-        Image img(w, h);
-        for (int y = 0; y < h; ++y) {
-            float t = y / float(h);
-            Color c = pf::mix(kShaftTop, Color::rgb(0x030207), std::min(1.f, t * 2.5f));
-            for (int x = 0; x < w; ++x) {
-                float edge = std::min(x + 0.5f, w - x - 0.5f) / 3.f;  // darker walls
-                img.at(x, y) = pf::packRGBA(pf::shade(c, -0.4f * (1 - std::min(1.f, edge))));
+    return keptSprite(
+        "runner_pit_shaft_" + std::to_string(int(kind)), "pit_shaft_" + std::to_string(int(kind)), w, h,
+        [w, h] {
+            Image img(w, h);
+            for (int y = 0; y < h; ++y) {
+                float t = y / float(h);
+                Color c = pf::mix(kShaftTop, Color::rgb(0x030207), std::min(1.f, t * 2.5f));
+                for (int x = 0; x < w; ++x) {
+                    float edge = std::min(x + 0.5f, w - x - 0.5f) / 3.f;  // darker walls
+                    img.at(x, y) = pf::packRGBA(pf::shade(c, -0.4f * (1 - std::min(1.f, edge))));
+                }
             }
-        }
-        return img;
-    }, {0.5f, 1}, ppu);
+            return img;
+        },
+        {0.5f, 1}, ppu);
 }
 
 pf::SpriteRef particle() {

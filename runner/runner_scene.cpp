@@ -224,7 +224,8 @@ GameObject* buildGround(pf::Scene& scene, PlayerRunner* player, pf::BoxCollider2
     road->offset = {0, -0.5f};
     const float x0 = -kViewWidth / 2 - 1.2f, x1 = kViewWidth / 2 + 1.2f;
     auto* deck = scene.createObject("Deck", ground);
-    auto deckMat = addStrip(deck, art::deckTexture(), x0, x1, 0.04f - art::kDeckHeight, 0.04f, art::kDeckTile, 0, kOrderDeck);
+    auto deckMat =
+        addStrip(deck, art::deckTexture(), x0, x1, 0.04f - art::kDeckHeight, 0.04f, art::kDeckTile, 0, kOrderDeck);
     auto* hull = scene.createObject("Hull", ground);
     auto hullMat = addStrip(hull, art::hullTexture(), x0, x1, -16, 0.04f - art::kDeckHeight + 0.02f, art::kHullTile,
                             art::kHullTile, kOrderHull);
@@ -281,7 +282,8 @@ void buildCharacter(GameObject* o) {
     dead.frames = {deathFrames.end() - 2, deathFrames.end()};
     dead.fps = 3;
     for (auto* s : {&idle, &walk, &jump, &death, &dead}) anim->addState(std::move(*s));
-    anim->addTransition("*", "Death", [](pf::Animator& a) { return a.getBool("isDeath") && a.currentState() != "Dead"; });
+    anim->addTransition("*", "Death",
+                        [](pf::Animator& a) { return a.getBool("isDeath") && a.currentState() != "Dead"; });
     anim->addTransition("*", "Jump", [](pf::Animator& a) { return !a.getBool("isDeath") && a.getBool("isJump"); });
     anim->addTransition("*", "Walk", [](pf::Animator& a) {
         return !a.getBool("isDeath") && !a.getBool("isJump") && a.getBool("isWalk");
@@ -333,8 +335,10 @@ void buildRunnerScene(pf::Scene& scene) {
     // lose panel on top.
     GameObject* canvas = app::makeModeCanvas(scene);
     // The lower part of the screen down to the banner's strip (the banner takes those taps).
-    auto* jumpArea = pf::ui::makeImage(canvas, "jumpButton", Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, -app::kBannerStrip / 2}, {0, -app::kBannerStrip}},
-                                       nullptr, Color(1, 1, 1, 0));
+    auto* jumpArea =
+        pf::ui::makeImage(canvas, "jumpButton",
+                          Place{{0, 0.56f}, {1, 1}, {0.5f, 0.5f}, {0, -app::kBannerStrip / 2}, {0, -app::kBannerStrip}},
+                          nullptr, Color(1, 1, 1, 0));
     auto* jumpButton = jumpArea->gameObject().addComponent<pf::Button>();
     jumpButton->disabledColor = Color::white();  // it is never interactable: it only tells the finger where
     jumpButton->pressedScale = 1;
@@ -343,12 +347,12 @@ void buildRunnerScene(pf::Scene& scene) {
     auto* hinting = hints->addComponent<JumpHint>();
     hinting->player = player;
     hinting->topWorldY = kGroundY + 0.04f - art::kDeckHeight;
-    auto* hint = pf::ui::makeImage(hints, "JumpHintIcon", Place::centre({0, -40}, {120, 120}),
-                                   ::art::icon("play"), Color(1, 1, 1, 0.22f), true);
+    auto* hint = pf::ui::makeImage(hints, "JumpHintIcon", Place::centre({0, -40}, {120, 120}), ::art::icon("play"),
+                                   Color(1, 1, 1, 0.22f), true);
     hint->raycastTarget = false;
     hint->gameObject().localRotation = 90;  // the play arrow turned to point up
-    app::makeModeLabel(hints, "JumpHint", text::kJumpHint, Place::centre({0, 55}, {560, 50}),
-                       30, Color(1, 1, 1, 0.45f), true);
+    app::makeModeLabel(hints, "JumpHint", text::kJumpHint, Place::centre({0, 55}, {560, 50}), 30, Color(1, 1, 1, 0.45f),
+                       true);
 
     auto* score = pf::ui::makeText(canvas, "scoreText", "0", 76, Place::top({0, 78}, {420, 96}), Color::white(),
                                    pf::HAlign::Center, true);
@@ -362,12 +366,12 @@ void buildRunnerScene(pf::Scene& scene) {
     record->style.bestFit = true;
     record->style.minSize = 18;
     record->raycastTarget = false;
-    auto* menuButton = app::makeIconButton(canvas, "btnMenu", "back", [player] { player->Menu(); },
-                                           {{0, 0}, {74, 78}, {100, 100}});
+    auto* menuButton =
+        app::makeIconButton(canvas, "btnMenu", "back", [player] { player->Menu(); }, {{0, 0}, {74, 78}, {100, 100}});
 
     GameObject* panel = app::makeModePanel(canvas, "LosePanel", {{0.5f, 0.5f}, {0, -250}, {600, 600}});
-    app::makeModeLabel(panel, "LoseTitle", text::kLoseTitle, Place::top({0, 80}, {520, 80}), 56,
-                       Color::rgb(0xff6b6b), true);
+    app::makeModeLabel(panel, "LoseTitle", text::kLoseTitle, Place::top({0, 80}, {520, 80}), 56, Color::rgb(0xff6b6b),
+                       true);
     auto* res = pf::ui::makeText(panel, "resText", "", 42, Place::top({0, 230}, {520, 160}), Color::white(),
                                  pf::HAlign::Center, true);
     res->style.wrap = true;
@@ -375,10 +379,12 @@ void buildRunnerScene(pf::Scene& scene) {
     res->style.minSize = 20;
     res->style.lineSpacing = 1.15f;
     res->raycastTarget = false;
-    auto* reload = app::makeModeButton(panel, "Reload", text::kReload, [player] { player->Reload(); },
-                        {{0.5f, 1}, {0, -190}, {440, 100}}, Color::rgb(0x3fd07a), Color::rgb(0x1f9d4c), "play");
-    auto* menu = app::makeModeButton(panel, "Menu", text::kMenu, [player] { player->Menu(); },
-                                     {{0.5f, 1}, {0, -76}, {440, 100}}, Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    auto* reload = app::makeModeButton(
+        panel, "Reload", text::kReload, [player] { player->Reload(); }, {{0.5f, 1}, {0, -190}, {440, 100}},
+        Color::rgb(0x3fd07a), Color::rgb(0x1f9d4c), "play");
+    auto* menu = app::makeModeButton(
+        panel, "Menu", text::kMenu, [player] { player->Menu(); }, {{0.5f, 1}, {0, -76}, {440, 100}},
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({reload, menu});
     panel->setActive(false);
 

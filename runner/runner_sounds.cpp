@@ -74,7 +74,8 @@ std::shared_ptr<pf::AudioClip> lose() {
             double t = double(i) / kRate;
             double vib = k == 2 ? 1 + 0.012 * std::sin(2 * kPi * 5.5 * t) : 1;
             phase += 2 * kPi * hz * vib / kRate;
-            double env = std::min(1.0, t / 0.01) * std::exp(-t * (k == 2 ? 2.5 : 6)) * std::min(1.0, (lengths[k] - t) / 0.02);
+            double env =
+                std::min(1.0, t / 0.01) * std::exp(-t * (k == 2 ? 2.5 : 6)) * std::min(1.0, (lengths[k] - t) / 0.02);
             double s = std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase);
             b[first + i] += float(env * s);
         }

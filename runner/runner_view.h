@@ -21,10 +21,10 @@ class PlayerRunner;
 // enough that a whole jump stays in view. The background is stretched to cover the view.
 class RunnerView : public pf::Component {
 public:
-    float groundY = 0;          // world y of the walkway's surface
+    float groundY = 0;             // world y of the walkway's surface
     float groundFraction = 0.38f;  // of the view height, from the bottom, on tall screens
     float keepVisibleTop = 1.3f;   // world y that must stay in view (the top of a jump)
-    pf::ObjectRef background;   // a sprite of the composed 720 x 1280 size, centred on the view
+    pf::ObjectRef background;      // a sprite of the composed 720 x 1280 size, centred on the view
 
     void start() override { fit(); }
     void lateUpdate() override { fit(); }

@@ -25,12 +25,11 @@ void BuyDrinks::start() {
     // Walk the slots in order: the empty ones go for good, the stocked ones are kept.
     for (auto& slot : closeItmes) {
         if (!slot) continue;
-        if (slot->gameObject().tag != kVisited)
-            pf::Component::destroy(&slot->gameObject());
-        else
-            keepStocked(slot.get());
+        if (slot->gameObject().tag != kVisited) pf::Component::destroy(&slot->gameObject());
+        else keepStocked(slot.get());
     }
-    int kept = static_cast<int>(std::count_if(visitedItems.begin(), visitedItems.end(), [](auto& r) { return bool(r); }));
+    int kept =
+        static_cast<int>(std::count_if(visitedItems.begin(), visitedItems.end(), [](auto& r) { return bool(r); }));
     if (kept == 0) {
         pf::log::error("BuyDrinks: no stocked slot, the machine cannot be played");
         isGame = false;

@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "platform/core/game_object.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -15,10 +15,10 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/wide_console.h"
 #include "tasks/chore_texts.h"
 #include "tasks/drink_code.h"
 #include "tasks/drinks_art.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -74,8 +74,8 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     float left = (kMachineSize.x - kCell.x * kColumns) / 2;
     for (int s = 0; s < kShelves; ++s) {
         float y = kFirstCellY + kCell.y * static_cast<float>(s);
-        auto* shelf = pf::ui::makeImage(machine, "Shelf" + std::to_string(s + 1), Place::at({0.5f, 0}, {0, y + 66}, {360, 12}),
-                                        nullptr, Color::rgb(0x8d96a8));
+        auto* shelf = pf::ui::makeImage(machine, "Shelf" + std::to_string(s + 1),
+                                        Place::at({0.5f, 0}, {0, y + 66}, {360, 12}), nullptr, Color::rgb(0x8d96a8));
         shelf->raycastTarget = false;
         for (int c = 0; c < kColumns; ++c) {
             std::string code = std::string(1, static_cast<char>('A' + c)) + std::to_string(s + 1);
@@ -84,7 +84,8 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
             auto* tag = pf::ui::makeImage(machine, "Label" + code, Place::at({0, 0}, {x, y + 68}, {66, 34}), nullptr,
                                           Color::rgb(0x10131a));
             tag->raycastTarget = false;
-            look::makeScreenText(&tag->gameObject(), "Code" + code, code, Place::fill(2, 1, 2, 1), 28, look::kScreenAmber);
+            look::makeScreenText(&tag->gameObject(), "Code" + code, code, Place::fill(2, 1, 2, 1), 28,
+                                 look::kScreenAmber);
         }
     }
     pf::GameObject* items = pf::ui::makeObject(machine, "Items", Place::fill());
@@ -111,7 +112,8 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
     auto* glass = pf::ui::makeImage(items, "ShelfGlass", Place::fill(14, 14, 14, 184), nullptr);
     glass->sliced = true;
     glass->raycastTarget = false;
-    auto* trayBack = pf::ui::makeImage(items, "TrayBack", Place::at({0.5f, 0}, {0, kTrayY}, {330, 120}), look::screenSprite());
+    auto* trayBack =
+        pf::ui::makeImage(items, "TrayBack", Place::at({0.5f, 0}, {0, kTrayY}, {330, 120}), look::screenSprite());
     trayBack->sliced = true;
     trayBack->raycastTarget = false;
     auto* flap = pf::ui::makeImage(items, "TrayFlap", Place::at({0.5f, 0}, {0, kTrayY + 30}, {340, 64}), nullptr);
@@ -129,9 +131,10 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
 
     // The order: which drink to get.
     pf::GameObject* orderScreen = look::makeScreen(panel.console, "OrderScreen", at({550, 246}, {212, 232}));
-    app::makeModeLabel(orderScreen, "OrderText", text::kDrinksOrder, Place::top({0, 26}, {190, 34}), 24, look::kScreenGreen, true);
-    auto* task = pf::ui::makeImage(orderScreen, "Task", Place::centre({0, 18}, {180, 150}), nullptr,
-                                   Color::white(), true);
+    app::makeModeLabel(orderScreen, "OrderText", text::kDrinksOrder, Place::top({0, 26}, {190, 34}), 24,
+                       look::kScreenGreen, true);
+    auto* task =
+        pf::ui::makeImage(orderScreen, "Task", Place::centre({0, 18}, {180, 150}), nullptr, Color::white(), true);
     task->raycastTarget = false;
     chore->Task = task;
 
@@ -168,8 +171,9 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
             face = Color::rgb(0x9df0a8);
             textSize = 60;
         }
-        look::makeKey(panel.console, "Key" + element, label, [chore, element] { chore->ClickButton(element); },
-                      at(centre, size), face, textSize);
+        look::makeKey(
+            panel.console, "Key" + element, label, [chore, element] { chore->ClickButton(element); }, at(centre, size),
+            face, textSize);
     }
     app::makeModeLabel(panel.console, "DrinksHint", text::kDrinksHint, at({552, 988}, {212, 72}), 26,
                        Color::rgb(0xb9c6ff));
@@ -182,10 +186,14 @@ pf::GameObject* buildBuyDrinks(pf::GameObject* canvas) {
             if (name == "OrderScreen") return {470, 250};
             if (name == "CodeScreen") return {470, 430};
             if (name == "DrinksHint") return {470, 545};
-            const std::array<std::pair<const char*, Vec2>, 9> keys{{{"KeyA", {775, 230}}, {"KeyB", {885, 230}},
-                                                                    {"KeyC", {995, 230}}, {"Key1", {775, 340}},
-                                                                    {"Key2", {885, 340}}, {"Key3", {995, 340}},
-                                                                    {"Key4", {1105, 340}}, {"KeyClear", {775, 450}},
+            const std::array<std::pair<const char*, Vec2>, 9> keys{{{"KeyA", {775, 230}},
+                                                                    {"KeyB", {885, 230}},
+                                                                    {"KeyC", {995, 230}},
+                                                                    {"Key1", {775, 340}},
+                                                                    {"Key2", {885, 340}},
+                                                                    {"Key3", {995, 340}},
+                                                                    {"Key4", {1105, 340}},
+                                                                    {"KeyClear", {775, 450}},
                                                                     {"KeyEnter", {940, 450}}}};
             for (const auto& [key, at] : keys)
                 if (name == key) return at;

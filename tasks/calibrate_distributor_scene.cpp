@@ -16,11 +16,11 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/wide_console.h"
 #include "tasks/chore_texts.h"
 #include "tasks/dial_look.h"
 #include "tasks/distributor_art.h"
 #include "tasks/rotate_circle.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -37,9 +37,9 @@ constexpr float kFirstRowY = 262;
 constexpr float kRowStep = 262;
 constexpr float kDialX = 168;
 constexpr float kDialSize = 200;
-constexpr float kMarkerRadius = 94;   // canvas units from the dial's centre
-constexpr float kMarkerShape = 14;    // radius of the marker's contact circle
-constexpr Vec2 kZoneSize{34, 70};     // the target zone, at the dial's right
+constexpr float kMarkerRadius = 94;  // canvas units from the dial's centre
+constexpr float kMarkerShape = 14;   // radius of the marker's contact circle
+constexpr Vec2 kZoneSize{34, 70};    // the target zone, at the dial's right
 constexpr float kWireLeft = 292, kWireRight = 470;
 constexpr float kButtonX = 568;
 
@@ -81,13 +81,14 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
                                                   row.color.withAlpha(0.14f), row.color);
 
         // The dark cable groove, then the lit connector over it, which carries the zone.
-        auto* groove = pf::ui::makeImage(panel.console, "Groove" + n, at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}),
-                                         nullptr, Color::rgb(0x3a4150));
+        auto* groove = pf::ui::makeImage(panel.console, "Groove" + n,
+                                         at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}), nullptr,
+                                         Color::rgb(0x3a4150));
         groove->sliced = true;
         groove->raycastTarget = false;
-        auto* conn = pf::ui::makeImage(panel.console, "Connected" + n,
-                                       at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}), nullptr,
-                                       row.color);
+        auto* conn =
+            pf::ui::makeImage(panel.console, "Connected" + n,
+                              at({(kWireLeft + kWireRight) / 2, y}, {kWireRight - kWireLeft, 30}), nullptr, row.color);
         conn->sliced = true;
         conn->raycastTarget = false;
         conn->setEnabled(false);  // no dial is calibrated yet
@@ -100,8 +101,8 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         connectors[static_cast<size_t>(i)] = conn;
 
         // The dial, its marker shape on a body of its own, and the marker's picture.
-        auto* face = pf::ui::makeImage(panel.console, "Circle" + n, at({kDialX, y}, {kDialSize, kDialSize}), nullptr,
-                                       row.color);
+        auto* face =
+            pf::ui::makeImage(panel.console, "Circle" + n, at({kDialX, y}, {kDialSize, kDialSize}), nullptr, row.color);
         face->raycastTarget = false;
         pf::GameObject* d = &face->gameObject();
         auto* body = d->addComponent<pf::Rigidbody2D>();
@@ -114,14 +115,14 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         auto* dial = d->addComponent<RotateCircle>();
         dial->markerRadius = kMarkerRadius;
         // The target bracket shows where the zone is, over the dial's rim.
-        auto* target = pf::ui::makeImage(panel.console, "Target" + n, at({zoneX, y}, {kZoneSize.x + 10, kZoneSize.y + 14}),
-                                         nullptr);
+        auto* target = pf::ui::makeImage(panel.console, "Target" + n,
+                                         at({zoneX, y}, {kZoneSize.x + 10, kZoneSize.y + 14}), nullptr);
         target->raycastTarget = false;
 
         // A stopped dial does not move its marker's picture: place it where the dial starts.
         Vec2 offset = dial->markerOffset();
-        auto* dot = pf::ui::makeImage(panel.console, "Marker" + n, at({kDialX + offset.x, y + offset.y}, {36, 36}), look::lampSprite(),
-                                      Color::rgb(0xff5d5d));
+        auto* dot = pf::ui::makeImage(panel.console, "Marker" + n, at({kDialX + offset.x, y + offset.y}, {36, 36}),
+                                      look::lampSprite(), Color::rgb(0xff5d5d));
         dot->raycastTarget = false;
         dial->markerView = &dot->gameObject();
         dial->setEnabled(i == 0);  // only the first dial turns at first
@@ -136,8 +137,8 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
         looks->liveFrame = live;
         looks->colour = row.color;
 
-        auto* button = look::makeKey(panel.console, row.button, "", [chore] { chore->ButtonClick(); },
-                                     at({kButtonX, y}, {150, 130}), row.color);
+        auto* button = look::makeKey(
+            panel.console, row.button, "", [chore] { chore->ButtonClick(); }, at({kButtonX, y}, {150, 130}), row.color);
         button->interactable = i == 0;  // only the first dial's button at first
         look::onOpen(panel, [groove, conn, target, face] {
             groove->sprite = conn->sprite = pictures::wire();
@@ -170,7 +171,8 @@ pf::GameObject* buildCalibrateDistributor(pf::GameObject* canvas) {
             if (row == 2) return {c.x - 24, kBottom + dy};
             return {wide::kRightX, kBottom};
         });
-    if (wide::active()) panel.console->find("DistributorHint")->getComponent<pf::RectTransform>()->sizeDelta = {540, 110};
+    if (wide::active())
+        panel.console->find("DistributorHint")->getComponent<pf::RectTransform>()->sizeDelta = {540, 110};
     return panel.root;
 }
 

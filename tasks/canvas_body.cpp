@@ -46,7 +46,8 @@ void CanvasBody::update() {
     if (!rt) return;
     pf::Vec3 p = gameObject().position();
     pf::Vec2 d{p.x - m_worldAtRelease.x, p.y - m_worldAtRelease.y};
-    rt->anchoredPosition = {m_anchoredAtRelease.x + d.x * kCanvasPerWorld, m_anchoredAtRelease.y - d.y * kCanvasPerWorld};
+    rt->anchoredPosition = {m_anchoredAtRelease.x + d.x * kCanvasPerWorld,
+                            m_anchoredAtRelease.y - d.y * kCanvasPerWorld};
 }
 
 }  // namespace tasks

@@ -82,7 +82,8 @@ void Card::sweepSinceLastStep() {
     pf::Vec3 s = gameObject().lossyScale();
     pf::Vec2 size{std::fabs(box->size.x * s.x), std::fabs(box->size.y * s.y)};
     for (const pf::RaycastHit2D& hit :
-         pf::Physics2D::boxCastAll(m_lastStep + pf::Vec2{box->offset.x * s.x, box->offset.y * s.y}, size, gameObject().rotation(), way, length)) {
+         pf::Physics2D::boxCastAll(m_lastStep + pf::Vec2{box->offset.x * s.x, box->offset.y * s.y}, size,
+                                   gameObject().rotation(), way, length)) {
         auto* point = hit.collider->gameObject().getComponent<SwipePoint>();
         if (!point || !hit.collider->isTrigger) continue;
         bool sat = std::any_of(m_inside.begin(), m_inside.end(),

@@ -47,7 +47,7 @@ private:
 
     bool m_dragged = false;  // moved by a finger since the last physics step
     bool m_hasLastStep = false;
-    pf::Vec2 m_lastStep{};   // the shape's centre in the world at the last physics step
+    pf::Vec2 m_lastStep{};                        // the shape's centre in the world at the last physics step
     std::vector<pf::Ref<pf::Collider>> m_inside;  // checkpoints the card sits in
     // The point moved so the whole card stays on screen and above the banner's strip: a
     // card let go anywhere can be picked up again.

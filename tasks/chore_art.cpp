@@ -1,8 +1,8 @@
 #include "tasks/chore_art.h"
 
 #include <array>
-#include <string>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/render/paint.h"

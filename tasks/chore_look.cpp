@@ -35,7 +35,8 @@ ColorKey key(Color c) {
 
 void rivet(Painter& p, Vec2 c) {
     p.fillCircle(c, 6, Color::rgb(0x10131c));
-    p.fillCircle({c.x - 0.5f, c.y - 0.5f}, 4.5f, pf::Fill::radial({c.x - 1.5f, c.y - 1.5f}, 5, Color::rgb(0xc9d2e3), Color::rgb(0x5b6478)));
+    p.fillCircle({c.x - 0.5f, c.y - 0.5f}, 4.5f,
+                 pf::Fill::radial({c.x - 1.5f, c.y - 1.5f}, 5, Color::rgb(0xc9d2e3), Color::rgb(0x5b6478)));
 }
 
 }  // namespace
@@ -48,47 +49,63 @@ pf::SpriteRef consoleSprite(Color accent) {
     char name[48];
     std::snprintf(name, sizeof name, "chore_console_%02x%02x%02x%02x", r, g, b, a);
     constexpr int kSize = 160;
-    return lazyPicture("chore_console", name, kSize, kSize, [accent](Painter& p) {
-        Rect outer{2, 2, kSize - 4.f, kSize - 4.f};
-        // Dark outer rim, then brushed metal with a top-lit gradient.
-        p.fillRoundedRect(outer, 30, Color::rgb(0x0c0f17));
-        Rect body{6, 6, kSize - 12.f, kSize - 12.f};
-        p.fillRoundedRect(body, 26, pf::Fill::linear({0, 6}, Color::rgb(0x4a5468), {0, kSize - 6.f}, Color::rgb(0x262c3a)));
-        p.strokeRoundedRect(body, 26, 3, pf::mix(accent, Color::white(), 0.25f));
-        // A bevel: light on top, shadow at the bottom.
-        p.fillRoundedRect({12, 10, kSize - 24.f, 6}, 3, Color{1, 1, 1, 0.12f});
-        p.fillRoundedRect({12, kSize - 18.f, kSize - 24.f, 6}, 3, Color{0, 0, 0, 0.25f});
-        // The inner face, slightly sunk.
-        Rect face{22, 22, kSize - 44.f, kSize - 44.f};
-        p.fillRoundedRect(face, 14, pf::Fill::linear({0, 22}, Color::rgb(0x323a4c), {0, kSize - 22.f}, Color::rgb(0x2a3141)));
-        p.strokeRoundedRect(face, 14, 2, Color{0, 0, 0, 0.35f});
-        for (Vec2 c : {Vec2{16, 16}, Vec2{kSize - 16.f, 16}, Vec2{16, kSize - 16.f}, Vec2{kSize - 16.f, kSize - 16.f}}) rivet(p, c);
-    }, 48);
+    return lazyPicture(
+        "chore_console", name, kSize, kSize,
+        [accent](Painter& p) {
+            Rect outer{2, 2, kSize - 4.f, kSize - 4.f};
+            // Dark outer rim, then brushed metal with a top-lit gradient.
+            p.fillRoundedRect(outer, 30, Color::rgb(0x0c0f17));
+            Rect body{6, 6, kSize - 12.f, kSize - 12.f};
+            p.fillRoundedRect(body, 26,
+                              pf::Fill::linear({0, 6}, Color::rgb(0x4a5468), {0, kSize - 6.f}, Color::rgb(0x262c3a)));
+            p.strokeRoundedRect(body, 26, 3, pf::mix(accent, Color::white(), 0.25f));
+            // A bevel: light on top, shadow at the bottom.
+            p.fillRoundedRect({12, 10, kSize - 24.f, 6}, 3, Color{1, 1, 1, 0.12f});
+            p.fillRoundedRect({12, kSize - 18.f, kSize - 24.f, 6}, 3, Color{0, 0, 0, 0.25f});
+            // The inner face, slightly sunk.
+            Rect face{22, 22, kSize - 44.f, kSize - 44.f};
+            p.fillRoundedRect(face, 14,
+                              pf::Fill::linear({0, 22}, Color::rgb(0x323a4c), {0, kSize - 22.f}, Color::rgb(0x2a3141)));
+            p.strokeRoundedRect(face, 14, 2, Color{0, 0, 0, 0.35f});
+            for (Vec2 c :
+                 {Vec2{16, 16}, Vec2{kSize - 16.f, 16}, Vec2{16, kSize - 16.f}, Vec2{kSize - 16.f, kSize - 16.f}})
+                rivet(p, c);
+        },
+        48);
 }
 
 pf::SpriteRef screenSprite() {
     constexpr int kSize = 96;
-    return lazyPicture("chore_screen", "chore_screen", kSize, kSize, [](Painter& p) {
-        Rect r{2, 2, kSize - 4.f, kSize - 4.f};
-        p.fillRoundedRect(r, 16, Color::rgb(0x0a0d12));
-        Rect glass{6, 6, kSize - 12.f, kSize - 12.f};
-        p.fillRoundedRect(glass, 12, pf::Fill::radial({kSize / 2.f, kSize / 2.f}, kSize * 0.7f, Color::rgb(0x17302a), Color::rgb(0x0b1614)));
-        // Scanlines every third row, faint.
-        for (int y = 10; y < kSize - 10; y += 3) p.fillRect({10, float(y), kSize - 20.f, 1}, Color{0, 0, 0, 0.18f});
-        p.fillRoundedRect({10, 9, kSize - 20.f, 10}, 5, Color{1, 1, 1, 0.05f});
-        p.strokeRoundedRect(glass, 12, 2, Color::rgb(0x3c4a5c));
-    }, 28);
+    return lazyPicture(
+        "chore_screen", "chore_screen", kSize, kSize,
+        [](Painter& p) {
+            Rect r{2, 2, kSize - 4.f, kSize - 4.f};
+            p.fillRoundedRect(r, 16, Color::rgb(0x0a0d12));
+            Rect glass{6, 6, kSize - 12.f, kSize - 12.f};
+            p.fillRoundedRect(
+                glass, 12,
+                pf::Fill::radial({kSize / 2.f, kSize / 2.f}, kSize * 0.7f, Color::rgb(0x17302a), Color::rgb(0x0b1614)));
+            // Scanlines every third row, faint.
+            for (int y = 10; y < kSize - 10; y += 3) p.fillRect({10, float(y), kSize - 20.f, 1}, Color{0, 0, 0, 0.18f});
+            p.fillRoundedRect({10, 9, kSize - 20.f, 10}, 5, Color{1, 1, 1, 0.05f});
+            p.strokeRoundedRect(glass, 12, 2, Color::rgb(0x3c4a5c));
+        },
+        28);
 }
 
 pf::SpriteRef keySprite() {
     constexpr int kSize = 96;
-    return lazyPicture("chore_key", "chore_key", kSize, kSize, [](Painter& p) {
-        // The key's skirt (its shadow side), then the cap lifted above it.
-        p.fillRoundedRect({4, 8, kSize - 8.f, kSize - 10.f}, 16, Color::rgb(0x7d8494));
-        p.fillRoundedRect({4, 4, kSize - 8.f, kSize - 16.f}, 16, pf::Fill::linear({0, 4}, Color::white(), {0, kSize - 12.f}, Color::rgb(0xdfe3ea)));
-        p.strokeRoundedRect({4, 4, kSize - 8.f, kSize - 10.f}, 16, 2.5f, Color::rgb(0x3a4050));
-        p.fillRoundedRect({12, 9, kSize - 24.f, 8}, 4, Color{1, 1, 1, 0.55f});
-    }, 30);
+    return lazyPicture(
+        "chore_key", "chore_key", kSize, kSize,
+        [](Painter& p) {
+            // The key's skirt (its shadow side), then the cap lifted above it.
+            p.fillRoundedRect({4, 8, kSize - 8.f, kSize - 10.f}, 16, Color::rgb(0x7d8494));
+            p.fillRoundedRect({4, 4, kSize - 8.f, kSize - 16.f}, 16,
+                              pf::Fill::linear({0, 4}, Color::white(), {0, kSize - 12.f}, Color::rgb(0xdfe3ea)));
+            p.strokeRoundedRect({4, 4, kSize - 8.f, kSize - 10.f}, 16, 2.5f, Color::rgb(0x3a4050));
+            p.fillRoundedRect({12, 9, kSize - 24.f, 8}, 4, Color{1, 1, 1, 0.55f});
+        },
+        30);
 }
 
 pf::SpriteRef lampSprite() {
@@ -115,16 +132,17 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
                           Color accent) {
     ChorePanel out;
     // The backdrop dims the hub and catches every tap that misses the console.
-    auto* backdrop = pf::ui::makeImage(canvas, objectName, pf::ui::Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.78f));
+    auto* backdrop =
+        pf::ui::makeImage(canvas, objectName, pf::ui::Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.78f));
     out.root = &backdrop->gameObject();
     out.sound = out.root->addComponent<pf::AudioSource>();
     out.sound->playOnAwake = false;
 
     // On a wide screen the card is the wide one, centred over the banner's strip; the chore
     // moves its content onto it (wide::arrange) once it is built.
-    const pf::ui::Place consolePlace = wide::active()
-                                           ? pf::ui::Place::centre({0, -wide::bannerStrip(canvas) / 2}, wide::kConsoleSize)
-                                           : pf::ui::Place::centre({0, 10}, kConsoleSize);
+    const pf::ui::Place consolePlace =
+        wide::active() ? pf::ui::Place::centre({0, -wide::bannerStrip(canvas) / 2}, wide::kConsoleSize)
+                       : pf::ui::Place::centre({0, 10}, kConsoleSize);
     auto* console = pf::ui::makeImage(out.root, "Console", consolePlace, nullptr);
     console->sliced = true;
     out.console = &console->gameObject();
@@ -136,8 +154,8 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
                                     screenSprite());
     plate->sliced = true;
     plate->raycastTarget = false;
-    auto* stripe = pf::ui::makeImage(&plate->gameObject(), "TitleStripe", pf::ui::Place::at({0.5f, 1}, {0, -10}, {470, 5}),
-                                     nullptr, accent.withAlpha(0.8f));
+    auto* stripe = pf::ui::makeImage(&plate->gameObject(), "TitleStripe",
+                                     pf::ui::Place::at({0.5f, 1}, {0, -10}, {470, 5}), nullptr, accent.withAlpha(0.8f));
     stripe->raycastTarget = false;
     out.title = app::makeModeLabel(&plate->gameObject(), "NameGame", title, pf::ui::Place::fill(18, 8, 18, 14), 40,
                                    Color::rgb(0xeef3ff), true);
@@ -145,8 +163,9 @@ ChorePanel makeChorePanel(pf::GameObject* canvas, const std::string& objectName,
     out.title->style.outlineColor = Color(0, 0, 0, 0.5f);
     out.title->style.outlineWidth = 2;
 
-    out.close = app::makeIconButton(out.console, "CloseGame", "close", nullptr,
-                                    pf::ui::Place::at({1, 0}, {-70, 70}, {92, 88}), Color::rgb(0xff6b6b), Color::rgb(0xc8323f));
+    out.close =
+        app::makeIconButton(out.console, "CloseGame", "close", nullptr, pf::ui::Place::at({1, 0}, {-70, 70}, {92, 88}),
+                            Color::rgb(0xff6b6b), Color::rgb(0xc8323f));
     out.root->setActive(false);
     return out;
 }

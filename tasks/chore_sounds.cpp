@@ -18,11 +18,11 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 struct Note {
-    float start;     // seconds
-    float length;    // seconds
-    float freq;      // Hz
-    float gain = 1;  // relative
-    float slide = 0; // Hz per second
+    float start;      // seconds
+    float length;     // seconds
+    float freq;       // Hz
+    float gain = 1;   // relative
+    float slide = 0;  // Hz per second
 };
 
 // Soft-edged sine notes with two quiet harmonics, summed and normalised below full scale.

@@ -9,11 +9,11 @@
 namespace tasks::pictures {
 
 namespace {
+using ::art::detail::kInk;
 using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-using ::art::detail::kInk;
 }  // namespace
 
 pf::SpriteRef dialFace() {
@@ -25,13 +25,14 @@ pf::SpriteRef dialFace() {
         for (int i = 0; i < 24; ++i) {
             float a = i * 15.f * pf::kDeg2Rad;
             float r0 = i % 2 ? 80.f : 74.f;
-            p.line({c.x + r0 * std::cos(a), c.y + r0 * std::sin(a)}, {c.x + 88 * std::cos(a), c.y + 88 * std::sin(a)}, 3,
-                   Color::rgb(0x3a4050));
+            p.line({c.x + r0 * std::cos(a), c.y + r0 * std::sin(a)}, {c.x + 88 * std::cos(a), c.y + 88 * std::sin(a)},
+                   3, Color::rgb(0x3a4050));
         }
         p.fillCircle(c, 62, Fill::radial({86, 84}, 80, Color::rgb(0x59606f), Color::rgb(0x262a34)));
         p.strokeCircle(c, 62, 4, kInk);
         // The pointer: a tapered blade from the hub to the rim, at angle 0 (right).
-        std::vector<Vec2> blade{{c.x - 14, c.y - 10}, {c.x + 86, c.y - 4}, {c.x + 90, c.y}, {c.x + 86, c.y + 4}, {c.x - 14, c.y + 10}};
+        std::vector<Vec2> blade{
+            {c.x - 14, c.y - 10}, {c.x + 86, c.y - 4}, {c.x + 90, c.y}, {c.x + 86, c.y + 4}, {c.x - 14, c.y + 10}};
         p.fillPolygon(blade, Color::white());
         p.strokePolygon(blade, 3, kInk);
         p.fillCircle(c, 18, Color::white());
@@ -49,11 +50,14 @@ pf::SpriteRef targetBand() {
 }
 
 pf::SpriteRef wire() {
-    return lazyPicture("dial_wire", "dial_wire", 64, 32, [](Painter& p) {
-        p.fillRoundedRect({2, 6, 60, 20}, 10, kInk);
-        p.fillRoundedRect({4, 8, 56, 16}, 8, Fill::linear({0, 8}, Color::white(), {0, 24}, Color::rgb(0xb5bac4)));
-        p.fillRoundedRect({8, 10, 48, 4}, 2, Color{1, 1, 1, 0.8f});
-    }, 12);
+    return lazyPicture(
+        "dial_wire", "dial_wire", 64, 32,
+        [](Painter& p) {
+            p.fillRoundedRect({2, 6, 60, 20}, 10, kInk);
+            p.fillRoundedRect({4, 8, 56, 16}, 8, Fill::linear({0, 8}, Color::white(), {0, 24}, Color::rgb(0xb5bac4)));
+            p.fillRoundedRect({8, 10, 48, 4}, 2, Color{1, 1, 1, 0.8f});
+        },
+        12);
 }
 
 }  // namespace tasks::pictures

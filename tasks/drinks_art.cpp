@@ -49,8 +49,9 @@ void paintDrink(Painter& p, int kind, Vec2 o) {
         }
         case 2:
         case 5: {  // a bottle
-            std::vector<Vec2> pts{{o.x + 40, o.y + 8},  {o.x + 56, o.y + 8},  {o.x + 58, o.y + 34}, {o.x + 74, o.y + 52},
-                                  {o.x + 74, o.y + 118}, {o.x + 22, o.y + 118}, {o.x + 22, o.y + 52}, {o.x + 38, o.y + 34}};
+            std::vector<Vec2> pts{{o.x + 40, o.y + 8},  {o.x + 56, o.y + 8},   {o.x + 58, o.y + 34},
+                                  {o.x + 74, o.y + 52}, {o.x + 74, o.y + 118}, {o.x + 22, o.y + 118},
+                                  {o.x + 22, o.y + 52}, {o.x + 38, o.y + 34}};
             p.fillPolygon(pts, body);
             p.fillRect({o.x + 22, o.y + 66, 52, 28}, l.band);
             p.strokePolygon(pts, 4, kInk);
@@ -60,14 +61,17 @@ void paintDrink(Painter& p, int kind, Vec2 o) {
             break;
         }
         case 3: {  // a paper cup with a lid and steam
-            std::vector<Vec2> cup{{o.x + 20, o.y + 40}, {o.x + 76, o.y + 40}, {o.x + 68, o.y + 118}, {o.x + 28, o.y + 118}};
+            std::vector<Vec2> cup{
+                {o.x + 20, o.y + 40}, {o.x + 76, o.y + 40}, {o.x + 68, o.y + 118}, {o.x + 28, o.y + 118}};
             p.fillPolygon(cup, l.band);
             p.fillRect({o.x + 24, o.y + 64, 48, 26}, body);
             p.strokePolygon(cup, 4, kInk);
             p.fillRoundedRect({o.x + 14, o.y + 30, 68, 14}, 6, l.body);
             p.strokeRoundedRect({o.x + 14, o.y + 30, 68, 14}, 6, 3.5f, kInk);
-            p.polyline(std::vector<Vec2>{{o.x + 40, o.y + 24}, {o.x + 46, o.y + 14}, {o.x + 40, o.y + 4}}, 4, Color{1, 1, 1, 0.7f});
-            p.polyline(std::vector<Vec2>{{o.x + 56, o.y + 24}, {o.x + 62, o.y + 14}, {o.x + 56, o.y + 4}}, 4, Color{1, 1, 1, 0.7f});
+            p.polyline(std::vector<Vec2>{{o.x + 40, o.y + 24}, {o.x + 46, o.y + 14}, {o.x + 40, o.y + 4}}, 4,
+                       Color{1, 1, 1, 0.7f});
+            p.polyline(std::vector<Vec2>{{o.x + 56, o.y + 24}, {o.x + 62, o.y + 14}, {o.x + 56, o.y + 4}}, 4,
+                       Color{1, 1, 1, 0.7f});
             break;
         }
         default: {  // a juice box with a straw
@@ -93,42 +97,56 @@ pf::SpriteRef drink(int kind) {
 
 pf::SpriteRef drinkOrder(int kind) {
     kind = ((kind % kDrinkKinds) + kDrinkKinds) % kDrinkKinds;
-    return lazyPicture("drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind](Painter& p) {
-        // An order slip with a torn edge and a glow behind the drink.
-        p.fillRoundedRect({6, 6, 168, 138}, 14, Color::rgb(0xfdf6e3));
-        p.strokeRoundedRect({6, 6, 168, 138}, 14, 4, kInk);
-        p.fillCircle({90, 76}, 58, Fill::radial({90, 76}, 58, kLooks[static_cast<size_t>(kind)].body.withAlpha(0.35f), Color{1, 1, 1, 0}));
-        p.setTransform({90 - 48 * 0.9f, 14}, {0.9f, 0.9f});
-        paintDrink(p, kind, {0, 0});
-        p.resetTransform();
-    });
+    return lazyPicture(
+        "drink_order_" + std::to_string(kind), "drink_order_" + std::to_string(kind), 180, 150, [kind](Painter& p) {
+            // An order slip with a torn edge and a glow behind the drink.
+            p.fillRoundedRect({6, 6, 168, 138}, 14, Color::rgb(0xfdf6e3));
+            p.strokeRoundedRect({6, 6, 168, 138}, 14, 4, kInk);
+            p.fillCircle(
+                {90, 76}, 58,
+                Fill::radial({90, 76}, 58, kLooks[static_cast<size_t>(kind)].body.withAlpha(0.35f), Color{1, 1, 1, 0}));
+            p.setTransform({90 - 48 * 0.9f, 14}, {0.9f, 0.9f});
+            paintDrink(p, kind, {0, 0});
+            p.resetTransform();
+        });
 }
 
 pf::SpriteRef vendingCabinet() {
-    return lazyPicture("vending_cabinet", "vending_cabinet", 160, 160, [](Painter& p) {
-        p.fillRoundedRect({2, 2, 156, 156}, 24, kInk);
-        p.fillRoundedRect({6, 6, 148, 148}, 20, Fill::linear({0, 0}, Color::rgb(0xd2404c), {160, 0}, Color::rgb(0x8e1f2c)));
-        p.fillRoundedRect({12, 10, 136, 8}, 4, Color{1, 1, 1, 0.25f});
-        p.fillRoundedRect({18, 18, 124, 124}, 12, Color::rgb(0x161a24));
-        p.strokeRoundedRect({18, 18, 124, 124}, 12, 3, Color::rgb(0x5a1620));
-    }, 40);
+    return lazyPicture(
+        "vending_cabinet", "vending_cabinet", 160, 160,
+        [](Painter& p) {
+            p.fillRoundedRect({2, 2, 156, 156}, 24, kInk);
+            p.fillRoundedRect({6, 6, 148, 148}, 20,
+                              Fill::linear({0, 0}, Color::rgb(0xd2404c), {160, 0}, Color::rgb(0x8e1f2c)));
+            p.fillRoundedRect({12, 10, 136, 8}, 4, Color{1, 1, 1, 0.25f});
+            p.fillRoundedRect({18, 18, 124, 124}, 12, Color::rgb(0x161a24));
+            p.strokeRoundedRect({18, 18, 124, 124}, 12, 3, Color::rgb(0x5a1620));
+        },
+        40);
 }
 
 pf::SpriteRef vendingGlass() {
-    return lazyPicture("vending_glass", "vending_glass", 96, 96, [](Painter& p) {
-        p.fillRoundedRect({2, 2, 92, 92}, 10, Color{0.7f, 0.9f, 1, 0.1f});
-        std::vector<Vec2> streak{{14, 2}, {34, 2}, {8, 94}, {2, 94}, {2, 60}};
-        p.fillPolygon(streak, Color{1, 1, 1, 0.12f});
-        p.strokeRoundedRect({2, 2, 92, 92}, 10, 3, Color{0.8f, 0.95f, 1, 0.45f});
-    }, 30);
+    return lazyPicture(
+        "vending_glass", "vending_glass", 96, 96,
+        [](Painter& p) {
+            p.fillRoundedRect({2, 2, 92, 92}, 10, Color{0.7f, 0.9f, 1, 0.1f});
+            std::vector<Vec2> streak{{14, 2}, {34, 2}, {8, 94}, {2, 94}, {2, 60}};
+            p.fillPolygon(streak, Color{1, 1, 1, 0.12f});
+            p.strokeRoundedRect({2, 2, 92, 92}, 10, 3, Color{0.8f, 0.95f, 1, 0.45f});
+        },
+        30);
 }
 
 pf::SpriteRef trayFlap() {
-    return lazyPicture("vending_flap", "vending_flap", 96, 64, [](Painter& p) {
-        p.fillRoundedRect({2, 2, 92, 60}, 10, Fill::linear({0, 0}, Color::rgb(0x4a5264), {0, 64}, Color::rgb(0x2a303c)));
-        p.strokeRoundedRect({2, 2, 92, 60}, 10, 3, kInk);
-        p.fillRoundedRect({10, 8, 76, 6}, 3, Color{1, 1, 1, 0.18f});
-    }, 24);
+    return lazyPicture(
+        "vending_flap", "vending_flap", 96, 64,
+        [](Painter& p) {
+            p.fillRoundedRect({2, 2, 92, 60}, 10,
+                              Fill::linear({0, 0}, Color::rgb(0x4a5264), {0, 64}, Color::rgb(0x2a303c)));
+            p.strokeRoundedRect({2, 2, 92, 60}, 10, 3, kInk);
+            p.fillRoundedRect({10, 8, 76, 6}, 3, Color{1, 1, 1, 0.18f});
+        },
+        24);
 }
 
 }  // namespace tasks::pictures

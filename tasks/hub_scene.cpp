@@ -39,10 +39,12 @@ struct HubEntry {
 
 // In the hub's order: entry i opens Tasks[i].
 const std::array<HubEntry, 7> kEntries{{
-    {"OpenCalibrateDisributor", &MiniGames::OpenCalibrateDisributor, buildCalibrateDistributor, Color::rgb(0xffc93d), Color::rgb(0xd98a12)},
+    {"OpenCalibrateDisributor", &MiniGames::OpenCalibrateDisributor, buildCalibrateDistributor, Color::rgb(0xffc93d),
+     Color::rgb(0xd98a12)},
     {"OpenPrimeShileds", &MiniGames::OpenPrimeShileds, buildPrimeShields, Color::rgb(0x5aa9ff), Color::rgb(0x2a62d0)},
     {"UnlockManifolds", &MiniGames::UnlockManifolds, buildUnlockManifolds, Color::rgb(0x3fd6b6), Color::rgb(0x17917b)},
-    {"RecordTemperature", &MiniGames::RecordTemperature, buildRecordTemperature, Color::rgb(0xff8a5b), Color::rgb(0xd2492a)},
+    {"RecordTemperature", &MiniGames::RecordTemperature, buildRecordTemperature, Color::rgb(0xff8a5b),
+     Color::rgb(0xd2492a)},
     {"StartReactor", &MiniGames::StartReactor, buildStartReactor, Color::rgb(0x7ee05a), Color::rgb(0x3c9e2a)},
     {"SwipeCard", &MiniGames::SwipeCard, buildSwipeCard, Color::rgb(0xb88bff), Color::rgb(0x7446d6)},
     {"BuyDrinks", &MiniGames::BuyDrinks, buildBuyDrinks, Color::rgb(0xff6f9f), Color::rgb(0xc8356a)},
@@ -78,12 +80,16 @@ void buildChoreHub(pf::Scene& scene) {
     games->hubSound = sounds::hubChime();
     source->clip = games->hubSound;
 
-    app::makeModeLabel(hub, "HubTitle", text::kHubTitle, isWide ? Place::top({0, 66}, {420, 80}) : Place::top({0, 150}, {420, 80}), 60, Color::white(), true)
+    app::makeModeLabel(hub, "HubTitle", text::kHubTitle,
+                       isWide ? Place::top({0, 66}, {420, 80}) : Place::top({0, 150}, {420, 80}), 60, Color::white(),
+                       true)
         ->style.outlineWidth = 3;
-    app::makeModeButton(hub, "Menu", text::kMenu, [games] { games->Menu(); }, Place::at({0, 0}, {112, 66}, {196, 88}),
-                        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
-    app::makeModeButton(hub, "OpenUIPanel", {"?", "?", "?"}, [games] { games->OpenUIPanel(); },
-                        Place::at({1, 0}, {-70, 66}, {92, 88}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
+    app::makeModeButton(
+        hub, "Menu", text::kMenu, [games] { games->Menu(); }, Place::at({0, 0}, {112, 66}, {196, 88}),
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::makeModeButton(
+        hub, "OpenUIPanel", {"?", "?", "?"}, [games] { games->OpenUIPanel(); }, Place::at({1, 0}, {-70, 66}, {92, 88}),
+        Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "", 48);
 
     const float wideListHeight = kButtonStep * kWideRows;
     pf::GameObject* list = pf::ui::makeObject(
@@ -99,9 +105,9 @@ void buildChoreHub(pf::Scene& scene) {
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const HubEntry& e = kEntries[i];
         auto open = e.open;
-        pf::Button* b = app::makeModeButton(list, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); },
-                                            buttonPlace(i),
-                                            e.top, e.bottom, "", 38);
+        pf::Button* b = app::makeModeButton(
+            list, e.handler, *text::kTitles[i], [games, open] { (games->*open)(); }, buttonPlace(i), e.top, e.bottom,
+            "", 38);
         // The chore's own icon in a badge at the left; the label makes room for it.
         pf::GameObject* o = &b->gameObject();
         auto* icon = pf::ui::makeImage(o, std::string(e.handler) + "Icon", Place::at({0, 0.5f}, {58, -3}, {80, 80}),
@@ -121,22 +127,26 @@ void buildChoreHub(pf::Scene& scene) {
 
     // The hint strip (the hub only hides it) and the info panel (shown and hidden).
     // On a wide screen it takes the right column's last place.
-    const Place hintPlace = isWide ? Place::top({kWideColumnStep / 2, kWideTop + kButtonStep * (kWideRows - 0.5f)}, {600, 112})
-                                   : Place::bottom({0, -174}, {600, 112});
+    const Place hintPlace =
+        isWide ? Place::top({kWideColumnStep / 2, kWideTop + kButtonStep * (kWideRows - 0.5f)}, {600, 112})
+               : Place::bottom({0, -174}, {600, 112});
     pf::GameObject* hint = app::makeModePanel(hub, "TasksPanel", hintPlace);
     app::makeModeLabel(hint, "HintText", text::kHint, Place::fill(24, 10, 116, 10), 32, Color::rgb(0xd8e0ff));
-    app::makeIconButton(hint, "CloseTasksPanelPanel", "close", [games] { games->CloseTasksPanelPanel(); },
-                        Place::at({1, 0.5f}, {-58, 0}, {92, 92}));
+    app::makeIconButton(
+        hint, "CloseTasksPanelPanel", "close", [games] { games->CloseTasksPanelPanel(); },
+        Place::at({1, 0.5f}, {-58, 0}, {92, 92}));
     games->TasksPanel = hint;
 
     auto* infoBackdrop = pf::ui::makeImage(hub, "UIPanel", Place::fill(), nullptr, Color(0.01f, 0.02f, 0.06f, 0.8f));
     pf::GameObject* info = &infoBackdrop->gameObject();
-    pf::GameObject* card = app::makeModePanel(info, "InfoCard", isWide ? Place::centre({0, -wide::bannerStrip(canvas) / 2}, {600, 640})
-                                                                     : Place::centre({0, -20}, {600, 640}));
+    pf::GameObject* card = app::makeModePanel(
+        info, "InfoCard",
+        isWide ? Place::centre({0, -wide::bannerStrip(canvas) / 2}, {600, 640}) : Place::centre({0, -20}, {600, 640}));
     app::makeModeLabel(card, "InfoTitle", text::kInfoTitle, Place::top({0, 70}, {520, 70}), 48, Color::white(), true);
     app::makeModeLabel(card, "InfoText", text::kInfoBody, Place::fill(44, 130, 44, 150), 34, Color::rgb(0xd8e0ff));
-    app::makeModeButton(card, "CloseUIPanel", text::kInfoClose, [games] { games->CloseUIPanel(); },
-                        Place::bottom({0, -75}, {320, 100}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45));
+    app::makeModeButton(
+        card, "CloseUIPanel", text::kInfoClose, [games] { games->CloseUIPanel(); }, Place::bottom({0, -75}, {320, 100}),
+        Color::rgb(0x49d16a), Color::rgb(0x1f9a45));
     info->addComponent<pf::ClosesOnBack>()->close = [games] { games->CloseUIPanel(); };
     info->setActive(false);
     games->UIPanel = info;

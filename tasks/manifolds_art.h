@@ -14,6 +14,6 @@ SpriteRef manifoldKey(int index);
 constexpr float kManifoldW = 640, kManifoldH = 560;
 constexpr float kManifoldKeyStep = 122;  // between key centres in a row
 constexpr float kManifoldRowGap = 240;   // between the two rows
-SpriteRef manifoldBoard();  // the pipework the keys sit on
+SpriteRef manifoldBoard();               // the pipework the keys sit on
 
 }  // namespace tasks::art

@@ -12,10 +12,10 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/wide_console.h"
 #include "tasks/chore_texts.h"
 #include "tasks/prime_shileds.h"
 #include "tasks/shields_art.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -41,7 +41,8 @@ constexpr std::array<Color, 6> kBlueStades{Color::rgb(0x1f3f78), Color::rgb(0x24
 }  // namespace
 
 pf::GameObject* buildPrimeShields(pf::GameObject* canvas) {
-    look::ChorePanel panel = look::makeChorePanel(canvas, "PrimeShiledsChore", text::kShieldsTitle, Color::rgb(0x5aa9ff));
+    look::ChorePanel panel =
+        look::makeChorePanel(canvas, "PrimeShiledsChore", text::kShieldsTitle, Color::rgb(0x5aa9ff));
     auto* chore = panel.root->addComponent<PrimeShileds>();
     look::wireFrame(panel, chore);
     chore->White = kWhite;
@@ -55,11 +56,12 @@ pf::GameObject* buildPrimeShields(pf::GameObject* canvas) {
     std::array<Vec2, 7> centres{kGridCentre};
     for (int i = 0; i < 6; ++i) {
         float a = (90.f + 60.f * i) * pf::kDeg2Rad;
-        centres[static_cast<size_t>(i + 1)] = {kGridCentre.x + kNeighbour * std::cos(a), kGridCentre.y - kNeighbour * std::sin(a)};
+        centres[static_cast<size_t>(i + 1)] = {kGridCentre.x + kNeighbour * std::cos(a),
+                                               kGridCentre.y - kNeighbour * std::sin(a)};
     }
     for (size_t i = 0; i < centres.size(); ++i) {
-        auto* cell = pf::ui::makeImage(panel.console, "Shileds" + std::to_string(i), at(centres[i], kCellSize),
-                                       nullptr, kWhite, true);
+        auto* cell = pf::ui::makeImage(panel.console, "Shileds" + std::to_string(i), at(centres[i], kCellSize), nullptr,
+                                       kWhite, true);
         look::onOpen(panel, [cell] { cell->sprite = pictures::shieldCell(); });
         // The cells' rectangles overlap their neighbours': a tap belongs to the hexagon drawn.
         cell->gameObject().addComponent<pf::HitShape>()->outline =
@@ -70,8 +72,8 @@ pf::GameObject* buildPrimeShields(pf::GameObject* canvas) {
     }
 
     // The gauge: its ring takes the progress colour, its rotor spins once primed.
-    auto* gauge = pf::ui::makeImage(panel.console, "Gauge", at(kGaugeCentre, {220, 220}), nullptr,
-                                    Color::rgb(0x3a4152));
+    auto* gauge =
+        pf::ui::makeImage(panel.console, "Gauge", at(kGaugeCentre, {220, 220}), nullptr, Color::rgb(0x3a4152));
     gauge->raycastTarget = false;
     chore->Gauge = gauge;
     auto* rotor = pf::ui::makeImage(panel.console, "GaugeObj", at(kGaugeCentre, {200, 200}), nullptr);

@@ -9,27 +9,35 @@
 namespace tasks::pictures {
 
 namespace {
+using ::art::detail::kInk;
 using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-using ::art::detail::kInk;
 }  // namespace
 
 pf::SpriteRef displayKeyBase() {
-    return lazyPicture("reactor_key_base", "reactor_key_base", 64, 64, [](Painter& p) {
-        p.fillRoundedRect({2, 2, 60, 60}, 10, kInk);
-        p.fillRoundedRect({5, 5, 54, 54}, 8, Fill::linear({0, 5}, Color::rgb(0x1d2a3a), {0, 59}, Color::rgb(0x101822)));
-        p.fillRoundedRect({9, 8, 46, 5}, 2, Color{1, 1, 1, 0.07f});
-    }, 16);
+    return lazyPicture(
+        "reactor_key_base", "reactor_key_base", 64, 64,
+        [](Painter& p) {
+            p.fillRoundedRect({2, 2, 60, 60}, 10, kInk);
+            p.fillRoundedRect({5, 5, 54, 54}, 8,
+                              Fill::linear({0, 5}, Color::rgb(0x1d2a3a), {0, 59}, Color::rgb(0x101822)));
+            p.fillRoundedRect({9, 8, 46, 5}, 2, Color{1, 1, 1, 0.07f});
+        },
+        16);
 }
 
 pf::SpriteRef displayKeyLit() {
-    return lazyPicture("reactor_key_lit", "reactor_key_lit", 64, 64, [](Painter& p) {
-        p.fillRoundedRect({2, 2, 60, 60}, 10, Color{1, 1, 1, 0.5f});
-        p.fillRoundedRect({5, 5, 54, 54}, 8, Fill::radial({32, 30}, 40, Color::white(), Color{0.75f, 0.75f, 0.75f, 1}));
-        p.fillRoundedRect({9, 8, 46, 6}, 3, Color{1, 1, 1, 0.8f});
-    }, 16);
+    return lazyPicture(
+        "reactor_key_lit", "reactor_key_lit", 64, 64,
+        [](Painter& p) {
+            p.fillRoundedRect({2, 2, 60, 60}, 10, Color{1, 1, 1, 0.5f});
+            p.fillRoundedRect({5, 5, 54, 54}, 8,
+                              Fill::radial({32, 30}, 40, Color::white(), Color{0.75f, 0.75f, 0.75f, 1}));
+            p.fillRoundedRect({9, 8, 46, 6}, 3, Color{1, 1, 1, 0.8f});
+        },
+        16);
 }
 
 pf::SpriteRef reactorCore() {

@@ -9,11 +9,11 @@
 namespace tasks::pictures {
 
 namespace {
+using ::art::detail::kInk;
 using pf::Color;
 using pf::Fill;
 using pf::Painter;
 using pf::Vec2;
-using ::art::detail::kInk;
 
 std::vector<Vec2> hexagon(Vec2 c, float r, float squash = 1) {
     std::vector<Vec2> pts;

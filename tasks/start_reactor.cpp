@@ -9,7 +9,9 @@
 
 namespace tasks {
 
-StartReactor::StartReactor() { bindMethod("StrtCorFromSec", [this] { StrtCorFromSec(); }); }
+StartReactor::StartReactor() {
+    bindMethod("StrtCorFromSec", [this] { StrtCorFromSec(); });
+}
 
 void StartReactor::start() {
     currStepPassword = 1;

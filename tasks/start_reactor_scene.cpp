@@ -9,10 +9,10 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/wide_console.h"
 #include "tasks/chore_texts.h"
 #include "tasks/reactor_art.h"
 #include "tasks/start_reactor.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -43,7 +43,8 @@ Vec2 keyCentre(float panelX, int i) {
 }  // namespace
 
 pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
-    look::ChorePanel panel = look::makeChorePanel(canvas, "StartReactorChore", text::kReactorTitle, Color::rgb(0x7ee05a));
+    look::ChorePanel panel =
+        look::makeChorePanel(canvas, "StartReactorChore", text::kReactorTitle, Color::rgb(0x7ee05a));
     auto* chore = panel.root->addComponent<StartReactor>();
     look::wireFrame(panel, chore);
     chore->AudioStep = sounds::sequenceStep();
@@ -60,16 +61,16 @@ pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
                        look::kScreenGreen, true);
     for (int i = 0; i < StartReactor::kStages; ++i) {
         float dx = kLampStep * static_cast<float>(i - 2);
-        chore->LeftPanelLamps.emplace_back(
-            &look::makeLamp(panel.console, "LeftPanelLamps" + std::to_string(i), at({kDisplayX + dx, kLampsY}, {44, 44}),
-                            look::kLampGreen)->gameObject());
-        chore->RightPanelLamps.emplace_back(
-            &look::makeLamp(panel.console, "RightPanelLamps" + std::to_string(i), at({kKeypadX + dx, kLampsY}, {44, 44}),
-                            look::kLampGreen)->gameObject());
+        chore->LeftPanelLamps.emplace_back(&look::makeLamp(panel.console, "LeftPanelLamps" + std::to_string(i),
+                                                           at({kDisplayX + dx, kLampsY}, {44, 44}), look::kLampGreen)
+                                                ->gameObject());
+        chore->RightPanelLamps.emplace_back(&look::makeLamp(panel.console, "RightPanelLamps" + std::to_string(i),
+                                                            at({kKeypadX + dx, kLampsY}, {44, 44}), look::kLampGreen)
+                                                 ->gameObject());
     }
     for (int i = 0; i < StartReactor::kKeys; ++i) {
-        auto* base = pf::ui::makeImage(panel.console, "DisplayKey" + std::to_string(i), at(keyCentre(kDisplayX, i), kKeySize),
-                                       nullptr);
+        auto* base = pf::ui::makeImage(panel.console, "DisplayKey" + std::to_string(i),
+                                       at(keyCentre(kDisplayX, i), kKeySize), nullptr);
         base->sliced = true;
         base->raycastTarget = false;
         auto* lit = pf::ui::makeImage(&base->gameObject(), "LeftPanelButtons" + std::to_string(i), Place::fill(),
@@ -84,12 +85,13 @@ pf::GameObject* buildStartReactor(pf::GameObject* canvas) {
         chore->LeftPanelButtons.emplace_back(&lit->gameObject());
 
         int key = i + 1;
-        look::makeKey(panel.console, "Key" + std::to_string(key), std::to_string(key), [chore, key] { chore->ClickButton(key); },
-                      at(keyCentre(kKeypadX, i), kKeySize));
+        look::makeKey(
+            panel.console, "Key" + std::to_string(key), std::to_string(key), [chore, key] { chore->ClickButton(key); },
+            at(keyCentre(kKeypadX, i), kKeySize));
     }
 
-    auto* core = pf::ui::makeImage(panel.console, "ReactorCore", at({340, 800}, {300, 300}), nullptr,
-                                   Color::white(), true);
+    auto* core =
+        pf::ui::makeImage(panel.console, "ReactorCore", at({340, 800}, {300, 300}), nullptr, Color::white(), true);
     core->raycastTarget = false;
     look::onOpen(panel, [core] { core->sprite = pictures::reactorCore(); });
     // Wide: the display at the left, the core between, the keypad at the right.

@@ -21,7 +21,7 @@ class SwipeCard : public ChoreFrame {
 public:
     SwipeCard();
 
-    bool isGame = false;  // the card may be dragged
+    bool isGame = false;                    // the card may be dragged
     std::vector<SwipePoint*> _swipePoints;  // in the order the card must touch them
     pf::Text* textInfo = nullptr;
     float _countdownMax = 0.5f;  // drawn again at set-up

@@ -14,14 +14,14 @@
 #include "tasks/card.h"
 #include "tasks/card_art.h"
 #include "tasks/card_reader_lights.h"
-#include "tasks/chore_texts.h"
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/wide_console.h"
+#include "tasks/chore_texts.h"
 #include "tasks/swipe_card.h"
 #include "tasks/swipe_point.h"
 #include "tasks/swipe_shape_sync.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -54,7 +54,8 @@ pf::UIImage* picture(pf::GameObject* parent, const std::string& name, const Plac
 }  // namespace
 
 pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
-    look::ChorePanel panel = look::makeChorePanel(canvas, "SwipeCardChore", text::kSwipeCardTitle, Color::rgb(0xb88bff));
+    look::ChorePanel panel =
+        look::makeChorePanel(canvas, "SwipeCardChore", text::kSwipeCardTitle, Color::rgb(0xb88bff));
     auto* chore = panel.root->addComponent<SwipeCard>();
     look::wireFrame(panel, chore);
     chore->audioSource = panel.sound;
@@ -64,7 +65,8 @@ pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
 
     // The instruction and result line on its own screen.
     pf::GameObject* screen = look::makeScreen(console, "InfoScreen", Place::at({0.5f, 0}, {0, kInfoY}, {600, 92}));
-    pf::Text* info = look::makeScreenText(screen, "textInfo", text::kSwipeInstruction.en, Place::fill(20, 10, 20, 10), 44);
+    pf::Text* info =
+        look::makeScreenText(screen, "textInfo", text::kSwipeInstruction.en, Place::fill(20, 10, 20, 10), 44);
     auto* lc = info->gameObject().addComponent<app::LoaclizationController>();
     lc->RU = text::kSwipeInstruction.ru;
     lc->EN = text::kSwipeInstruction.en;
@@ -76,27 +78,31 @@ pf::GameObject* buildSwipeCard(pf::GameObject* canvas) {
     // half of a card in the slot.
     picture(console, "ReaderBack", Place::at({0.5f, 0}, {0, kSlotY - 20}, {art::kReaderW, 56}), art::readerBack());
     pf::GameObject* wallet =
-        &picture(console, "Wallet", Place::at({0.5f, 0}, {0, kWalletY}, {art::kWalletW, art::kWalletH}), art::walletBack())
+        &picture(console, "Wallet", Place::at({0.5f, 0}, {0, kWalletY}, {art::kWalletW, art::kWalletH}),
+                 art::walletBack())
              ->gameObject();
     // The wallet's children lay out in its rectangle: the card rests near its top edge.
     float restInWallet = kCardRestY - (kWalletY - art::kWalletH / 2);
-    auto* cardImage = pf::ui::makeImage(wallet, "Card", Place::at({0.5f, 0}, {-20, restInWallet}, {art::kCardW, art::kCardH}),
-                                        art::crewCard());
+    auto* cardImage = pf::ui::makeImage(
+        wallet, "Card", Place::at({0.5f, 0}, {-20, restInWallet}, {art::kCardW, art::kCardH}), art::crewCard());
     picture(wallet, "WalletFront", Place::at({0.5f, 1}, {0, -65}, {art::kWalletW, 130}), art::walletFront());
     pf::GameObject* dragLayer = pf::ui::makeObject(console, "DragParent", Place::fill());
     pf::GameObject* front =
-        &picture(console, "ReaderFront", Place::at({0.5f, 0}, {0, kSlotY - 4 + art::kReaderH / 2}, {art::kReaderW, art::kReaderH}),
+        &picture(console, "ReaderFront",
+                 Place::at({0.5f, 0}, {0, kSlotY - 4 + art::kReaderH / 2}, {art::kReaderW, art::kReaderH}),
                  art::readerFront())
              ->gameObject();
     // The reader's feedback: progress bar and lamps on its face.
-    auto* bar = pf::ui::makeImage(front, "ReaderProgress",
-                                  Place{pf::ui::Place{{0, 0}, {0, 0}, {0, 0}, {art::kReaderBarX, art::kReaderBarY}, {0, art::kReaderBarH}}},
-                                  nullptr, look::kLampGreen.withAlpha(0.85f));
+    auto* bar = pf::ui::makeImage(
+        front, "ReaderProgress",
+        Place{pf::ui::Place{{0, 0}, {0, 0}, {0, 0}, {art::kReaderBarX, art::kReaderBarY}, {0, art::kReaderBarH}}},
+        nullptr, look::kLampGreen.withAlpha(0.85f));
     bar->raycastTarget = false;
-    pf::UIImage* red = look::makeLamp(front, "ReaderLampRed",
-                                      Place::at({0, 0}, {art::kReaderLampX, art::kReaderRedLampY}, {50, 50}), look::kLampRed);
-    pf::UIImage* green = look::makeLamp(front, "ReaderLampGreen",
-                                        Place::at({0, 0}, {art::kReaderLampX, art::kReaderGreenLampY}, {50, 50}), look::kLampGreen);
+    pf::UIImage* red = look::makeLamp(
+        front, "ReaderLampRed", Place::at({0, 0}, {art::kReaderLampX, art::kReaderRedLampY}, {50, 50}), look::kLampRed);
+    pf::UIImage* green =
+        look::makeLamp(front, "ReaderLampGreen",
+                       Place::at({0, 0}, {art::kReaderLampX, art::kReaderGreenLampY}, {50, 50}), look::kLampGreen);
 
     pf::GameObject* cardObject = &cardImage->gameObject();
     auto* card = cardObject->addComponent<Card>();

@@ -10,7 +10,9 @@
 
 namespace tasks {
 
-UnlockManifolds::UnlockManifolds() { bindMethod("CloseGame", [this] { CloseGame(); }); }
+UnlockManifolds::UnlockManifolds() {
+    bindMethod("CloseGame", [this] { CloseGame(); });
+}
 
 void UnlockManifolds::awake() {
     curr_count = 0;

@@ -22,13 +22,13 @@ public:
     UnlockManifolds();
 
     static constexpr int kButtons = 10;
-    std::vector<pf::UIImage*> Buttons;       // each button's picture is its number
+    std::vector<pf::UIImage*> Buttons;        // each button's picture is its number
     std::vector<pf::SpriteRef> ButtonSprite;  // the number pictures in pressing order
     pf::Color Green = pf::Color::rgb(0x3ddc84);
     pf::Color White = pf::Color::white();
     std::shared_ptr<pf::AudioClip> TrueResult, FalseResult, Complete;
 
-    int curr_count = 0;  // buttons pressed in order so far; 11 once completed
+    int curr_count = 0;                   // buttons pressed in order so far; 11 once completed
     std::array<int, kButtons> arr_ind{};  // the picture index each button shows
 
     // Handler of every number button; `button` is the pressed button's picture.

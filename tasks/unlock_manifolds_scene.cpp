@@ -10,10 +10,10 @@
 #include "tasks/chore_builders.h"
 #include "tasks/chore_look.h"
 #include "tasks/chore_sounds.h"
-#include "tasks/wide_console.h"
 #include "tasks/chore_texts.h"
 #include "tasks/manifolds_art.h"
 #include "tasks/unlock_manifolds.h"
+#include "tasks/wide_console.h"
 
 namespace tasks {
 
@@ -26,7 +26,8 @@ constexpr float kBoardY = 600;
 }  // namespace
 
 pf::GameObject* buildUnlockManifolds(pf::GameObject* canvas) {
-    look::ChorePanel panel = look::makeChorePanel(canvas, "UnlockManifoldsChore", text::kManifoldsTitle, Color::rgb(0x3fd6b6));
+    look::ChorePanel panel =
+        look::makeChorePanel(canvas, "UnlockManifoldsChore", text::kManifoldsTitle, Color::rgb(0x3fd6b6));
     auto* chore = panel.root->addComponent<UnlockManifolds>();
     look::wireFrame(panel, chore);
     chore->TrueResult = sounds::rightInput();
@@ -38,14 +39,16 @@ pf::GameObject* buildUnlockManifolds(pf::GameObject* canvas) {
 
     app::makeModeLabel(console, "ManifoldsHint", text::kManifoldsHint, Place::at({0.5f, 0}, {0, kHintY}, {600, 70}), 36,
                        Color::rgb(0xd8e0ff));
-    auto* board = pf::ui::makeImage(console, "ManifoldBoard",
-                                    Place::at({0.5f, 0}, {0, kBoardY}, {art::kManifoldW, art::kManifoldH}), art::manifoldBoard());
+    auto* board =
+        pf::ui::makeImage(console, "ManifoldBoard",
+                          Place::at({0.5f, 0}, {0, kBoardY}, {art::kManifoldW, art::kManifoldH}), art::manifoldBoard());
     board->raycastTarget = false;
 
     for (int i = 0; i < UnlockManifolds::kButtons; ++i) chore->ButtonSprite.push_back(art::manifoldKey(i));
     for (int i = 0; i < UnlockManifolds::kButtons; ++i) {
         int row = i / 5, col = i % 5;
-        Place at = Place::at({0.5f, 0.5f}, {(col - 2) * art::kManifoldKeyStep, (row - 0.5f) * art::kManifoldRowGap}, {art::kKeySize, art::kKeySize});
+        Place at = Place::at({0.5f, 0.5f}, {(col - 2) * art::kManifoldKeyStep, (row - 0.5f) * art::kManifoldRowGap},
+                             {art::kKeySize, art::kKeySize});
         // Each key starts on "1"; the chore deals the numbers out when it opens.
         auto* key = pf::ui::makeImage(&board->gameObject(), "Buttons" + std::to_string(i), at, chore->ButtonSprite[0],
                                       chore->White);

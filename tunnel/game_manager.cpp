@@ -41,7 +41,9 @@ float GameManager::DropsCollected() {
 }
 void GameManager::DropsCollected(float value) { pf::Prefs::setFloat(keys::kDropsCollected, value); }
 std::string GameManager::UnlockedPlayerInfos() { return pf::Prefs::getString(keys::kUnlockedPlayerInfos); }
-void GameManager::UnlockedPlayerInfos(const std::string& value) { pf::Prefs::setString(keys::kUnlockedPlayerInfos, value); }
+void GameManager::UnlockedPlayerInfos(const std::string& value) {
+    pf::Prefs::setString(keys::kUnlockedPlayerInfos, value);
+}
 
 float GameManager::HighScoreYPos() const {
     if (!tunnelObject) return 0;
@@ -58,7 +60,8 @@ void GameManager::RecordFinishedRun(int s) {
     int64_t played = static_cast<int64_t>(TimesPlayed()) + 1;
     int64_t previousAverage = AverageScore();
     if (played <= 0 || played > INT_MAX) {
-        pf::log::warning("Corvane: stored run count " + std::to_string(played - 1) + " is out of range; counting from 1");
+        pf::log::warning("Corvane: stored run count " + std::to_string(played - 1) +
+                         " is out of range; counting from 1");
         played = 1;
         previousAverage = 0;
     }
@@ -210,10 +213,12 @@ void GameManager::AddTunnel(float nextTunnelLength, bool canAddDrop) {
     Vec2 P = tunnelVertices[n - 3].xy();
     Vec2 Q = tunnelVertices[n - 2].xy();
     float prevSize = tunnelSizes[tunnelSizes.size() - 2];
-    int sizeUnits = pf::Random::Range(static_cast<int>(minTunnelSizeInUnits), static_cast<int>(maxTunnelSizeInUnits + 1));
+    int sizeUnits =
+        pf::Random::Range(static_cast<int>(minTunnelSizeInUnits), static_cast<int>(maxTunnelSizeInUnits + 1));
     if (nextTunnelLength <= unitSize * minTunnelLengthInUnits)
-        nextTunnelLength = unitSize * static_cast<float>(pf::Random::Range(static_cast<int>(minTunnelLengthInUnits),
-                                                                         static_cast<int>(maxTunnelLengthInUnits + 1)));
+        nextTunnelLength =
+            unitSize * static_cast<float>(pf::Random::Range(static_cast<int>(minTunnelLengthInUnits),
+                                                            static_cast<int>(maxTunnelLengthInUnits + 1)));
     float newSize = unitSize * static_cast<float>(sizeUnits);
     Vec2 left, right;
     if (tunnelDirection == Direction::Left) {
@@ -422,8 +427,7 @@ void GameManager::CheckCollisions() {
         // Only the upper wall of a segment can be run into by a ball that always climbs.
         if (rightNow.x > rightBefore.x)
             hit = CheckWallCollision(tunnelVertices[4 * r + 1].xy(), tunnelVertices[4 * (r - 1) + 1].xy());
-        else
-            hit = CheckWallCollision(rightNow, rightBefore);
+        else hit = CheckWallCollision(rightNow, rightBefore);
         if (hit) {
             OnBallCollision();
             return;

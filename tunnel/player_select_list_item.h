@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace pf {

@@ -35,7 +35,8 @@ public:
             if (pf::Engine* e = pf::Engine::current()) instance = e->findObjectOfType<T>();
         }
         if (!instance)
-            pf::log::warning("[SingletonComponent] Returning null instance for component of type " + typeName<T>() + ".");
+            pf::log::warning("[SingletonComponent] Returning null instance for component of type " + typeName<T>() +
+                             ".");
         return instance.get();
     }
 

@@ -54,8 +54,8 @@ float tiledFractal(float px, float py, int size, int baseCells, int octaves, uin
 // Pictures are painted on first draw and kept in the disk cache under their key, which names
 // every parameter of the painting; later visits read them back instead of painting.
 pf::SpriteRef lazy(const std::string& name, const std::string& key, int size, float ppu, Image (*paint)(int), int arg) {
-    return ::art::detail::lazySprite(name, "tunnel-" + key, size, size, [paint, arg] { return paint(arg); }, {0.5f, 0.5f},
-                                     ppu);
+    return ::art::detail::lazySprite(
+        name, "tunnel-" + key, size, size, [paint, arg] { return paint(arg); }, {0.5f, 0.5f}, ppu);
 }
 // The same, returned again while a scene holds it.
 pf::SpriteRef kept(const std::string& name, const std::string& key, int size, float ppu, Image (*paint)(int), int arg) {
@@ -84,7 +84,8 @@ Image paintHull(int) {
         for (int i = 0; i < 2; ++i) {
             pf::Rect r{i * 128.f, j * 128.f, 128, 128};
             Color base = shades[j * 2 + i];
-            p.fillRect(r, Fill::linear({r.x, r.y}, pf::shade(base, 0.12f), {r.x + 128, r.y + 128}, pf::shade(base, -0.12f)));
+            p.fillRect(
+                r, Fill::linear({r.x, r.y}, pf::shade(base, 0.12f), {r.x + 128, r.y + 128}, pf::shade(base, -0.12f)));
             p.fillRect({r.x + 3, r.y + 3, 122, 3}, pf::shade(base, 0.3f));
             p.fillRect({r.x + 3, r.y + 3, 3, 122}, pf::shade(base, 0.22f));
             p.fillRect({r.x + 3, r.y + 122, 122, 3}, pf::shade(base, -0.35f));
@@ -201,8 +202,8 @@ Image paintBall(int style) {
     // Shade the far side and put the highlight back on top of any pattern.
     p.fillCircle(c, R, Fill::radial(c - Vec2{18, 20}, R * 1.9f, Color(0, 0, 0, 0), Color(0, 0, 0, 0.45f)));
     p.setBlend(pf::Blend::Normal);
-    p.fillEllipse(c - Vec2{18, 22}, {14, 9}, Fill::radial(c - Vec2{18, 22}, 14, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0)),
-                  -30);
+    p.fillEllipse(c - Vec2{18, 22}, {14, 9},
+                  Fill::radial(c - Vec2{18, 22}, 14, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0)), -30);
     p.strokeCircle(c, R, 3, Color(0.12f, 0.13f, 0.2f, 0.8f));
     return img;
 }
@@ -214,8 +215,8 @@ Image paintDrop(int N) {
     Vec2 c{N / 2.f, N / 2.f};
     p.fillCircle(c, 46 * k, Fill::radial(c, 46 * k, Color::rgb(0x6ffff0, 0.55f), Color::rgb(0x6ffff0, 0)));
     std::vector<Vec2> gem{c + Vec2{0, -30} * k, c + Vec2{20, -8} * k, c + Vec2{0, 30} * k, c + Vec2{-20, -8} * k};
-    p.fillPolygon(gem, Fill::linear(c + Vec2{-20, -30} * k, Color::rgb(0xb8fff6), c + Vec2{20, 30} * k,
-                                    Color::rgb(0x11a7b5)));
+    p.fillPolygon(
+        gem, Fill::linear(c + Vec2{-20, -30} * k, Color::rgb(0xb8fff6), c + Vec2{20, 30} * k, Color::rgb(0x11a7b5)));
     std::vector<Vec2> facet{c + Vec2{0, -30} * k, c + Vec2{20, -8} * k, c + Vec2{0, -2} * k};
     p.fillPolygon(facet, Color(1, 1, 1, 0.45f));
     std::vector<Vec2> low{c + Vec2{-20, -8} * k, c + Vec2{0, -2} * k, c + Vec2{0, 30} * k};
@@ -239,12 +240,13 @@ Image paintGlow(int) {
 constexpr int kTileSize = 256, kBallSize = 128, kDropSize = 96, kDropIconSize = 64, kGlowSize = 64;
 
 std::shared_ptr<pf::Texture> hullTexture() {
-    return ::art::detail::cachedTexture("tunnel-hull", [] { return lazy("tunnel_hull", "hull", kTileSize, 100, paintHull, 0)->texture; });
+    return ::art::detail::cachedTexture(
+        "tunnel-hull", [] { return lazy("tunnel_hull", "hull", kTileSize, 100, paintHull, 0)->texture; });
 }
 
 std::shared_ptr<pf::Texture> spaceTexture() {
-    return ::art::detail::cachedTexture("tunnel-space",
-                                        [] { return lazy("tunnel_space", "space", kTileSize, 100, paintSpace, 0)->texture; });
+    return ::art::detail::cachedTexture(
+        "tunnel-space", [] { return lazy("tunnel_space", "space", kTileSize, 100, paintSpace, 0)->texture; });
 }
 
 pf::SpriteRef ballSprite(int style) {
@@ -257,11 +259,10 @@ pf::SpriteRef dropSprite() {
 }
 
 pf::SpriteRef dropIcon() {
-    return kept("tunnel_drop_icon", "drop-" + std::to_string(kDropIconSize), kDropIconSize, 100, paintDrop, kDropIconSize);
+    return kept("tunnel_drop_icon", "drop-" + std::to_string(kDropIconSize), kDropIconSize, 100, paintDrop,
+                kDropIconSize);
 }
 
-pf::SpriteRef glowSprite() {
-    return kept("tunnel_glow", "glow", kGlowSize, kGlowSize / 0.5f, paintGlow, 0);
-}
+pf::SpriteRef glowSprite() { return kept("tunnel_glow", "glow", kGlowSize, kGlowSize / 0.5f, paintGlow, 0); }
 
 }  // namespace Corvane::art

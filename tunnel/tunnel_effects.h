@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 namespace pf {
@@ -78,7 +78,7 @@ private:
 // card covers it). Render-only: it scales its object.
 class PanelReveal : public pf::Component {
 public:
-    float delay = 0.55f;    // real seconds
+    float delay = 0.55f;  // real seconds
     float duration = 0.3f;
     void onEnable() override;
     void update() override;

@@ -58,8 +58,9 @@ pf::Text* plainText(pf::GameObject* parent, const std::string& name, float size,
 // A drop crystal and an amount beside it, centred as one group.
 pf::Text* dropAmount(pf::GameObject* parent, const std::string& name, const Place& place, float size) {
     auto* group = pf::ui::makeObject(parent, name + "Group", place);
-    auto* icon = pf::ui::makeImage(group, name + "Icon", Place::at({0, 0.5f}, {size * 0.55f, 0}, {size * 1.1f, size * 1.1f}),
-                                   art::dropIcon(), Color::white(), true);
+    auto* icon =
+        pf::ui::makeImage(group, name + "Icon", Place::at({0, 0.5f}, {size * 0.55f, 0}, {size * 1.1f, size * 1.1f}),
+                          art::dropIcon(), Color::white(), true);
     icon->raycastTarget = false;
     auto* t = plainText(group, name, size, Place::fill(size * 1.2f, 0, 0, 0), Color::rgb(0xb8fff6));
     t->style.hAlign = pf::HAlign::Left;
@@ -108,14 +109,23 @@ void buildStartPanel(pf::GameObject* panel, GameManager* gm, const std::function
     title->style.outlineColor = kCyan.withAlpha(0.8f);
     title->style.outlineWidth = 4;
     app::makeModeLabel(panel, "Hint", text::kHint, Place::at({0.5f, 0}, {0, 300}, {600, 60}), 40, kGold);
-    app::makeModeButton(panel, "Play", text::kPlay, [gm, click] { click(); gm->Play(); },
-                        Place::at({0.5f, 1}, {0, -330}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
-    auto* balls = app::makeModeButton(panel, "ChangeGameState", text::kBalls,
-                        [gm, click] { click(); gm->ChangeGameState(GameState::PlayerSelect); },
-                        Place::at({0.5f, 1}, {-125, -180}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
-    auto* menu = app::makeModeButton(panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
-                                     Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8),
-                                     Color::rgb(0x3c4870), "back");
+    app::makeModeButton(
+        panel, "Play", text::kPlay,
+        [gm, click] {
+            click();
+            gm->Play();
+        },
+        Place::at({0.5f, 1}, {0, -330}, {440, 130}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play", 56);
+    auto* balls = app::makeModeButton(
+        panel, "ChangeGameState", text::kBalls,
+        [gm, click] {
+            click();
+            gm->ChangeGameState(GameState::PlayerSelect);
+        },
+        Place::at({0.5f, 1}, {-125, -180}, {230, 100}), Color::rgb(0xb28cff), Color::rgb(0x6b46c8), "star");
+    auto* menu = app::makeModeButton(
+        panel, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
+        Place::at({0.5f, 1}, {125, -180}, {230, 100}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({balls, menu});
 }
 
@@ -131,7 +141,9 @@ void buildGamePanel(pf::GameObject* panel, pf::Camera* cam, pf::Canvas* canvas) 
         p.size = {0, 5};
         auto* line = pf::ui::makePanel(panel, name, p, c.withAlpha(0.85f));
         line->getComponent<pf::UIImage>()->raycastTarget = false;
-        auto* t = plainText(line, name + "Text", 30, Place::at({labelRight ? 1.f : 0.f, 0.5f}, {labelRight ? -150.f : 150.f, -24}, {280, 40}), c);
+        auto* t =
+            plainText(line, name + "Text", 30,
+                      Place::at({labelRight ? 1.f : 0.f, 0.5f}, {labelRight ? -150.f : 150.f, -24}, {280, 40}), c);
         t->style.hAlign = labelRight ? pf::HAlign::Right : pf::HAlign::Left;
         return std::pair{line->getComponent<pf::RectTransform>(), t};
     };
@@ -155,11 +167,16 @@ void buildOverPanel(pf::GameObject* panel, GameManager* gm, const std::function<
     ui->highScoreText = plainText(card, "highScoreText", 42, Place::at({0.5f, 0}, {0, 375}, {540, 60}), kGold);
     ui->averageScoreText = plainText(card, "averageScoreText", 42, Place::at({0.5f, 0}, {0, 445}, {540, 60}), kCyan);
     ui->coinsAmountText = dropAmount(card, "coinsAmountText", Place::at({0.5f, 0}, {0, 530}, {200, 60}), 48);
-    auto* again = app::makeModeButton(card, "Reset", text::kAgain, [gm, click] { click(); gm->Reset(); },
-                        Place::at({0.5f, 1}, {-142, -90}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
-    auto* menu = app::makeModeButton(card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
-                                     Place::at({0.5f, 1}, {142, -90}, {270, 110}), Color::rgb(0x6a7ba8),
-                                     Color::rgb(0x3c4870), "back");
+    auto* again = app::makeModeButton(
+        card, "Reset", text::kAgain,
+        [gm, click] {
+            click();
+            gm->Reset();
+        },
+        Place::at({0.5f, 1}, {-142, -90}, {270, 110}), Color::rgb(0x49d16a), Color::rgb(0x1f9a45), "play");
+    auto* menu = app::makeModeButton(
+        card, "ShowPlayerSelectScreen", text::kMenu, [gm] { gm->ShowPlayerSelectScreen(); },
+        Place::at({0.5f, 1}, {142, -90}, {270, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
     app::shareTextSize({again, menu});
 }
 
@@ -178,15 +195,22 @@ pf::Prefab listItemTemplate(const std::function<void()>& click) {
                                                art::ballSprite(0), Color::white(), true);
                 icon->raycastTarget = false;
                 item->iconImage = icon;
-                item->coinAmountText = dropAmount(&root, "coinAmountText", Place::at({0.5f, 0.5f}, {-40, 0}, {170, 60}), 46);
-                auto* unlock = app::makeModeButton(&root, "UnlockClicked", text::kUnlock,
-                                                   [item, click] { click(); item->UnlockClicked(); },
-                                                   Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0xffb43d),
-                                                   Color::rgb(0xdd6b12));
-                auto* select = app::makeModeButton(&root, "SelectClicked", text::kSelect,
-                                                   [item, click] { click(); item->SelectClicked(); },
-                                                   Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0x4f8dff),
-                                                   Color::rgb(0x2a55d0));
+                item->coinAmountText =
+                    dropAmount(&root, "coinAmountText", Place::at({0.5f, 0.5f}, {-40, 0}, {170, 60}), 46);
+                auto* unlock = app::makeModeButton(
+                    &root, "UnlockClicked", text::kUnlock,
+                    [item, click] {
+                        click();
+                        item->UnlockClicked();
+                    },
+                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0xffb43d), Color::rgb(0xdd6b12));
+                auto* select = app::makeModeButton(
+                    &root, "SelectClicked", text::kSelect,
+                    [item, click] {
+                        click();
+                        item->SelectClicked();
+                    },
+                    Place::at({1, 0.5f}, {-125, 0}, {220, 96}), Color::rgb(0x4f8dff), Color::rgb(0x2a55d0));
                 item->unlockButton = &unlock->gameObject();
                 item->selectButton = &select->gameObject();
             }};
@@ -207,8 +231,13 @@ void buildSelectPanel(pf::GameObject* panel, const std::function<void()>& click)
     layout->spacing = 143;
     ui->listContent = list;
     ui->itemTemplate = listItemTemplate(click);
-    app::makeModeButton(panel, "BackClicked", text::kBack, [ui, click] { click(); ui->BackClicked(); },
-                        Place::centre({0, mid + 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
+    app::makeModeButton(
+        panel, "BackClicked", text::kBack,
+        [ui, click] {
+            click();
+            ui->BackClicked();
+        },
+        Place::centre({0, mid + 510}, {320, 110}), Color::rgb(0x6a7ba8), Color::rgb(0x3c4870), "back");
 }
 
 }  // namespace
@@ -260,7 +289,8 @@ void buildTunnelScene(pf::Scene& scene) {
     gm->maxTunnelLengthInUnits = tuning::kMaxLengthUnits;
     for (size_t i = 0; i < tuning::kBalls.size(); ++i) {
         const auto& b = tuning::kBalls[i];
-        gm->playerInfos.push_back({ballTemplate(static_cast<int>(i)), i != 0, b.price, art::ballSprite(b.style), Color::rgb(b.tint)});
+        gm->playerInfos.push_back(
+            {ballTemplate(static_cast<int>(i)), i != 0, b.price, art::ballSprite(b.style), Color::rgb(b.tint)});
     }
     gm->onMeshRefreshed = [decor] { decor->rebuild(); };
     gm->onCrash = [sfx, gm](pf::Vec3 at) {

@@ -14,8 +14,8 @@ inline constexpr float kMinLengthUnits = 2, kMaxLengthUnits = 6;  // straight st
 inline constexpr float kDropChance = 0.3f;
 inline constexpr float kDropCollectAmount = 1;
 inline constexpr float kDropEdgePadding = 0.08f;
-inline constexpr float kDropSize = 0.2f;   // drop radius
-inline constexpr float kBallSize = 0.2f;   // ball radius
+inline constexpr float kDropSize = 0.2f;      // drop radius
+inline constexpr float kBallSize = 0.2f;      // ball radius
 inline constexpr float kTextureSize = 2.56f;  // one hull texture repeat: 256 px at 100 px a unit
 inline constexpr float kBkgMoveSpeed = 0.06f;
 inline constexpr float kBkgRepeatSize = 4;

@@ -30,7 +30,7 @@ SpriteRef crewBody();
 // Visor, outline and highlights, untinted, drawn over crewBody.
 SpriteRef crewDetails();
 constexpr int kWalkFrames = 4;
-SpriteRef crewWalkBody(int frame);     // frame wraps modulo kWalkFrames
+SpriteRef crewWalkBody(int frame);  // frame wraps modulo kWalkFrames
 SpriteRef crewWalkDetails(int frame);
 const std::vector<NamedColor>& crewColors();  // 12 body colours
 // A crew member flattened into one picture (tinted body plus details); frame -1 stands still.

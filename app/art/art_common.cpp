@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "app/art/art_version.h"
 #include "platform/core/disk_cache.h"
@@ -80,15 +80,17 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
     s->pivot = pivot;
     // A picture already in the disk cache goes straight from the file to the renderer.
     if (pf::disk_cache::enabled())
-        s->texture->setDirectFill(
-            [key, w, h](void* pixels, int pitch) { return readPicture("art-" + key, artVersion(), w, h, pixels, pitch); });
+        s->texture->setDirectFill([key, w, h](void* pixels, int pitch) {
+            return readPicture("art-" + key, artVersion(), w, h, pixels, pitch);
+        });
     // Big pictures drawn at another size (backgrounds, the title, figures in a window that is
     // not the reference size) keep their scaled copies too, so later starts never make the
     // full-size picture. A few entries per picture, whatever the window sizes seen.
     constexpr int kKeptMinPixels = 128 * 128, kSlots = 4;
     if (pf::disk_cache::enabled() && w * h >= kKeptMinPixels) {
         auto entry = [key](const pf::Texture::ScaledCopy& c) {
-            const unsigned slot = static_cast<unsigned>(c.sx * 31 + c.sy * 37 + c.sw * 41 + c.sh * 43 + c.w * 47 + c.h * 53) % kSlots;
+            const unsigned slot =
+                static_cast<unsigned>(c.sx * 31 + c.sy * 37 + c.sw * 41 + c.sh * 43 + c.w * 47 + c.h * 53) % kSlots;
             char size[96];
             std::snprintf(size, sizeof size, "@%d,%d,%d,%d:%dx%d", c.sx, c.sy, c.sw, c.sh, c.w, c.h);
             return std::pair{"art-" + key + "-scaled" + std::to_string(slot), artVersion() + std::string(size)};
@@ -101,12 +103,14 @@ SpriteRef lazySprite(const std::string& name, const std::string& key, int w, int
              },
              // At most a few writes a run: a picture whose drawn size keeps changing (an
              // animation, a window being resized) does not keep rewriting its entries.
-             [entry, writes = std::make_shared<int>(0)](const pf::Texture::ScaledCopy& c, const void* pixels, int pitch) {
+             [entry, writes = std::make_shared<int>(0)](const pf::Texture::ScaledCopy& c, const void* pixels,
+                                                        int pitch) {
                  if (pitch != c.w * 4 || *writes >= kSlots) return;
                  ++*writes;
                  const auto* p = static_cast<const unsigned char*>(pixels);
                  auto [k, version] = entry(c);
-                 pf::disk_cache::store(k, version, std::vector<unsigned char>(p, p + static_cast<size_t>(c.w) * c.h * 4));
+                 pf::disk_cache::store(k, version,
+                                       std::vector<unsigned char>(p, p + static_cast<size_t>(c.w) * c.h * 4));
              }});
     }
     return s;
@@ -202,8 +206,8 @@ namespace {
 // of parabolas along rows).
 struct NearestInk {
     int w = 0, h = 0;
-    std::vector<float> dist2;   // a huge value where no ink exists at all
-    std::vector<int> nearest;   // index into the mask's pixels
+    std::vector<float> dist2;  // a huge value where no ink exists at all
+    std::vector<int> nearest;  // index into the mask's pixels
 };
 
 NearestInk nearestInk(const pf::Image& mask, int pad) {

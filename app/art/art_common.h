@@ -13,8 +13,8 @@
 // Shared by the art files: palette, outline weight and small picture operations.
 namespace art::detail {
 
-inline constexpr pf::Color kInk = pf::Color::rgb(0x1c1f2e);       // every outline
-inline constexpr float kOutline = 7.f;                            // outline width on the crew canvas
+inline constexpr pf::Color kInk = pf::Color::rgb(0x1c1f2e);  // every outline
+inline constexpr float kOutline = 7.f;                       // outline width on the crew canvas
 inline constexpr pf::Color kGlass = pf::Color::rgb(0x8fd3ee);
 inline constexpr pf::Color kGlassDark = pf::Color::rgb(0x3f7fa6);
 
@@ -97,7 +97,7 @@ void clipTo(pf::Image& img, const pf::Image& mask);
 
 namespace art::detail {
 // The painters behind the cached functions, uncached: each call paints afresh (benchmarks).
-pf::Image paintCrewBody(int frame);     // -1 stands still
+pf::Image paintCrewBody(int frame);  // -1 stands still
 pf::Image paintCrewDetails(int frame);
 std::vector<pf::Image> paintItems(int group);  // 0 hats, 1 costumes, 2 pets
 pf::Image paintFlag(int index);

@@ -23,14 +23,42 @@ struct Theme {
 };
 
 const Theme kThemes[kBackgroundVariants] = {
-    {Color::rgb(0x0b0d2a), Color::rgb(0x2a1050), Color::rgb(0x6a2cc9), Color::rgb(0x2a6fdb), Color::rgb(0xff9f68),
-     Color::rgb(0x8c2f5a), {600, 1120}, 230, true},
-    {Color::rgb(0x021a26), Color::rgb(0x08334a), Color::rgb(0x12a3a8), Color::rgb(0x2a6fdb), Color::rgb(0x9be7c4),
-     Color::rgb(0x1d6f73), {110, 1040}, 170, false},
-    {Color::rgb(0x1a0610), Color::rgb(0x4a1222), Color::rgb(0xe2483d), Color::rgb(0xf2a541), Color::rgb(0xffd6a5),
-     Color::rgb(0x9a3b2a), {620, 200}, 120, true},
-    {Color::rgb(0x05060d), Color::rgb(0x161b33), Color::rgb(0x3546a8), Color::rgb(0x7a3fc4), Color::rgb(0xcfd6e6),
-     Color::rgb(0x59627a), {560, 260}, 90, false},
+    {Color::rgb(0x0b0d2a),
+     Color::rgb(0x2a1050),
+     Color::rgb(0x6a2cc9),
+     Color::rgb(0x2a6fdb),
+     Color::rgb(0xff9f68),
+     Color::rgb(0x8c2f5a),
+     {600, 1120},
+     230,
+     true},
+    {Color::rgb(0x021a26),
+     Color::rgb(0x08334a),
+     Color::rgb(0x12a3a8),
+     Color::rgb(0x2a6fdb),
+     Color::rgb(0x9be7c4),
+     Color::rgb(0x1d6f73),
+     {110, 1040},
+     170,
+     false},
+    {Color::rgb(0x1a0610),
+     Color::rgb(0x4a1222),
+     Color::rgb(0xe2483d),
+     Color::rgb(0xf2a541),
+     Color::rgb(0xffd6a5),
+     Color::rgb(0x9a3b2a),
+     {620, 200},
+     120,
+     true},
+    {Color::rgb(0x05060d),
+     Color::rgb(0x161b33),
+     Color::rgb(0x3546a8),
+     Color::rgb(0x7a3fc4),
+     Color::rgb(0xcfd6e6),
+     Color::rgb(0x59627a),
+     {560, 260},
+     90,
+     false},
 };
 
 }  // namespace
@@ -116,10 +144,12 @@ Image detail::paintBackground(int variant) {
         Painter(img).drawImage(l, {float(x0), float(y0), float(l.width), float(l.height)});
     };
     layer({c.x - r, c.y - r, 2 * r, 2 * r}, [&](Painter& pp) {
-        pp.fillCircle(c, r, Fill::radial({c.x - r * 0.4f, c.y - r * 0.4f}, r * 1.6f, pf::shade(t.planet, 0.2f), t.planetDark));
+        pp.fillCircle(
+            c, r, Fill::radial({c.x - r * 0.4f, c.y - r * 0.4f}, r * 1.6f, pf::shade(t.planet, 0.2f), t.planetDark));
         pp.setBlend(pf::Blend::Atop);
         for (int i = 0; i < 5; ++i)
-            pp.fillEllipse({c.x, c.y - r * 0.6f + i * r * 0.3f}, {r * 1.2f, r * 0.07f}, t.planetDark.withAlpha(0.18f), -15);
+            pp.fillEllipse({c.x, c.y - r * 0.6f + i * r * 0.3f}, {r * 1.2f, r * 0.07f}, t.planetDark.withAlpha(0.18f),
+                           -15);
         pp.fillCircle({c.x + r * 0.35f, c.y + r * 0.35f}, r * 1.0f, Color{0, 0, 0, 0.35f});
     });
     if (t.ring) {
@@ -143,14 +173,16 @@ SpriteRef spaceBackground(int variant) {
     // Fewer pixels per unit: the half-size picture covers the same world and screen size.
     return cache.get(variant, [variant] {
         const std::string name = "space_" + std::to_string(variant);
-        return lazySprite(name, name, kBackgroundW / kBackgroundScale, kBackgroundH / kBackgroundScale,
-                          [variant] { return paintBackground(variant); }, {0.5f, 0.5f}, 100.f / kBackgroundScale);
+        return lazySprite(
+            name, name, kBackgroundW / kBackgroundScale, kBackgroundH / kBackgroundScale,
+            [variant] { return paintBackground(variant); }, {0.5f, 0.5f}, 100.f / kBackgroundScale);
     });
 }
 
 SpriteRef titleLogo() {
     static SpriteCache<int> cache;
-    return cache.get(0, [] { return lazySprite("title_logo", "title_logo", 640, 300, [] { return detail::paintTitleLogo(); }); });
+    return cache.get(
+        0, [] { return lazySprite("title_logo", "title_logo", 640, 300, [] { return detail::paintTitleLogo(); }); });
 }
 
 Image detail::paintTitleLogo() {

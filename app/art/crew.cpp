@@ -20,14 +20,15 @@ namespace {
 struct Part {
     bool capsule = false;
     Vec2 a, b;
-    float r = 0;   // capsule radius
-    Rect rect;     // rounded box
+    float r = 0;  // capsule radius
+    Rect rect;    // rounded box
     float corner = 0;
 
     void fill(Painter& p, const Fill& f, float inset = 0) const {
         if (capsule) p.fillCapsule(a, b, r - inset, f);
-        else p.fillRoundedRect({rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset},
-                               std::max(0.f, corner - inset), f);
+        else
+            p.fillRoundedRect({rect.x + inset, rect.y + inset, rect.w - 2 * inset, rect.h - 2 * inset},
+                              std::max(0.f, corner - inset), f);
     }
     void stroke(Painter& p, float w, const Fill& f) const {
         if (capsule) p.strokeCapsule(a, b, r, w, f);
@@ -35,8 +36,20 @@ struct Part {
     }
 };
 
-Part capsule(Vec2 a, Vec2 b, float r) { Part p; p.capsule = true; p.a = a; p.b = b; p.r = r; return p; }
-Part box(Rect r, float corner) { Part p; p.rect = r; p.corner = corner; return p; }
+Part capsule(Vec2 a, Vec2 b, float r) {
+    Part p;
+    p.capsule = true;
+    p.a = a;
+    p.b = b;
+    p.r = r;
+    return p;
+}
+Part box(Rect r, float corner) {
+    Part p;
+    p.rect = r;
+    p.corner = corner;
+    return p;
+}
 
 struct Pose {
     float backDx = 0, backLift = 0, frontDx = 0, frontLift = 0, bob = 0;
@@ -170,10 +183,10 @@ SpriteRef crewWalkDetails(int frame) { return detailsFrame(wrapFrame(frame)); }
 
 const std::vector<NamedColor>& crewColors() {
     static const std::vector<NamedColor> colors = {
-        {"red", Color::rgb(0xd7263d)},    {"blue", Color::rgb(0x2f5fe0)},   {"green", Color::rgb(0x1f9d4c)},
-        {"pink", Color::rgb(0xf06ab8)},   {"orange", Color::rgb(0xf58a1f)}, {"yellow", Color::rgb(0xf4d23c)},
-        {"black", Color::rgb(0x3b3f4a)},  {"white", Color::rgb(0xe8ecf2)},  {"purple", Color::rgb(0x7b3fc4)},
-        {"brown", Color::rgb(0x8a5a35)},  {"cyan", Color::rgb(0x3cd6e0)},   {"lime", Color::rgb(0x8fe34a)},
+        {"red", Color::rgb(0xd7263d)},   {"blue", Color::rgb(0x2f5fe0)},   {"green", Color::rgb(0x1f9d4c)},
+        {"pink", Color::rgb(0xf06ab8)},  {"orange", Color::rgb(0xf58a1f)}, {"yellow", Color::rgb(0xf4d23c)},
+        {"black", Color::rgb(0x3b3f4a)}, {"white", Color::rgb(0xe8ecf2)},  {"purple", Color::rgb(0x7b3fc4)},
+        {"brown", Color::rgb(0x8a5a35)}, {"cyan", Color::rgb(0x3cd6e0)},   {"lime", Color::rgb(0x8fe34a)},
     };
     return colors;
 }

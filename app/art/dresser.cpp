@@ -224,7 +224,9 @@ void robot(Painter& p) {
 
 void blob(Painter& p) {
     pf::PathBuilder b;
-    b.moveTo({240, 328}).cubicTo({236, 270}, {258, 246}, {276, 246}).cubicTo({296, 246}, {318, 270}, {314, 328})
+    b.moveTo({240, 328})
+        .cubicTo({236, 270}, {258, 246}, {276, 246})
+        .cubicTo({296, 246}, {318, 270}, {314, 328})
         .quadTo({277, 334}, {240, 328});
     inkedPolygon(p, b.points(), Fill::linear({0, 246}, Color::rgb(0x9ef01a), {0, 330}, Color::rgb(0x38b000)), 5);
     p.fillEllipse({294, 268}, {6, 10}, Color{1, 1, 1, 0.6f}, 20);
@@ -269,16 +271,21 @@ void plant(Painter& p) {
     inkedEllipse(p, {258, 276}, {14, 7}, Color::rgb(0x52b788), 4, 25);
     inkedCircle(p, {282, 246}, 22, Color::rgb(0x7b2cbf), 5);
     p.fillEllipse({290, 250}, {14, 8}, Color::rgb(0x10002b));
-    for (float x : {280.f, 288.f, 296.f}) p.fillPolygon(std::vector<Vec2>{{x, 243}, {x + 6, 243}, {x + 3, 250}}, Color::white());
+    for (float x : {280.f, 288.f, 296.f})
+        p.fillPolygon(std::vector<Vec2>{{x, 243}, {x + 6, 243}, {x + 3, 250}}, Color::white());
     p.fillCircle({276, 236}, 5, Color{1, 1, 1, 0.7f});
 }
 
 }  // namespace
 
 namespace {
-const Item kHats[] = {{"cap", cap}, {"top_hat", topHat}, {"party", partyHat}, {"crown", crown}, {"chef", chefHat}, {"beanie", beanie}, {"cowboy", cowboyHat}, {"flower", flower}, {"antenna", antenna}};
-const Item kCostumes[] = {{"tie", tie}, {"scarf", scarf}, {"doctor", doctor}, {"toolbelt", toolbelt}, {"cape", cape}, {"medal", medal}, {"bow_tie", bowTie}};
-const Item kPets[] = {{"mini_crew", miniCrew}, {"robot", robot}, {"blob", blob}, {"cat", cat}, {"dog", dog}, {"plant", plant}};
+const Item kHats[] = {{"cap", cap},          {"top_hat", topHat}, {"party", partyHat},
+                      {"crown", crown},      {"chef", chefHat},   {"beanie", beanie},
+                      {"cowboy", cowboyHat}, {"flower", flower},  {"antenna", antenna}};
+const Item kCostumes[] = {{"tie", tie},   {"scarf", scarf}, {"doctor", doctor}, {"toolbelt", toolbelt},
+                          {"cape", cape}, {"medal", medal}, {"bow_tie", bowTie}};
+const Item kPets[] = {{"mini_crew", miniCrew}, {"robot", robot}, {"blob", blob}, {"cat", cat}, {"dog", dog},
+                      {"plant", plant}};
 
 template <size_t N>
 std::vector<SpriteRef> paintAll(const char* prefix, const Item (&items)[N]) {
@@ -292,7 +299,7 @@ std::vector<SpriteRef> paintAll(const char* prefix, const Item (&items)[N]) {
 }  // namespace
 
 std::vector<Image> detail::paintItems(int group) {
-    std::span<const Item> items = group == 0 ? std::span<const Item>(kHats)
+    std::span<const Item> items = group == 0   ? std::span<const Item>(kHats)
                                   : group == 1 ? std::span<const Item>(kCostumes)
                                                : std::span<const Item>(kPets);
     std::vector<Image> out;

@@ -111,7 +111,8 @@ SpriteRef roundedPanel(Color fill, Color border) {
     static SpriteCache<ColorKey> cache;
     const ColorKey k = key(fill, border);
     return cache.get(k, [&] {
-        auto s = lazySprite("panel", keyName("panel", k), 96, 96, [fill, border] { return panelPicture(fill, border); });
+        auto s =
+            lazySprite("panel", keyName("panel", k), 96, 96, [fill, border] { return panelPicture(fill, border); });
         for (float& b : s->border) b = 36;
         return s;
     });
@@ -121,7 +122,8 @@ SpriteRef button(Color top, Color bottom) {
     static SpriteCache<ColorKey> cache;
     const ColorKey k = key(top, bottom);
     return cache.get(k, [&] {
-        auto s = lazySprite("button", keyName("button", k), 128, 104, [top, bottom] { return buttonPicture(top, bottom); });
+        auto s =
+            lazySprite("button", keyName("button", k), 128, 104, [top, bottom] { return buttonPicture(top, bottom); });
         s->border[0] = s->border[2] = 40;
         s->border[1] = 36;
         s->border[3] = 40;

@@ -104,7 +104,8 @@ void paintGlyph(const std::string& name, Painter& p) {
     } else if (name == "runner") {
         for (int i = 0; i < 2; ++i) {
             float x = 30 + i * 34;
-            p.fillPolygon(std::vector<Vec2>{{x, 24}, {x + 20, 24}, {x + 58, 64}, {x + 20, 104}, {x, 104}, {x + 38, 64}}, W);
+            p.fillPolygon(std::vector<Vec2>{{x, 24}, {x + 20, 24}, {x + 58, 64}, {x + 20, 104}, {x, 104}, {x + 38, 64}},
+                          W);
         }
     } else if (name == "match3") {
         p.fillCircle({36, 40}, 22, Color::rgb(0xe63946));
@@ -122,7 +123,10 @@ void paintGlyph(const std::string& name, Painter& p) {
         gear(p);
     } else if (name == "policy") {
         pf::PathBuilder s;
-        s.moveTo({64, 10}).lineTo({108, 26}).cubicTo({108, 76}, {90, 104}, {64, 118}).cubicTo({38, 104}, {20, 76}, {20, 26});
+        s.moveTo({64, 10})
+            .lineTo({108, 26})
+            .cubicTo({108, 76}, {90, 104}, {64, 118})
+            .cubicTo({38, 104}, {20, 76}, {20, 26});
         p.fillPolygon(s.points(), W);
         p.polyline(std::vector<Vec2>{{44, 64}, {58, 78}, {86, 48}}, 10, Color::rgb(0x2a9d8f));
     } else if (name == "sound") {
@@ -169,10 +173,10 @@ void paintGlyph(const std::string& name, Painter& p) {
 }  // namespace
 
 const std::vector<std::string>& iconNames() {
-    static const std::vector<std::string> names = {"quiz",   "dresser", "chores", "puzzle",    "map",      "free",
+    static const std::vector<std::string> names = {"quiz",     "dresser",   "chores", "puzzle", "map",    "free",
                                                    "imposter", "animation", "runner", "match3", "tunnel", "settings",
-                                                   "policy", "sound",   "video",  "store",     "social",   "app",
-                                                   "back",   "play",    "close",  "star"};
+                                                   "policy",   "sound",     "video",  "store",  "social", "app",
+                                                   "back",     "play",      "close",  "star"};
     return names;
 }
 

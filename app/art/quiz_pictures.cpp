@@ -51,7 +51,8 @@ void paintSubject(const std::string& n, Painter& p) {
         crewAt(p, {140, 300}, 0.55f, crewColors()[0].color);
         bigGlyph(p, "?", 70, {60, 80}, kYellow);
     } else if (n == "vent") {
-        inkedRect(p, {110, 150, 260, 120}, 14, Fill::linear({0, 150}, Color::rgb(0x6c757d), {0, 270}, Color::rgb(0x343a40)));
+        inkedRect(p, {110, 150, 260, 120}, 14,
+                  Fill::linear({0, 150}, Color::rgb(0x6c757d), {0, 270}, Color::rgb(0x343a40)));
         for (int i = 0; i < 6; ++i) p.line({140, 172.f + i * 16}, {340, 172.f + i * 16}, 7, Color::rgb(0x212529));
         for (Vec2 s : {Vec2{124, 164}, Vec2{356, 164}, Vec2{124, 256}, Vec2{356, 256}}) inkedCircle(p, s, 6, kMetal, 3);
         bigGlyph(p, "!", 60, {240, 90}, kYellow);
@@ -68,18 +69,23 @@ void paintSubject(const std::string& n, Painter& p) {
         inkedRect(p, {196, 60, 90, 120}, 6, Color::white(), 6);
         p.polyline(std::vector<Vec2>{{214, 118}, {234, 140}, {270, 88}}, 12, Color::rgb(0x2a9d8f));
     } else if (n == "reactor") {
-        p.fillCircle({240, 170}, 120, Fill::radial({240, 170}, 120, Color::rgb(0x72efdd).withAlpha(0.6f), Color{0, 0, 0, 0}));
+        p.fillCircle({240, 170}, 120,
+                     Fill::radial({240, 170}, 120, Color::rgb(0x72efdd).withAlpha(0.6f), Color{0, 0, 0, 0}));
         inkedCircle(p, {240, 170}, 70, Fill::radial({225, 155}, 80, Color::rgb(0xe0fbfc), Color::rgb(0x0096c7)));
         p.strokeEllipse({240, 170}, {110, 34}, 8, kMetal, 20);
         p.strokeEllipse({240, 170}, {110, 34}, 8, kMetal, -20);
         for (int i = 0; i < 8; ++i)
-            p.fillPolygon(std::vector<Vec2>{{float(i * 60), 300}, {float(i * 60 + 30), 300}, {float(i * 60 + 50), 320}, {float(i * 60 + 20), 320}},
+            p.fillPolygon(std::vector<Vec2>{{float(i * 60), 300},
+                                            {float(i * 60 + 30), 300},
+                                            {float(i * 60 + 50), 320},
+                                            {float(i * 60 + 20), 320}},
                           kYellow);
     } else if (n == "lights") {
         p.fillRect({240, 0, 240, float(H)}, Color{0, 0, 0, 0.55f});
         for (int i = 0; i < 8; ++i) {
             float a = (i * 45) * pf::kDeg2Rad;
-            p.line({240 + std::cos(a) * 90, 140 + std::sin(a) * 90}, {240 + std::cos(a) * 120, 140 + std::sin(a) * 120}, 8, kYellow);
+            p.line({240 + std::cos(a) * 90, 140 + std::sin(a) * 90}, {240 + std::cos(a) * 120, 140 + std::sin(a) * 120},
+                   8, kYellow);
         }
         inkedCircle(p, {240, 130}, 62, Fill::radial({220, 110}, 80, Color::rgb(0xfffbe6), kYellow));
         inkedRect(p, {212, 186, 56, 44}, 8, kMetal);
@@ -114,12 +120,14 @@ void paintSubject(const std::string& n, Painter& p) {
             inkedRect(p, {406, b.y - 18, 44, 36}, 6, kMetal, 5);
         }
     } else if (n == "card") {
-        inkedRect(p, {100, 60, 280, 180}, 20, Fill::linear({100, 60}, Color::rgb(0xf8f9fa), {380, 240}, Color::rgb(0xced4da)));
+        inkedRect(p, {100, 60, 280, 180}, 20,
+                  Fill::linear({100, 60}, Color::rgb(0xf8f9fa), {380, 240}, Color::rgb(0xced4da)));
         p.fillRoundedRect({100, 60, 280, 40}, 20, kBlue);
         p.fillRect({100, 84, 280, 16}, kBlue);
         p.strokeRoundedRect({100, 60, 280, 180}, 20, kOutline, kInk);
         p.drawImage(crewPicture(crewColors()[0].color), {120, 104, kCrewW * 0.35f, kCrewH * 0.35f});
-        for (int i = 0; i < 3; ++i) p.line({240, 130.f + i * 30}, {350.f - i * 30, 130.f + i * 30}, 10, Color::rgb(0x8d99ae));
+        for (int i = 0; i < 3; ++i)
+            p.line({240, 130.f + i * 30}, {350.f - i * 30, 130.f + i * 30}, 10, Color::rgb(0x8d99ae));
     } else if (n == "shields") {
         for (int i = 0; i < 7; ++i) {
             float a = i * 60 * pf::kDeg2Rad;
@@ -132,7 +140,8 @@ void paintSubject(const std::string& n, Painter& p) {
             inkedPolygon(p, hex, i % 3 ? Color::rgb(0x4cc9f0).withAlpha(0.85f) : Color::rgb(0xf72585), 6);
         }
     } else if (n == "map") {
-        Rect rooms[] = {{50, 50, 110, 80}, {200, 30, 120, 90}, {350, 60, 90, 90}, {60, 190, 120, 90}, {240, 180, 150, 100}};
+        Rect rooms[] = {
+            {50, 50, 110, 80}, {200, 30, 120, 90}, {350, 60, 90, 90}, {60, 190, 120, 90}, {240, 180, 150, 100}};
         p.line({105, 90}, {260, 75}, 22, Color::rgb(0x6c757d));
         p.line({260, 75}, {395, 105}, 22, Color::rgb(0x6c757d));
         p.line({120, 235}, {315, 230}, 22, Color::rgb(0x6c757d));
@@ -143,19 +152,31 @@ void paintSubject(const std::string& n, Painter& p) {
         p.fillPolygon(std::vector<Vec2>{{301, 226}, {329, 226}, {315, 250}}, kRed);
     } else if (n == "report") {
         pf::PathBuilder b;
-        b.moveTo({140, 40}).lineTo({380, 40}).quadTo({410, 40}, {410, 70}).lineTo({410, 200}).quadTo({410, 230}, {380, 230})
-            .lineTo({220, 230}).lineTo({160, 290}).lineTo({170, 230}).lineTo({140, 230}).quadTo({110, 230}, {110, 200})
-            .lineTo({110, 70}).quadTo({110, 40}, {140, 40});
+        b.moveTo({140, 40})
+            .lineTo({380, 40})
+            .quadTo({410, 40}, {410, 70})
+            .lineTo({410, 200})
+            .quadTo({410, 230}, {380, 230})
+            .lineTo({220, 230})
+            .lineTo({160, 290})
+            .lineTo({170, 230})
+            .lineTo({140, 230})
+            .quadTo({110, 230}, {110, 200})
+            .lineTo({110, 70})
+            .quadTo({110, 40}, {140, 40});
         inkedPolygon(p, b.points(), kRed);
         bigGlyph(p, "!", 130, {260, 135}, Color::white());
     } else if (n == "ship") {
         pf::PathBuilder hull;
         hull.moveTo({90, 170}).cubicTo({120, 90}, {300, 80}, {410, 160}).cubicTo({300, 240}, {120, 250}, {90, 170});
-        p.fillEllipse({70, 170}, {40, 18}, Fill::radial({70, 170}, 40, Color::rgb(0xffe066), Color::rgb(0xf3722c).withAlpha(0)));
+        p.fillEllipse({70, 170}, {40, 18},
+                      Fill::radial({70, 170}, 40, Color::rgb(0xffe066), Color::rgb(0xf3722c).withAlpha(0)));
         inkedPolygon(p, {{150, 110}, {200, 50}, {240, 120}}, kRed);
         inkedPolygon(p, {{150, 230}, {200, 290}, {240, 220}}, kRed);
         inkedPolygon(p, hull.points(), Fill::linear({0, 100}, Color::rgb(0xf8f9fa), {0, 240}, Color::rgb(0xadb5bd)));
-        for (int i = 0; i < 3; ++i) inkedCircle(p, {200.f + i * 50, 165}, 16, Fill::radial({195.f + i * 50, 160}, 18, Color::rgb(0xcaf0f8), Color::rgb(0x0077b6)), 5);
+        for (int i = 0; i < 3; ++i)
+            inkedCircle(p, {200.f + i * 50, 165}, 16,
+                        Fill::radial({195.f + i * 50, 160}, 18, Color::rgb(0xcaf0f8), Color::rgb(0x0077b6)), 5);
     } else if (n == "trophy") {
         Fill gold = Fill::linear({0, 40}, Color::rgb(0xfff3b0), {0, 230}, Color::rgb(0xe09f00));
         p.strokeEllipse({170, 110}, {36, 44}, 16, kInk);
@@ -163,7 +184,10 @@ void paintSubject(const std::string& n, Painter& p) {
         p.strokeEllipse({170, 110}, {36, 44}, 8, kYellow);
         p.strokeEllipse({310, 110}, {36, 44}, 8, kYellow);
         pf::PathBuilder cup;
-        cup.moveTo({170, 50}).lineTo({310, 50}).cubicTo({310, 150}, {280, 190}, {240, 190}).cubicTo({200, 190}, {170, 150}, {170, 50});
+        cup.moveTo({170, 50})
+            .lineTo({310, 50})
+            .cubicTo({310, 150}, {280, 190}, {240, 190})
+            .cubicTo({200, 190}, {170, 150}, {170, 50});
         inkedPolygon(p, cup.points(), gold);
         inkedRect(p, {224, 186, 32, 50}, 4, gold);
         inkedRect(p, {180, 234, 120, 36}, 8, Color::rgb(0x7f4f24));
@@ -176,9 +200,9 @@ void paintSubject(const std::string& n, Painter& p) {
 }  // namespace
 
 const std::vector<std::string>& quizPictureNames() {
-    static const std::vector<std::string> names = {"crew",  "imposter", "vent",    "meeting", "vote",   "reactor",
-                                                   "lights", "tasks",   "cameras", "wires",   "card",   "shields",
-                                                   "map",   "report",   "ship",    "trophy",  "question"};
+    static const std::vector<std::string> names = {"crew",   "imposter", "vent",    "meeting", "vote",    "reactor",
+                                                   "lights", "tasks",    "cameras", "wires",   "card",    "shields",
+                                                   "map",    "report",   "ship",    "trophy",  "question"};
     return names;
 }
 
@@ -197,7 +221,8 @@ Image detail::paintQuizPicture(const std::string& name) {
     const std::string key = known ? name : "question";
     Image img(W, H);
     Painter p(img);
-    p.fillRoundedRect({0, 0, float(W), float(H)}, 28, Fill::linear({0, 0}, Color::rgb(0x1b1f4a), {0, float(H)}, Color::rgb(0x3a2a6e)));
+    p.fillRoundedRect({0, 0, float(W), float(H)}, 28,
+                      Fill::linear({0, 0}, Color::rgb(0x1b1f4a), {0, float(H)}, Color::rgb(0x3a2a6e)));
     Image stars(W, H);
     Painter ps(stars);
     paintStars(ps, {0, 0, float(W), float(H)}, 40, 5 + static_cast<uint32_t>(key.size()), 2.f);

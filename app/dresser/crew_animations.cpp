@@ -118,9 +118,8 @@ void addCrewAnimations(pf::Animator& animator, pf::Color body) {
 
     for (auto* s : {&idle, &walkState, &run, &jump, &wave, &dance, &vanish}) animator.addState(std::move(*s));
 
-    animator.addTransition(kStates[6], kStates[6], [](pf::Animator& a) {
-        return a.getInteger("currAnimation") == 6 && a.stateTime() > 2.2f;
-    });
+    animator.addTransition(kStates[6], kStates[6],
+                           [](pf::Animator& a) { return a.getInteger("currAnimation") == 6 && a.stateTime() > 2.2f; });
     for (int i = 0; i < static_cast<int>(kStates.size()); ++i)
         animator.addTransition("*", kStates[i], [i](pf::Animator& a) { return a.getInteger("currAnimation") == i; });
 }

@@ -63,7 +63,8 @@ pf::GameObject* addTopBar(pf::Scene& scene, const Localized& title, std::functio
     addBackKey(scene, back);
     auto* canvas = makeModeCanvas(scene);
     makeIconButton(canvas, backName, "back", back, pf::ui::Place::at({0, 0}, {80, 80}, {104, 104}));
-    auto* t = makeModeLabel(canvas, "Title", title, pf::ui::Place::top({0, 82}, {420, 90}), 54, pf::Color::white(), true);
+    auto* t =
+        makeModeLabel(canvas, "Title", title, pf::ui::Place::top({0, 82}, {420, 90}), 54, pf::Color::white(), true);
     t->style.outlineColor = pf::Color(0, 0, 0, 0.45f);
     t->style.outlineWidth = 3;
     return canvas;
@@ -116,7 +117,8 @@ void buildDresserScene(pf::Scene& scene) {
     mode->CostumePoint = &costume->gameObject();
     mode->PetPoint = &pet->gameObject();
 
-    auto* canvas = addTopBar(scene, dresser_text::kDresserTitle, [mode] { mode->InMenu(); }, "InMenu");
+    auto* canvas = addTopBar(
+        scene, dresser_text::kDresserTitle, [mode] { mode->InMenu(); }, "InMenu");
     struct Entry {
         const char* name;
         const Localized* label;
@@ -125,25 +127,43 @@ void buildDresserScene(pf::Scene& scene) {
         pf::Vec2 at;
     };
     const Entry buttons[] = {
-        {"HatsChange", &dresser_text::kHats, &CustomizationMode::HatsChange, pf::Color::rgb(0x9b6bff),
-         pf::Color::rgb(0x5d34c9), {-165, -420}},
-        {"CostumesChange", &dresser_text::kCostumes, &CustomizationMode::CostumesChange, pf::Color::rgb(0x2ec4b6),
-         pf::Color::rgb(0x138a80), {165, -420}},
-        {"PetsChange", &dresser_text::kPets, &CustomizationMode::PetsChange, pf::Color::rgb(0xff9f43),
-         pf::Color::rgb(0xd9661a), {-165, -305}},
-        {"ColorChange", &dresser_text::kColor, &CustomizationMode::ColorChange, pf::Color::rgb(0xff6b9d),
-         pf::Color::rgb(0xc93a6e), {165, -305}},
+        {"HatsChange",
+         &dresser_text::kHats,
+         &CustomizationMode::HatsChange,
+         pf::Color::rgb(0x9b6bff),
+         pf::Color::rgb(0x5d34c9),
+         {-165, -420}},
+        {"CostumesChange",
+         &dresser_text::kCostumes,
+         &CustomizationMode::CostumesChange,
+         pf::Color::rgb(0x2ec4b6),
+         pf::Color::rgb(0x138a80),
+         {165, -420}},
+        {"PetsChange",
+         &dresser_text::kPets,
+         &CustomizationMode::PetsChange,
+         pf::Color::rgb(0xff9f43),
+         pf::Color::rgb(0xd9661a),
+         {-165, -305}},
+        {"ColorChange",
+         &dresser_text::kColor,
+         &CustomizationMode::ColorChange,
+         pf::Color::rgb(0xff6b9d),
+         pf::Color::rgb(0xc93a6e),
+         {165, -305}},
     };
     std::vector<pf::Button*> changes;
     for (const auto& b : buttons) {
         auto handler = b.handler;
-        changes.push_back(makeModeButton(canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
-                                         pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), b.top, b.bottom));
+        changes.push_back(makeModeButton(
+            canvas, b.name, *b.label, [mode, handler] { (mode->*handler)(); },
+            pf::ui::Place::at({0.5f, 1}, b.at, {310, 98}), b.top, b.bottom));
     }
     shareTextSize(changes);
-    makeModeButton(canvas, "RandomChange", dresser_text::kRandom, [mode] { mode->RandomChange(); },
-                   pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}), pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45),
-                   "star");
+    makeModeButton(
+        canvas, "RandomChange", dresser_text::kRandom, [mode] { mode->RandomChange(); },
+        pf::ui::Place::at({0.5f, 1}, {0, -185}, {640, 110}), pf::Color::rgb(0x49d16a), pf::Color::rgb(0x1f9a45),
+        "star");
 }
 
 void buildAnimationScene(pf::Scene& scene) {
@@ -159,14 +179,16 @@ void buildAnimationScene(pf::Scene& scene) {
     auto* mode = scene.createObject("AnimationMode")->addComponent<AnimationMode>();
     mode->anim = animator;
 
-    auto* canvas = addTopBar(scene, dresser_text::kViewerTitle, [mode] { mode->Menu(); }, "Menu");
+    auto* canvas = addTopBar(
+        scene, dresser_text::kViewerTitle, [mode] { mode->Menu(); }, "Menu");
     auto* caption = makeModePanel(canvas, "CaptionPanel", pf::ui::Place::at({0.5f, 1}, {0, -400}, {420, 100}));
-    mode->CaptionText = pf::ui::makeText(caption, "CaptionText", "", 50, pf::ui::Place::fill(16, 8, 16, 8), pf::Color::white(),
-                                         pf::HAlign::Center, true);
+    mode->CaptionText = pf::ui::makeText(caption, "CaptionText", "", 50, pf::ui::Place::fill(16, 8, 16, 8),
+                                         pf::Color::white(), pf::HAlign::Center, true);
     mode->CaptionText->raycastTarget = false;
-    makeModeButton(canvas, "ChangeAnim", dresser_text::kNext, [mode] { mode->ChangeAnim(); },
-                   pf::ui::Place::at({0.5f, 1}, {0, -230}, {520, 120}), pf::Color::rgb(0x4f8dff), pf::Color::rgb(0x2a55d0),
-                   "play");
+    makeModeButton(
+        canvas, "ChangeAnim", dresser_text::kNext, [mode] { mode->ChangeAnim(); },
+        pf::ui::Place::at({0.5f, 1}, {0, -230}, {520, 120}), pf::Color::rgb(0x4f8dff), pf::Color::rgb(0x2a55d0),
+        "play");
 }
 
 }  // namespace app

@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
+        while (SDL_PollEvent(&e)) {}
         if (!redraw) {
             SDL_Delay(16);
             continue;

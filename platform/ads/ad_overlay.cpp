@@ -39,7 +39,8 @@ SpriteRef adPicture() {
         for (int i = 0; i <= 48; ++i) {
             float a = 3.14159265f * static_cast<float>(i) / 48;
             Vec2 e{150 * std::cos(a), 34 * std::sin(a)};
-            front.push_back({c.x + e.x * std::cos(tilt) - e.y * std::sin(tilt), c.y + e.x * std::sin(tilt) + e.y * std::cos(tilt)});
+            front.push_back(
+                {c.x + e.x * std::cos(tilt) - e.y * std::sin(tilt), c.y + e.x * std::sin(tilt) + e.y * std::cos(tilt)});
         }
         p.polyline(front, 7, Color::rgb(0xffe3a3, 0.95f));
         // The ship: a capsule body, a window and a flame.
@@ -116,8 +117,8 @@ void UiAdPresenter::showInterstitial(const std::string& adUnitId, std::function<
     Text* title = ui::makeText(card, "AdTitle", "", 30, Place::top({0, 56}, {560, 60}), Color::rgb(0xc9d3ff),
                                HAlign::Center, true);
     ui::makeImage(card, "AdPicture", Place::top({0, 300}, {560, 400}), adPicture());
-    Text* headline = ui::makeText(card, "AdHeadline", "", 48, Place::top({0, 560}, {560, 70}), Color::white(),
-                                  HAlign::Center, true);
+    Text* headline =
+        ui::makeText(card, "AdHeadline", "", 48, Place::top({0, 560}, {560, 70}), Color::white(), HAlign::Center, true);
     Text* body = ui::makeText(card, "AdBody", "", 28, Place::top({0, 640}, {540, 80}), Color::rgb(0xaab4dd));
     body->style.wrap = true;
     Text* unit = ui::makeText(card, "AdUnit", "", 20, Place::bottom({0, -40}, {560, 36}), Color::rgb(0x6f7aa8));
@@ -126,14 +127,14 @@ void UiAdPresenter::showInterstitial(const std::string& adUnitId, std::function<
         t->style.minSize = 14;
     }
     auto* words = canvas->addComponent<AdWords>();
-    words->labels = {{title, &AdTexts::title}, {headline, &AdTexts::headline}, {body, &AdTexts::body},
-                     {unit, &AdTexts::unitLabel}};
+    words->labels = {
+        {title, &AdTexts::title}, {headline, &AdTexts::headline}, {body, &AdTexts::body}, {unit, &AdTexts::unitLabel}};
     words->suffix = adUnitId;
     words->apply(currentAdTexts());
     // Large and away from the corner, so it is easy to hit and clear of notches.
-    Button* closeButton = ui::makeButton(canvas, "AdClose", "×", std::move(close),
-                                         Place::at({1, 0}, {-86, 96}, {100, 100}), Color::rgb(0xe4475b),
-                                         Color::white(), 64);
+    Button* closeButton =
+        ui::makeButton(canvas, "AdClose", "×", std::move(close), Place::at({1, 0}, {-86, 96}, {100, 100}),
+                       Color::rgb(0xe4475b), Color::white(), 64);
     (void)closeButton;
 }
 
@@ -150,11 +151,12 @@ void UiAdPresenter::showBanner(const std::string& adUnitId, AdPosition position)
     using ui::Place;
     Place place = position == AdPosition::Top ? Place::top({0, 50}, {720, 100}) : Place::bottom({0, -50}, {720, 100});
     GameObject* banner = ui::makePanel(canvas, "AdBanner", place, Color::rgb(0xf4f1ff));
-    ui::makeImage(banner, "AdBannerIcon", Place::at({0, 0.5f}, {62, 0}, {84, 84}), ui::circleSprite(Color::rgb(0x7b5cff)));
+    ui::makeImage(banner, "AdBannerIcon", Place::at({0, 0.5f}, {62, 0}, {84, 84}),
+                  ui::circleSprite(Color::rgb(0x7b5cff)));
     Text* text = ui::makeText(banner, "AdBannerText", "", 28, Place::fill(120, 0, 130, 0), Color::rgb(0x1d2547),
                               HAlign::Left, true);
-    Text* tag = ui::makeText(banner, "AdBannerTag", "", 22, Place::at({1, 0.5f}, {-64, 0}, {110, 40}),
-                             Color::rgb(0x8a84a8));
+    Text* tag =
+        ui::makeText(banner, "AdBannerTag", "", 22, Place::at({1, 0.5f}, {-64, 0}, {110, 40}), Color::rgb(0x8a84a8));
     for (Text* t : {text, tag}) {
         t->style.bestFit = true;
         t->style.minSize = 14;

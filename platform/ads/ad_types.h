@@ -24,7 +24,7 @@ struct InitializationStatus {
     std::map<std::string, std::string> adapters;  // adapter name → state description
 };
 
-enum class AdSize { Banner };        // 320x50 dp on a phone: a 720x100 strip in our canvas units
+enum class AdSize { Banner };  // 320x50 dp on a phone: a 720x100 strip in our canvas units
 enum class AdPosition { Bottom, Top };
 
 // How the offline service answers loads: every one fills, none does, or every other one

@@ -18,8 +18,8 @@ namespace pf::ads {
 namespace {
 
 struct Pending {
-    double due;           // real time
-    long long minFrame;   // never the frame that posted it
+    double due;          // real time
+    long long minFrame;  // never the frame that posted it
     unsigned long long seq;
     std::function<void()> fn;
 };

@@ -26,8 +26,12 @@ struct WavRegion {
     unsigned char header[44] = {};
 
     WavRegion(SDL_RWops* f, uint64_t at, uint64_t n, int rate) : file(f), offset(at), bytes(n) {
-        auto put32 = [&](int i, uint32_t v) { for (int k = 0; k < 4; ++k) header[i + k] = static_cast<unsigned char>(v >> (8 * k)); };
-        auto put16 = [&](int i, uint16_t v) { header[i] = v & 0xff, header[i + 1] = static_cast<unsigned char>(v >> 8); };
+        auto put32 = [&](int i, uint32_t v) {
+            for (int k = 0; k < 4; ++k) header[i + k] = static_cast<unsigned char>(v >> (8 * k));
+        };
+        auto put16 = [&](int i, uint16_t v) {
+            header[i] = v & 0xff, header[i + 1] = static_cast<unsigned char>(v >> 8);
+        };
         std::memcpy(header, "RIFF", 4);
         put32(4, static_cast<uint32_t>(36 + n));
         std::memcpy(header + 8, "WAVEfmt ", 8);
@@ -54,7 +58,8 @@ struct WavRegion {
     static size_t read(SDL_RWops* rw, void* out, size_t item, size_t count) {
         WavRegion* r = of(rw);
         if (item == 0) return 0;
-        size_t want = static_cast<size_t>(std::min<uint64_t>(uint64_t(item) * count, sizeof header + r->bytes - r->pos));
+        size_t want =
+            static_cast<size_t>(std::min<uint64_t>(uint64_t(item) * count, sizeof header + r->bytes - r->pos));
         size_t done = 0;
         auto* dst = static_cast<unsigned char*>(out);
         if (r->pos < sizeof header) {
@@ -221,7 +226,8 @@ size_t AudioClip::liveCount() {
 
 size_t AudioClip::liveBytes() {
     size_t n = 0;
-    for (const AudioClip* c = g_firstClip; c; c = c->m_next) n += c->m_samples.size() * sizeof(int16_t) + c->m_converted.size();
+    for (const AudioClip* c = g_firstClip; c; c = c->m_next)
+        n += c->m_samples.size() * sizeof(int16_t) + c->m_converted.size();
     return n;
 }
 

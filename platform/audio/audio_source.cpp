@@ -128,8 +128,9 @@ bool AudioSource::isPlaying() const {
 
 int AudioSource::oneShotsPlaying() const {
     double now = audioClock();
-    m_oneShots.erase(std::remove_if(m_oneShots.begin(), m_oneShots.end(), [&](const OneShot& s) { return s.end <= now; }),
-                     m_oneShots.end());
+    m_oneShots.erase(
+        std::remove_if(m_oneShots.begin(), m_oneShots.end(), [&](const OneShot& s) { return s.end <= now; }),
+        m_oneShots.end());
     return static_cast<int>(m_oneShots.size());
 }
 

@@ -41,7 +41,7 @@ private:
     Mix_Chunk* m_chunk = nullptr;  // what our channel plays, to tell it from a later sound
     bool m_music = false;          // our clip is streamed and plays as the mixer's music
     bool musicIsOurs() const;
-    bool m_playing = false;        // play() ran and stop() has not
+    bool m_playing = false;  // play() ran and stop() has not
     double m_startedAt = 0;
     struct OneShot {
         double end;

@@ -19,7 +19,9 @@ void buzz(int milliseconds) {
     // Browsers without a vibrator (or that allow it only after a touch) say no, harmlessly.
     EM_ASM(
         {
-            if (navigator.vibrate) try { navigator.vibrate($0); } catch (e) {}
+            if (navigator.vibrate) try {
+                    navigator.vibrate($0);
+                } catch (e) {}
         },
         ms);
 #endif

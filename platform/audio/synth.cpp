@@ -51,8 +51,8 @@ void addNote(Buffer& out, double start, double length, double hz, const std::vec
     for (size_t h = 0; h < hn; ++h) {
         double w = 2 * kPi * f * static_cast<double>(h + 1) / kRate;
         c2[h] = 2 * std::cos(w);
-        s0[h] = 0;              // sin(0)
-        s1[h] = -std::sin(w);   // sin(-w)
+        s0[h] = 0;             // sin(0)
+        s1[h] = -std::sin(w);  // sin(-w)
     }
     const double tailStep = std::exp(-decayRate / kRate);
     double tail = 1;
@@ -265,40 +265,44 @@ std::shared_ptr<AudioClip> completion() {
 }
 
 std::shared_ptr<AudioClip> musicLoop() {
-    return cached("music", [] {
-        // 4 bars of 4 beats at 96 bpm = 10 s. Everything is written into a ring, so the
-        // tails of the last bar sound under the first one and the loop point is inaudible.
-        const double beat = 60.0 / 96.0;
-        const double bar = 4 * beat;
-        Buffer b(samplesFor(4 * bar));
-        // A minor, F, C, G: root notes and chord tones.
-        const int roots[] = {57, 53, 48, 55};
-        const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
-        for (int c = 0; c < 4; ++c) {
-            double t0 = c * bar;
-            // Pads: slow swells, two slightly detuned voices per tone for width.
-            for (int v = 0; v < 3; ++v)
-                for (double cents : {-6.0, 6.0})
-                    addNote(b, t0, bar * 1.25, midiHz(chords[c][v] + 12), kSoft, 0.09, bar * 0.45, 0.35, true, cents);
-            addNote(b, t0, bar * 1.1, midiHz(roots[c] - 12), {1.0, 0.25}, 0.22, 0.08, 0.6, true);
-            // Arpeggio in eighths: up and down the chord an octave above the pad.
-            const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-            for (int s = 0; s < 8; ++s) {
-                int note = chords[c][pattern[s]] + 24;
-                addNote(b, t0 + s * beat / 2, 0.7, midiHz(note), kBell, 0.1, 0.004, 5.5, true);
+    return cached(
+        "music",
+        [] {
+            // 4 bars of 4 beats at 96 bpm = 10 s. Everything is written into a ring, so the
+            // tails of the last bar sound under the first one and the loop point is inaudible.
+            const double beat = 60.0 / 96.0;
+            const double bar = 4 * beat;
+            Buffer b(samplesFor(4 * bar));
+            // A minor, F, C, G: root notes and chord tones.
+            const int roots[] = {57, 53, 48, 55};
+            const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+            for (int c = 0; c < 4; ++c) {
+                double t0 = c * bar;
+                // Pads: slow swells, two slightly detuned voices per tone for width.
+                for (int v = 0; v < 3; ++v)
+                    for (double cents : {-6.0, 6.0})
+                        addNote(b, t0, bar * 1.25, midiHz(chords[c][v] + 12), kSoft, 0.09, bar * 0.45, 0.35, true,
+                                cents);
+                addNote(b, t0, bar * 1.1, midiHz(roots[c] - 12), {1.0, 0.25}, 0.22, 0.08, 0.6, true);
+                // Arpeggio in eighths: up and down the chord an octave above the pad.
+                const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+                for (int s = 0; s < 8; ++s) {
+                    int note = chords[c][pattern[s]] + 24;
+                    addNote(b, t0 + s * beat / 2, 0.7, midiHz(note), kBell, 0.1, 0.004, 5.5, true);
+                }
             }
-        }
-        // A soft echo (3/8 note, fed back), also around the ring, for a sense of space.
-        const size_t delay = samplesFor(beat * 1.5);
-        Buffer wet(b.size(), 0.0f);
-        for (int pass = 0; pass < 2; ++pass)
-            for (size_t i = 0; i < b.size(); ++i) {
-                size_t from = (i + b.size() - delay) % b.size();
-                wet[i] = 0.35f * (b[from] + wet[from]);
-            }
-        for (size_t i = 0; i < b.size(); ++i) b[i] += wet[i];
-        return finish(b, 0.5);
-    }, true);
+            // A soft echo (3/8 note, fed back), also around the ring, for a sense of space.
+            const size_t delay = samplesFor(beat * 1.5);
+            Buffer wet(b.size(), 0.0f);
+            for (int pass = 0; pass < 2; ++pass)
+                for (size_t i = 0; i < b.size(); ++i) {
+                    size_t from = (i + b.size() - delay) % b.size();
+                    wet[i] = 0.35f * (b[from] + wet[from]);
+                }
+            for (size_t i = 0; i < b.size(); ++i) b[i] += wet[i];
+            return finish(b, 0.5);
+        },
+        true);
 }
 
 }  // namespace pf::sounds

@@ -7,17 +7,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include "platform/ads/ads_service.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend/dump.h"
+#include "platform/backend/frame_pacing.h"
 #include "platform/backend/frame_signature.h"
 #include "platform/backend/recorder.h"
-#include "platform/backend/frame_pacing.h"
 #include "platform/backend/script_player.h"
 #include "platform/backend/soak.h"
 #include "platform/backend/stop_signal.h"
@@ -84,9 +84,11 @@ struct PngWriter {
 #if defined(_WIN32)
             "SDL2_image.dll",
 #elif defined(__APPLE__)
-            "libSDL2_image-2.0.0.dylib", "libSDL2_image.dylib",
+            "libSDL2_image-2.0.0.dylib",
+            "libSDL2_image.dylib",
 #else
-            "libSDL2_image-2.0.so.0", "libSDL2_image.so",
+            "libSDL2_image-2.0.so.0",
+            "libSDL2_image.so",
 #endif
         };
         for (const char* name : names)
@@ -115,8 +117,8 @@ bool savePng(const Image& img, const std::string& path) {
 #else
     auto save = g_png.get();
     if (!save) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
-                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width, img.height,
+                                                        32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = save(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
@@ -158,8 +160,8 @@ struct App::Impl {
     bool forceRedraw = true;     // the window lost its picture (exposed, resized, reset)
     uint64_t lastSignature = 0;  // of the last picture presented
     bool drewThisFrame = false;
-    FramePacing pacing;          // frame lengths, slower at rest
-    Clock::time_point last;      // start of the previous frame
+    FramePacing pacing;      // frame lengths, slower at rest
+    Clock::time_point last;  // start of the previous frame
     long frames = 0;
     bool first = true;
     int exitCode = 0;
@@ -200,8 +202,7 @@ struct App::Impl {
             // The software renderer draws into the window's own surface; without this the
             // surface goes through OpenGL (its whole driver loaded). The environment's own
             // SDL_FRAMEBUFFER_ACCELERATION still wins over this hint.
-            if (driver && SDL_strcasecmp(driver, "software") == 0)
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             bool started;
             {
                 // On a desktop the video start opens the input method, which reads the
@@ -216,10 +217,8 @@ struct App::Impl {
 #endif
                 started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
 #ifndef _WIN32
-                if (had)
-                    setenv("LC_ALL", previous.c_str(), 1);
-                else
-                    unsetenv("LC_ALL");
+                if (had) setenv("LC_ALL", previous.c_str(), 1);
+                else unsetenv("LC_ALL");
 #endif
             }
             if (!started) {
@@ -303,10 +302,8 @@ struct App::Impl {
     }
 
     void writeOutput(const ScriptCommand& c) {
-        if (c.kind == ScriptCommand::Kind::Screenshot)
-            writeScreenshot(c.text);
-        else
-            writeDump(c.text);
+        if (c.kind == ScriptCommand::Kind::Screenshot) writeScreenshot(c.text);
+        else writeDump(c.text);
     }
     void writeScreenshot(const std::string& path) {
         Image img = renderer->readPixels();
@@ -329,9 +326,7 @@ struct App::Impl {
             SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
         }
         // Window coordinates to output pixels (HiDPI).
-        auto toOut = [&](float x, float y) {
-            return Vec2{x * outW / std::max(1, winW), y * outH / std::max(1, winH)};
-        };
+        auto toOut = [&](float x, float y) { return Vec2{x * outW / std::max(1, winW), y * outH / std::max(1, winH)}; };
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
                 case SDL_QUIT: quit = true; break;
@@ -373,10 +368,8 @@ struct App::Impl {
                     Vec2 p{ev.tfinger.x * outW, ev.tfinger.y * outH};
                     int id = fingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
                     if (id < 0) break;
-                    if (ev.type == SDL_FINGERDOWN)
-                        Input::pointerDown(id, p);
-                    else if (ev.type == SDL_FINGERMOTION)
-                        Input::pointerMove(id, p);
+                    if (ev.type == SDL_FINGERDOWN) Input::pointerDown(id, p);
+                    else if (ev.type == SDL_FINGERMOTION) Input::pointerMove(id, p);
                     else {
                         Input::pointerUp(id, p);
                         releaseFinger(ev.tfinger.fingerId);
@@ -446,8 +439,7 @@ App::~App() = default;
 int App::run() {
     int code = start();
     if (code >= 0) return code;
-    while (frame()) {
-    }
+    while (frame()) {}
     return finish();
 }
 
@@ -538,8 +530,7 @@ bool App::frame() {
     // A recording played back ends where it ended, unless told to run on.
     bool stepsDone = a.script.framesDone() && !a.opt.frames && !a.opt.seconds;
     bool lastFrame = stepsDone || (a.opt.frames && a.frames >= *a.opt.frames) ||
-                     (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit ||
-                     e.quitRequested();
+                     (a.opt.seconds && e.time().unscaledTime + 1e-9 >= *a.opt.seconds) || a.quit || e.quitRequested();
     bool pictureAsked = a.script.screenshotDue(e.time().unscaledTime) || (lastFrame && !a.opt.screenshotPath.empty());
     if (a.opt.headless) {
         // Headless frames are drawn only when a picture is asked for: nothing else looks.

@@ -103,16 +103,13 @@ json dumpFrame(Engine& e) {
         if (o.activeInHierarchy() && takesPointers(o)) x["control"] = true;
         // The picture an image or sprite shows, by its sprite's name (pieces of a picture,
         // cards, tiles), so a script can read what is on screen.
-        if (auto* img = o.getComponent<UIImage>(); img && img->sprite)
-            x["sprite"] = img->sprite->name;
+        if (auto* img = o.getComponent<UIImage>(); img && img->sprite) x["sprite"] = img->sprite->name;
         // The tint an image is drawn with (its colour and its button state), so a script can
         // tell a lit part from a dimmed one.
         if (auto* img = o.getComponent<UIImage>(); img && img->isActiveAndEnabled()) {
             Color c = img->drawColor();
             x["color"] = {c.r, c.g, c.b, c.a};
-        }
-        else if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite)
-            x["sprite"] = sr->sprite->name;
+        } else if (auto* sr = o.getComponent<SpriteRenderer>(); sr && sr->sprite) x["sprite"] = sr->sprite->name;
         objects.push_back(std::move(x));
         if (o.activeInHierarchy())
             if (auto* t = o.getComponent<Text>(); t && t->enabled() && !t->text.empty()) {

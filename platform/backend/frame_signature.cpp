@@ -55,7 +55,8 @@ uint64_t frameSignature(Engine& engine) {
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-                h.add(cam->orthographicSize), h.add(cam->backgroundColor), h.add(cam->viewport.x), h.add(cam->viewport.w);
+                h.add(cam->orthographicSize), h.add(cam->backgroundColor), h.add(cam->viewport.x),
+                    h.add(cam->viewport.w);
                 drawsSomething = true;
             } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
                 h.add(sr->sprite.get()), h.add(sr->color), h.add(sr->flipX), h.add(sr->flipY), h.add(sr->sortingOrder);
@@ -65,7 +66,8 @@ uint64_t frameSignature(Engine& engine) {
                 if (mr->material) h.add(mr->material->mainTextureOffset), h.add(mr->material->color);
                 if (auto* mf = o.getComponent<MeshFilter>(); mf && mf->mesh) {
                     h.add(mf->mesh.get()), h.add(mf->mesh->vertices.size());
-                    if (!mf->mesh->vertices.empty()) h.add(mf->mesh->vertices.front()), h.add(mf->mesh->vertices.back());
+                    if (!mf->mesh->vertices.empty())
+                        h.add(mf->mesh->vertices.front()), h.add(mf->mesh->vertices.back());
                 }
                 drawsSomething = true;
             } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {

@@ -49,16 +49,21 @@ std::string finger(int pointer) { return pointer == 0 ? "" : " finger " + std::t
 #ifdef __EMSCRIPTEN__
 EM_JS(void, crew_download_file, (const char* path, const char* name), {
     var data = FS.readFile(UTF8ToString(path));
-    var blob = new Blob([data], {type : 'text/plain'});
+    var blob = new Blob([data], {
+        type:
+            'text/plain'
+    });
     var a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
     a.download = UTF8ToString(name);
     document.body.appendChild(a);
     a.click();
-    setTimeout(function() {
-        URL.revokeObjectURL(a.href);
-        a.remove();
-    }, 1000);
+    setTimeout(
+        function() {
+            URL.revokeObjectURL(a.href);
+            a.remove();
+        },
+        1000);
 });
 #endif
 
@@ -201,7 +206,6 @@ void InputRecorder::flush() {
         log::error("cannot write the recording " + m_path + ": " + std::strerror(errno) + "; it stops here");
     }
 }
-
 
 double unevenFrameLength(std::mt19937_64& rng, double base) {
     std::uniform_real_distribution<double> u(0, 1);

@@ -55,7 +55,6 @@ private:
     std::chrono::steady_clock::time_point m_lastFlush{};
 };
 
-
 // A headless frame's length when frames are to come unevenly, as a window's do (--jitter):
 // mostly around `base`, now and then a long one.
 double unevenFrameLength(std::mt19937_64& rng, double base);

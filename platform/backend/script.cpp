@@ -89,8 +89,9 @@ bool parseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         size_t i = 2;
         std::string why;
         if (cmd == "tap" || cmd == "down" || cmd == "move") {
-            c.kind = cmd == "tap" ? ScriptCommand::Kind::Tap
-                                  : cmd == "down" ? ScriptCommand::Kind::Down : ScriptCommand::Kind::Move;
+            c.kind = cmd == "tap"    ? ScriptCommand::Kind::Tap
+                     : cmd == "down" ? ScriptCommand::Kind::Down
+                                     : ScriptCommand::Kind::Move;
             if (!readPoint(t, i, c.from, why)) return fail(why);
             if (cmd != "tap" && !readFinger(t, i, c.pointer, why)) return fail(why);
         } else if (cmd == "up" || cmd == "cancel") {

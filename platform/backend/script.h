@@ -23,14 +23,14 @@ struct ScriptCommand {
     double time = 0;  // real seconds since start
     Kind kind = Kind::Tap;
     ScriptPoint from;
-    ScriptPoint to;      // drag target
-    double duration = 0; // drag
-    std::string text;    // key name or output path
-    Vec2 axes;           // joystick
+    ScriptPoint to;        // drag target
+    double duration = 0;   // drag
+    std::string text;      // key name or output path
+    Vec2 axes;             // joystick
     bool release = false;  // joystick: back to the on-screen control
     int pointer = 0;       // down, move, up, cancel: the finger ("finger N"; 0 = mouse or first finger)
     enum class KeyAction { Press, Down, Up } keyAction = KeyAction::Press;  // "key NAME [down|up]"
-    int number = 0;        // scene
+    int number = 0;                                                         // scene
 };
 
 // The first line of a file written by --record. In such a file a last line without its

@@ -77,8 +77,7 @@ bool ScriptPlayer::resolve(const ScriptPoint& p, int line, Engine& engine, Vec2&
     Rect r;
     if (!obj || !referenceRectOf(*obj, r)) {
         std::fprintf(stderr, "crew-arcade: %s: line %d: no visible object named '%s' at %.2f s (scene %d)\n",
-                     m_path.c_str(), line, p.target.c_str(), engine.time().unscaledTime,
-                     engine.activeSceneIndex());
+                     m_path.c_str(), line, p.target.c_str(), engine.time().unscaledTime, engine.activeSceneIndex());
         return false;
     }
     screen = ui::referenceToScreen(r.center());

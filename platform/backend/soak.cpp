@@ -117,8 +117,9 @@ std::string Soak::report(double now, const Engine& e) {
     if (now + 1e-9 < m_nextReport) return {};
     m_nextReport += m_reportEvery;
     char line[200];
-    std::snprintf(line, sizeof line, "soak t=%.0f scene=%d objects=%d rss_mib=%.1f taps=%ld drags=%ld holds=%ld backs=%ld",
-                  now, e.activeSceneIndex(), liveObjects(e), residentMiB(), m_taps, m_drags, m_holds, m_backs);
+    std::snprintf(line, sizeof line,
+                  "soak t=%.0f scene=%d objects=%d rss_mib=%.1f taps=%ld drags=%ld holds=%ld backs=%ld", now,
+                  e.activeSceneIndex(), liveObjects(e), residentMiB(), m_taps, m_drags, m_holds, m_backs);
     return line;
 }
 

@@ -147,14 +147,10 @@ EMSCRIPTEN_KEEPALIVE double crew_web_drawn_frames() { return static_cast<double>
 EMSCRIPTEN_KEEPALIVE const char* crew_web_language() {
     static std::string code;
     std::string id = g_running ? Prefs::getString("LOCALIZATION_KEY") : "";
-    if (id == "РУССКИЙ")
-        code = "ru";
-    else if (id == "ENGLISH")
-        code = "en";
-    else if (id == "ESPAÑOL")
-        code = "es";
-    else
-        code = sys::deviceLanguage();
+    if (id == "РУССКИЙ") code = "ru";
+    else if (id == "ENGLISH") code = "en";
+    else if (id == "ESPAÑOL") code = "es";
+    else code = sys::deviceLanguage();
     return code.c_str();
 }
 

@@ -112,9 +112,10 @@ private:
 template <class T>
 constexpr bool overridesContactHooks() {
     using Hook = void (Component::*)(Collider&);
-    return !(std::is_same_v<decltype(&T::onTriggerEnter), Hook> && std::is_same_v<decltype(&T::onTriggerStay), Hook> &&
-             std::is_same_v<decltype(&T::onTriggerExit), Hook> && std::is_same_v<decltype(&T::onCollisionEnter), Hook> &&
-             std::is_same_v<decltype(&T::onCollisionStay), Hook> && std::is_same_v<decltype(&T::onCollisionExit), Hook>);
+    return !(
+        std::is_same_v<decltype(&T::onTriggerEnter), Hook> && std::is_same_v<decltype(&T::onTriggerStay), Hook> &&
+        std::is_same_v<decltype(&T::onTriggerExit), Hook> && std::is_same_v<decltype(&T::onCollisionEnter), Hook> &&
+        std::is_same_v<decltype(&T::onCollisionStay), Hook> && std::is_same_v<decltype(&T::onCollisionExit), Hook>);
 }
 
 }  // namespace pf

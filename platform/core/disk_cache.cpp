@@ -1,13 +1,13 @@
 #include "platform/core/disk_cache.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <chrono>
 
 #include <unistd.h>
 
@@ -238,8 +238,9 @@ std::string fileName(const std::string& key) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) plain = false;
     if (plain) return key + ".bin";
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx",
-                  static_cast<unsigned long long>(checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size())));
+    std::snprintf(
+        hex, sizeof hex, "%016llx",
+        static_cast<unsigned long long>(checksum(reinterpret_cast<const unsigned char*>(key.data()), key.size())));
     return std::string("entry-") + hex + ".bin";
 }
 
@@ -339,7 +340,8 @@ void flush() {
         auto put = [&](const void* d, size_t n) {
             head.insert(head.end(), static_cast<const unsigned char*>(d), static_cast<const unsigned char*>(d) + n);
         };
-        const uint32_t versionLength = static_cast<uint32_t>(p.version.size()), keyLength = static_cast<uint32_t>(p.key.size());
+        const uint32_t versionLength = static_cast<uint32_t>(p.version.size()),
+                       keyLength = static_cast<uint32_t>(p.key.size());
         const uint64_t size = p.bytes.size(), sum = checksum(p.bytes.data(), p.bytes.size());
         put(kMagic, 4), put(&kFormat, 4), put(&versionLength, 4), put(p.version.data(), p.version.size());
         put(&keyLength, 4), put(p.key.data(), p.key.size()), put(&size, 8), put(&sum, 8);
@@ -352,8 +354,9 @@ void flush() {
             free = files::freeBytes(s.dir);
             if (free < need + kReserve) {
                 if (!s.warnedSpace)
-                    log::warning("disk cache: the disk is nearly full; pictures are not kept, to leave room for the "
-                                 "player's data");
+                    log::warning(
+                        "disk cache: the disk is nearly full; pictures are not kept, to leave room for the "
+                        "player's data");
                 s.warnedSpace = true;
                 continue;
             }
@@ -377,7 +380,8 @@ void flush() {
         }
         if (!ok) {
             if (fd >= 0) std::filesystem::remove(temp, ec);
-            if (!s.warnedWrite) log::warning("disk cache: cannot write in " + s.dir + "; things are made afresh each run");
+            if (!s.warnedWrite)
+                log::warning("disk cache: cannot write in " + s.dir + "; things are made afresh each run");
             s.warnedWrite = true;
         }
     }

@@ -215,10 +215,8 @@ GameObject* Engine::findIncludingInactive(const std::string& key) const { return
 
 void Engine::componentAdded(Component* c) {
     m_components.push_back(c);
-    if (building())
-        m_pendingLifecycle.push_back(c);
-    else
-        runAwakeEnable(c);
+    if (building()) m_pendingLifecycle.push_back(c);
+    else runAwakeEnable(c);
 }
 
 void Engine::flushLifecycle() {
@@ -383,9 +381,9 @@ void Engine::processRemovals() {
         std::unordered_set<Component*> dead(comps.begin(), comps.end());
         for (GameObject* o : all)
             for (auto& c : o->m_components) dead.insert(c.get());
-        m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
-                                          [&](Component* c) { return dead.count(c) > 0; }),
-                           m_components.end());
+        m_components.erase(
+            std::remove_if(m_components.begin(), m_components.end(), [&](Component* c) { return dead.count(c) > 0; }),
+            m_components.end());
         m_pendingLifecycle.erase(std::remove_if(m_pendingLifecycle.begin(), m_pendingLifecycle.end(),
                                                 [&](Component* c) { return dead.count(c) > 0; }),
                                  m_pendingLifecycle.end());

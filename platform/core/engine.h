@@ -19,9 +19,9 @@ public:
     virtual ~System() = default;
     virtual void beginFrame() {}
     virtual void fixedStep(float dt) { (void)dt; }  // after the components' fixedUpdate
-    virtual void preUpdate() {}                      // before the components' update (UI events)
+    virtual void preUpdate() {}                     // before the components' update (UI events)
     virtual void lateUpdate() {}
-    virtual void endFrame() {}                       // after removals and a scene load
+    virtual void endFrame() {}                                  // after removals and a scene load
     virtual void objectRemoved(GameObject& obj) { (void)obj; }  // just before it is freed
 };
 

@@ -29,7 +29,10 @@ int count(const std::string& kind, const nlohmann::json& match) {
         if (e.kind != kind) continue;
         bool ok = true;
         for (auto it = match.begin(); it != match.end(); ++it)
-            if (!e.data.contains(it.key()) || e.data[it.key()] != it.value()) { ok = false; break; }
+            if (!e.data.contains(it.key()) || e.data[it.key()] != it.value()) {
+                ok = false;
+                break;
+            }
         if (ok) ++n;
     }
     return n;

@@ -8,9 +8,9 @@ namespace pf {
 // What the game did that a test or the headless dump wants to see in order:
 // sounds started, ad calls, URLs opened, log lines, scene loads.
 struct GameEvent {
-    double t;            // game time when it happened
-    std::string kind;    // "sound", "ad", "url", "log", "scene"
-    nlohmann::json data; // details, merged into the dumped event
+    double t;             // game time when it happened
+    std::string kind;     // "sound", "ad", "url", "log", "scene"
+    nlohmann::json data;  // details, merged into the dumped event
 };
 
 namespace events {

@@ -133,7 +133,10 @@ GameObject* GameObject::find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (auto* c : cur->m_children)
-            if (!c->isDestroyed() && c->name == part) { next = c; break; }
+            if (!c->isDestroyed() && c->name == part) {
+                next = c;
+                break;
+            }
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -166,7 +169,10 @@ Vec3 GameObject::position() const {
 }
 
 void GameObject::setPosition(Vec3 p) {
-    if (!m_parent) { localPosition = p; return; }
+    if (!m_parent) {
+        localPosition = p;
+        return;
+    }
     Vec2 lp = m_parent->inverseTransformPoint(p.xy());
     localPosition = {lp.x, lp.y, p.z - m_parent->position().z};
 }

@@ -18,9 +18,9 @@ namespace pf {
 class Task {
 public:
     struct promise_type {
-        double wakeAt = 0;        // game time (or unscaled time) at which to resume
-        bool unscaled = false;    // wake on the unscaled clock
-        long long wakeFrame = -1; // resume on this frame or later (next-frame waits)
+        double wakeAt = 0;         // game time (or unscaled time) at which to resume
+        bool unscaled = false;     // wake on the unscaled clock
+        long long wakeFrame = -1;  // resume on this frame or later (next-frame waits)
         std::exception_ptr error;
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -34,7 +34,10 @@ public:
     explicit Task(Handle h) : m_h(h) {}
     Task(Task&& o) noexcept : m_h(std::exchange(o.m_h, {})) {}
     Task& operator=(Task&& o) noexcept {
-        if (this != &o) { reset(); m_h = std::exchange(o.m_h, {}); }
+        if (this != &o) {
+            reset();
+            m_h = std::exchange(o.m_h, {});
+        }
         return *this;
     }
     Task(const Task&) = delete;

@@ -64,8 +64,8 @@ bool Input::getMouseButton(int button) { return button == 0 && st().primaryHeld 
 Vec2 Input::mousePosition() { return st().mouse; }
 
 int Input::touchCount() {
-    return static_cast<int>(std::count_if(st().touches.begin(), st().touches.end(),
-                                          [](const TouchState& t) { return !t.takenByUI; }));
+    return static_cast<int>(
+        std::count_if(st().touches.begin(), st().touches.end(), [](const TouchState& t) { return !t.takenByUI; }));
 }
 
 Touch Input::getTouch(int index) {
@@ -73,14 +73,23 @@ Touch Input::getTouch(int index) {
     if (index >= 0)
         for (const auto& t : st().touches)
             if (!t.takenByUI && left-- == 0) return t.touch;
-    log::warning("Input::getTouch: index " + std::to_string(index) + " out of range (" +
-                 std::to_string(touchCount()) + " touches)");
+    log::warning("Input::getTouch: index " + std::to_string(index) + " out of range (" + std::to_string(touchCount()) +
+                 " touches)");
     return Touch{};
 }
 
-bool Input::getKey(Key k) { int i = keyIndex(k); return i >= 0 && st().held[i]; }
-bool Input::getKeyDown(Key k) { int i = keyIndex(k); return i >= 0 && st().down[i]; }
-bool Input::getKeyUp(Key k) { int i = keyIndex(k); return i >= 0 && st().up[i]; }
+bool Input::getKey(Key k) {
+    int i = keyIndex(k);
+    return i >= 0 && st().held[i];
+}
+bool Input::getKeyDown(Key k) {
+    int i = keyIndex(k);
+    return i >= 0 && st().down[i];
+}
+bool Input::getKeyUp(Key k) {
+    int i = keyIndex(k);
+    return i >= 0 && st().up[i];
+}
 
 bool Input::pointerHeld(int pointerId) {
     auto* t = findTouch(pointerId);

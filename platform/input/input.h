@@ -22,7 +22,7 @@ enum class Key { Back, Left, Right, Up, Down, Space, Enter, W, A, S, D };
 struct PointerChange {
     enum class Kind { Down, Move, Up, Cancel } kind;
     int pointerId;
-    Vec2 position;  // screen pixels
+    Vec2 position;                 // screen pixels
     unsigned long long press = 0;  // the press (numbered from 1 as they go down) it belongs to
 };
 
@@ -44,7 +44,7 @@ public:
     static bool getMouseButton(int button);      // held
     static Vec2 mousePosition();                 // screen pixels, last known
     static int touchCount();
-    static Touch getTouch(int index);            // out of range: a warning and a default touch
+    static Touch getTouch(int index);  // out of range: a warning and a default touch
     static bool getKey(Key k);
     static bool getKeyDown(Key k);
     static bool getKeyUp(Key k);

@@ -50,10 +50,10 @@ private:
     };
 
     b2Fixture* m_fixture = nullptr;
-    b2Body* m_ownBody = nullptr;        // static body of its own, when no rigidbody holds it
-    Rigidbody2D* m_carrier = nullptr;   // the rigidbody whose body holds the fixture
+    b2Body* m_ownBody = nullptr;       // static body of its own, when no rigidbody holds it
+    Rigidbody2D* m_carrier = nullptr;  // the rigidbody whose body holds the fixture
     PhysicsSystem* m_system = nullptr;
-    std::uint64_t m_seq = 0;            // registration order: stable ordering of results
+    std::uint64_t m_seq = 0;  // registration order: stable ordering of results
     Built m_built;
     int m_builtLayer = 0;
     Vec2 m_syncedPosition{};

@@ -36,8 +36,7 @@ struct Physics2D {
     static std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, int layerMask = AllLayers);
     // The first shape along the ray. A ray that starts inside a shape hits it at distance 0;
     // a zero direction is a point query at `origin`.
-    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = Infinity,
-                                int layerMask = AllLayers);
+    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = Infinity, int layerMask = AllLayers);
     // Every shape a box (centre `origin`, full `size`, turned by `angle` degrees) meets as it
     // slides `distance` along `direction`, in the order it meets them: shapes it overlaps
     // where it starts come first, at distance 0; `point` and `normal` are where and how it

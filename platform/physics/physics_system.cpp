@@ -15,7 +15,7 @@ namespace pf {
 
 namespace {
 
-constexpr float kMinExtent = 0.005f;  // below this Box2D's mass and contact maths break down
+constexpr float kMinExtent = 0.005f;   // below this Box2D's mass and contact maths break down
 constexpr float kMaxRayLength = 1e5f;  // Box2D needs a finite segment
 
 Vec2 rotate(Vec2 v, float degrees) {
@@ -35,9 +35,7 @@ b2BodyType toBox2D(BodyType t) {
 
 int clampLayer(int layer) { return (layer >= 0 && layer < 32) ? layer : 0; }
 
-bool layerInMask(int layer, int mask) {
-    return (static_cast<std::uint32_t>(mask) >> clampLayer(layer)) & 1u;
-}
+bool layerInMask(int layer, int mask) { return (static_cast<std::uint32_t>(mask) >> clampLayer(layer)) & 1u; }
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
@@ -664,8 +662,8 @@ RaycastHit2D PhysicsSystem::raycast(Vec2 origin, Vec2 direction, float distance,
     return hit;
 }
 
-std::vector<RaycastHit2D> PhysicsSystem::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
-                                                    float distance, int layerMask) {
+std::vector<RaycastHit2D> PhysicsSystem::boxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
+                                                    int layerMask) {
     syncTransforms();
     std::vector<RaycastHit2D> out;
     if (!(size.x > 0 && size.y > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(angle)) {

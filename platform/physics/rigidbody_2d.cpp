@@ -43,10 +43,8 @@ void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (!m_body) return;
     // Fields changed since the last step (a mass, a body type) must count for this push.
     if (m_system) m_system->syncTransforms();
-    if (mode == ForceMode2D::Impulse)
-        m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
-    else
-        m_body->ApplyForceToCenter({force.x, force.y}, true);
+    if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+    else m_body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::movePosition(Vec2 target) {
@@ -66,9 +64,7 @@ Vec2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const {
-    return m_body ? m_body->GetAngle() * kRad2Deg : gameObject().rotation();
-}
+float Rigidbody2D::rotation() const { return m_body ? m_body->GetAngle() * kRad2Deg : gameObject().rotation(); }
 
 float Rigidbody2D::currentMass() const {
     if (!m_body) return mass > 0 ? mass : 0;

@@ -64,7 +64,7 @@ private:
     float m_angularVelocity = 0;
     bool m_hasMoveTarget = false;
     Vec2 m_moveTarget{};
-    Vec2 m_savedVelocity{};  // the velocity to restore after a movePosition step
+    Vec2 m_savedVelocity{};   // the velocity to restore after a movePosition step
     Vec2 m_syncedPosition{};  // the object's pose when last written to or read from the body
     float m_syncedRotation = 0;
     Applied m_applied;

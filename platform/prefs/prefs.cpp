@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,8 +16,6 @@
 #include <map>
 #include <variant>
 #include <vector>
-#include <algorithm>
-#include <cstdint>
 
 #include "platform/core/disk_cache.h"
 #include "platform/core/files.h"
@@ -120,9 +120,9 @@ bool parse(const std::string& text, std::map<std::string, Value>& out, std::vect
         auto it = entry.begin();
         if (it.key() == "int" && it.value().is_number_integer()) {
             // Read as the type it was parsed as: a huge unsigned number is no int64_t.
-            bool fits = it.value().is_number_unsigned() ? it.value().get<uint64_t>() <= INT32_MAX
-                                                        : it.value().get<int64_t>() >= INT32_MIN &&
-                                                              it.value().get<int64_t>() <= INT32_MAX;
+            bool fits = it.value().is_number_unsigned()
+                            ? it.value().get<uint64_t>() <= INT32_MAX
+                            : it.value().get<int64_t>() >= INT32_MIN && it.value().get<int64_t>() <= INT32_MAX;
             if (!fits) {
                 bad("int out of range");
                 continue;
@@ -159,8 +159,7 @@ void moveAside(const std::string& path) {
     std::string target = asideName(path);
     if (std::rename(path.c_str(), target.c_str()) != 0)
         log::error("prefs: cannot move " + path + " aside to " + target + ": " + errnoText());
-    else
-        log::info("prefs: kept the damaged file as " + target);
+    else log::info("prefs: kept the damaged file as " + target);
 }
 
 // Copies a partly damaged file aside; the file itself stays until the next save replaces it.
@@ -169,8 +168,7 @@ void copyAside(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::copy_file(path, target, std::filesystem::copy_options::none, ec))
         log::error("prefs: cannot keep a copy of " + path + " as " + target + ": " + ec.message());
-    else
-        log::info("prefs: kept a copy of the damaged file as " + target);
+    else log::info("prefs: kept a copy of the damaged file as " + target);
 }
 
 // True (with errno set) when the test seam makes this step fail.
@@ -241,8 +239,8 @@ Loaded loadFile(const std::string& path, std::map<std::string, Value>& out, std:
     std::vector<std::string> damaged;
     if (!files::readRegular(path, text, why) || !parse(text, out, damaged, why)) {
         out.clear();
-        log::warning("prefs: " + path + " " + (why.starts_with("cannot") || why.starts_with("is not") ? "" : "is damaged: ") +
-                     why);
+        log::warning("prefs: " + path + " " +
+                     (why.starts_with("cannot") || why.starts_with("is not") ? "" : "is damaged: ") + why);
         moveAside(path);
         return Loaded::Not;
     }
@@ -318,8 +316,7 @@ void Prefs::open(std::string dir) {
     }
     if (hadMain)
         log::warning("prefs: recovered " + std::to_string(s.values.size()) + " values from the last good copy " + bak);
-    else
-        log::info("prefs: " + path + " is missing; recovered the last good copy " + bak);
+    else log::info("prefs: " + path + " is missing; recovered the last good copy " + bak);
     s.dirty = true;  // written back as the store's file at the next save
 }
 

@@ -25,7 +25,7 @@ struct AnimState {
     float fadeDuration = 0;
     float scalePulse = 0;  // relative, both axes
     float scalePulseFrequency = 1;
-    float hopHeight = 0;  // world units, hops up from the rest position
+    float hopHeight = 0;     // world units, hops up from the rest position
     float hopFrequency = 2;  // hops per second
 };
 

@@ -13,7 +13,7 @@ public:
     float orthographicSize = 5;
     float fieldOfView = 60;  // vertical, degrees
     Color backgroundColor = Color::black();
-    int depth = 0;            // lower draws first
+    int depth = 0;              // lower draws first
     Rect viewport{0, 0, 1, 1};  // fractions of the screen, top-left origin, y down
 
     // Output width / height of the camera's part of the screen.

@@ -118,7 +118,10 @@ template <Blend mode>
         default: {
             float keep = da * (1 - sa);
             a = sa + keep;
-            if (a <= 0.f) { px = 0; return; }
+            if (a <= 0.f) {
+                px = 0;
+                return;
+            }
             float inv = 1.f / a;
             r = (s.r * sa + dr * keep) * inv;
             g = (s.g * sa + dg * keep) * inv;
@@ -562,19 +565,19 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
     if (std::abs(sx - 1) < 1e-6f && std::abs(sy - 1) < 1e-6f && ox == std::floor(ox) && oy == std::floor(oy)) {
         int dx = static_cast<int>(ox), dy = static_cast<int>(oy);
         withBlend(m_blend, [&](auto blend) {
-        for (int y = std::max(y0, dy); y < std::min(y1, dy + src.height); ++y) {
-            const uint32_t* srow = &src.pixels[static_cast<size_t>(y - dy) * src.width];
-            uint32_t* drow = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width];
-            for (int x = std::max(x0, dx); x < std::min(x1, dx + src.width); ++x) {
-                uint32_t sp = srow[x - dx];
-                if ((sp >> 24) == 0) continue;
-                if ((sp >> 24) == 255 && alpha >= 1.f && m_blend == Blend::Normal) {
-                    drow[x - m_ox] = sp;
-                    continue;
+            for (int y = std::max(y0, dy); y < std::min(y1, dy + src.height); ++y) {
+                const uint32_t* srow = &src.pixels[static_cast<size_t>(y - dy) * src.width];
+                uint32_t* drow = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width];
+                for (int x = std::max(x0, dx); x < std::min(x1, dx + src.width); ++x) {
+                    uint32_t sp = srow[x - dx];
+                    if ((sp >> 24) == 0) continue;
+                    if ((sp >> 24) == 255 && alpha >= 1.f && m_blend == Blend::Normal) {
+                        drow[x - m_ox] = sp;
+                        continue;
+                    }
+                    blend(drow[x - m_ox], unpackRGBA(sp), alpha);
                 }
-                blend(drow[x - m_ox], unpackRGBA(sp), alpha);
             }
-        }
         });
         return;
     }
@@ -596,31 +599,32 @@ void Painter::drawImage(const Image& src, Rect dest, float alpha) {
         cols[x - x0] = (u < -1 || u > src.width) ? Col{-2, 0} : Col{iu, u - iu};
     }
     withBlend(m_blend, [&](auto blend) {
-    for (int y = y0; y < y1; ++y) {
-        float v = (y + 0.5f - p0.y) * sy - 0.5f;
-        if (v < -1 || v > src.height) continue;
-        int iv = static_cast<int>(std::floor(v));
-        float fv = v - iv;
-        // Rows iv and iv + 1 in the bordered copy (its row 0 is the border above row 0), mixed
-        // once for the row: each pixel then only mixes two neighbours across.
-        const float* top = &pre[static_cast<size_t>(std::clamp(iv + 1, 0, src.height + 1)) * pw * 4];
-        const float* bot = &pre[static_cast<size_t>(std::clamp(iv + 2, 0, src.height + 1)) * pw * 4];
-        for (int i = 0; i < pw * 4; ++i) mid[i] = top[i] * (1 - fv) + bot[i] * fv;
-        uint32_t* drow = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width];
-        for (int x = x0; x < x1; ++x) {
-            const Col& col = cols[x - x0];
-            if (col.iu < -1) continue;
-            int i0 = std::clamp(col.iu + 1, 0, src.width + 1) * 4, i1 = std::clamp(col.iu + 2, 0, src.width + 1) * 4;
-            float fu = col.fu;
-            const float *a = &mid[i0], *b = &mid[i1];
-            if (a[3] + b[3] <= 0.f) continue;
-            float r[4];
-            for (int k = 0; k < 4; ++k) r[k] = a[k] * (1 - fu) + b[k] * fu;
-            if (r[3] <= 1e-4f) continue;
-            Color s{r[0] / r[3], r[1] / r[3], r[2] / r[3], std::min(1.f, r[3])};
-            blend(drow[x - m_ox], s, alpha);
+        for (int y = y0; y < y1; ++y) {
+            float v = (y + 0.5f - p0.y) * sy - 0.5f;
+            if (v < -1 || v > src.height) continue;
+            int iv = static_cast<int>(std::floor(v));
+            float fv = v - iv;
+            // Rows iv and iv + 1 in the bordered copy (its row 0 is the border above row 0), mixed
+            // once for the row: each pixel then only mixes two neighbours across.
+            const float* top = &pre[static_cast<size_t>(std::clamp(iv + 1, 0, src.height + 1)) * pw * 4];
+            const float* bot = &pre[static_cast<size_t>(std::clamp(iv + 2, 0, src.height + 1)) * pw * 4];
+            for (int i = 0; i < pw * 4; ++i) mid[i] = top[i] * (1 - fv) + bot[i] * fv;
+            uint32_t* drow = &m_img.pixels[static_cast<size_t>(y - m_oy) * m_img.width];
+            for (int x = x0; x < x1; ++x) {
+                const Col& col = cols[x - x0];
+                if (col.iu < -1) continue;
+                int i0 = std::clamp(col.iu + 1, 0, src.width + 1) * 4,
+                    i1 = std::clamp(col.iu + 2, 0, src.width + 1) * 4;
+                float fu = col.fu;
+                const float *a = &mid[i0], *b = &mid[i1];
+                if (a[3] + b[3] <= 0.f) continue;
+                float r[4];
+                for (int k = 0; k < 4; ++k) r[k] = a[k] * (1 - fu) + b[k] * fu;
+                if (r[3] <= 1e-4f) continue;
+                Color s{r[0] / r[3], r[1] / r[3], r[2] / r[3], std::min(1.f, r[3])};
+                blend(drow[x - m_ox], s, alpha);
+            }
         }
-    }
     });
 }
 

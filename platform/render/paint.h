@@ -68,7 +68,10 @@ public:
     Image& image() { return m_img; }
     void setBlend(Blend b) { m_blend = b; }
     Blend blend() const { return m_blend; }
-    void setTransform(Vec2 offset, Vec2 scale = {1, 1}) { m_offset = offset; m_scale = scale; }
+    void setTransform(Vec2 offset, Vec2 scale = {1, 1}) {
+        m_offset = offset;
+        m_scale = scale;
+    }
     void resetTransform() { setTransform({0, 0}, {1, 1}); }
     Vec2 toPixels(Vec2 p) const { return {m_offset.x + p.x * m_scale.x, m_offset.y + p.y * m_scale.y}; }
     Vec2 toUser(Vec2 px) const { return {(px.x - m_offset.x) / m_scale.x, (px.y - m_offset.y) / m_scale.y}; }
@@ -147,8 +150,7 @@ void fractalNoiseGrid(std::span<const float> xs, std::span<const float> ys, int 
 
 // Scatters `count` stars (soft dots, a few with glints) over `area`, seeded so a background
 // is the same on every start.
-void paintStars(Painter& p, Rect area, int count, uint32_t seed, float maxRadius = 2.2f,
-                Color tint = Color::white());
+void paintStars(Painter& p, Rect area, int count, uint32_t seed, float maxRadius = 2.2f, Color tint = Color::white());
 
 // Colour helpers for shading.
 Color mix(Color a, Color b, float t);

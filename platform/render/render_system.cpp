@@ -22,8 +22,8 @@ Vec2 rotated(Vec2 v, float degrees) {
 
 // Where a sprite renderer puts its sprite in the world, motion offsets included.
 struct SpritePlacement {
-    Vec2 center;  // world
-    Vec2 size;    // world units, positive
+    Vec2 center;         // world
+    Vec2 size;           // world units, positive
     float rotation = 0;  // degrees, counter-clockwise
     bool flipX = false, flipY = false;
 };
@@ -160,7 +160,8 @@ void RenderSystem::render(Renderer& r) {
             Vec2 d = i->drawnOffset(share);
             if (d != Vec2{0, 0}) drawn.places[&i->gameObject()] = d;
             for (size_t k = 0; k < i->materials.size(); ++k)
-                if (const Material* m = i->materials[k].get()) drawn.textureOffsets[m] = i->drawnTextureOffset(k, share);
+                if (const Material* m = i->materials[k].get())
+                    drawn.textureOffsets[m] = i->drawnTextureOffset(k, share);
         }
     }
     std::vector<Camera*> cameras;
@@ -171,8 +172,7 @@ void RenderSystem::render(Renderer& r) {
         for (auto& c : o.components()) {
             if (c->isDestroyed() || !c->enabled()) continue;
             Component* raw = c.get();
-            if (auto* cam = dynamic_cast<Camera*>(raw))
-                cameras.push_back(cam);
+            if (auto* cam = dynamic_cast<Camera*>(raw)) cameras.push_back(cam);
             else if (auto* sr = dynamic_cast<SpriteRenderer*>(raw))
                 items.push_back({sr->sortingOrder, o.position().z, order++, sr, nullptr});
             else if (auto* mr = dynamic_cast<MeshRenderer*>(raw))
@@ -190,10 +190,8 @@ void RenderSystem::render(Renderer& r) {
         r.setClip(vp);
         r.fillRect(vp, cam->backgroundColor);
         for (auto& d : items) {
-            if (d.sprite)
-                drawSprite(r, *cam, *d.sprite, drawn);
-            else
-                drawMesh(r, *cam, *d.mesh, drawn);
+            if (d.sprite) drawSprite(r, *cam, *d.sprite, drawn);
+            else drawMesh(r, *cam, *d.mesh, drawn);
         }
         r.setClip(std::nullopt);
     }

@@ -67,10 +67,8 @@ Renderer::Renderer(SDL_Renderer* native)
     m_generation = g_nextGeneration++;
     if (!m_native) log::error("Renderer: no SDL renderer given; nothing will be drawn");
     // TTF_Init counts its callers, so a renderer may start it whatever the backend did.
-    if (TTF_Init() == 0)
-        m_ttfStarted = true;
-    else
-        log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
+    if (TTF_Init() == 0) m_ttfStarted = true;
+    else log::error(std::string("Renderer: TTF_Init failed: ") + TTF_GetError());
     g_live.push_back(this);
     // Every renderer hears of scene changes through the scene caches' hook (added once).
     [[maybe_unused]] static const bool hooked = [] {
@@ -152,10 +150,8 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
         return static_cast<SDL_Texture*>(tex.native);
     // Let go for its scaled copies and wanted at its own size after all: made again (the
     // scaled copies stay) and kept from now on.
-    if (!tex.native && tex.nativeOwner == this)
-        tex.keepNative = true;
-    else
-        tex.releaseNative();
+    if (!tex.native && tex.nativeOwner == this) tex.keepNative = true;
+    else tex.releaseNative();
     if (!m_native) return nullptr;
     if (m_software && !tex.hasPixels() && tex.hasDirectFill() && tex.width() > 0 && tex.height() > 0)
         if (SDL_Texture* t = filledTexture(tex)) return t;
@@ -202,8 +198,16 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     // A negative size is a mirror, not an empty rectangle.
-    if (dst.w < 0) { dst.x += dst.w; dst.w = -dst.w; flipX = !flipX; }
-    if (dst.h < 0) { dst.y += dst.h; dst.h = -dst.h; flipY = !flipY; }
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flipX = !flipX;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flipY = !flipY;
+    }
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (m_software && std::fmod(degrees, 360.f) == 0) {
@@ -238,10 +242,8 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
     SDL_SetTextureAlphaMod(t, u8(tint.a));
     SDL_SetTextureBlendMode(t, tex.opaque() && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much cheaper on the software renderer than its rotating path.
-    if (flip == 0 && std::fmod(degrees, 360.f) == 0)
-        SDL_RenderCopyF(m_native, t, &s, &d);
-    else
-        SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0 && std::fmod(degrees, 360.f) == 0) SDL_RenderCopyF(m_native, t, &s, &d);
+    else SDL_RenderCopyExF(m_native, t, &s, &d, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     ++m_stats.drawCalls;
 }
 
@@ -261,8 +263,16 @@ void Renderer::drawSliced(const Sprite& s, Rect dst, Color tint, float borderSca
     }
     float dl = l * borderScale, dt = t * borderScale, dr = r * borderScale, db = b * borderScale;
     // A box smaller than its corners shrinks them evenly so they still meet.
-    if (dl + dr > dst.w) { float k = dst.w / (dl + dr); dl *= k; dr *= k; }
-    if (dt + db > dst.h) { float k = dst.h / (dt + db); dt *= k; db *= k; }
+    if (dl + dr > dst.w) {
+        float k = dst.w / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > dst.h) {
+        float k = dst.h / (dt + db);
+        dt *= k;
+        db *= k;
+    }
     const float sx[4] = {src.x, src.x + l, src.x + src.w - r, src.x + src.w};
     const float sy[4] = {src.y, src.y + t, src.y + src.h - b, src.y + src.h};
     // Cuts on whole pixels: pieces that meet on a fraction of a pixel leave a seam.
@@ -293,7 +303,6 @@ void Renderer::drawGeometry(Texture* tex, const std::vector<Vertex>& vertices, c
     drawTriangles(t, vertices, indices);
 }
 
-
 // ---- Text --------------------------------------------------------------------------------
 
 Renderer::Font* Renderer::font(int size, bool bold) {
@@ -309,7 +318,8 @@ Renderer::Font* Renderer::font(int size, bool bold) {
     f.lastUse = m_picture;
     if (m_ttfStarted) f.ttf = font_files::open(size, bold);
     if (!f.ttf && m_text->warned.insert("font:" + path).second)
-        log::error("Renderer: cannot open font " + path + ": " + (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
+        log::error("Renderer: cannot open font " + path + ": " +
+                   (m_ttfStarted ? TTF_GetError() : "SDL_ttf not started") +
                    "; text is measured roughly and not drawn");
     auto& slot = m_text->fonts[key] = f;
     return slot.ttf ? &slot : nullptr;
@@ -345,7 +355,8 @@ TextLayout Renderer::layoutAt(std::string_view utf8, const TextStyle& style, Vec
             size_t w0 = 0;
             while (w0 <= para.size()) {
                 size_t sp = para.find(' ', w0);
-                std::string_view word = para.substr(w0, sp == std::string_view::npos ? std::string_view::npos : sp - w0);
+                std::string_view word =
+                    para.substr(w0, sp == std::string_view::npos ? std::string_view::npos : sp - w0);
                 std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
                 if (line.empty() || width(candidate) <= box.x) {
                     line = std::move(candidate);
@@ -520,10 +531,8 @@ void Renderer::drawText(std::string_view utf8, const TextStyle& style, Rect box)
         float y = top + layout.lineHeight * i + (layout.lineHeight - lh) / 2;
         auto copy = [&](float dx, float dy, Color c, Found l) {
             if (!l.line) return;
-            if (l.tinted)
-                SDL_SetTextureColorMod(l.line->tex, u8(c.r), u8(c.g), u8(c.b));
-            else
-                SDL_SetTextureColorMod(l.line->tex, 255, 255, 255);
+            if (l.tinted) SDL_SetTextureColorMod(l.line->tex, u8(c.r), u8(c.g), u8(c.b));
+            else SDL_SetTextureColorMod(l.line->tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(l.line->tex, u8(c.a));
             SDL_FRect d{x + dx, y + dy, float(l.line->w), float(l.line->h)};
             SDL_RenderCopyF(m_native, l.line->tex, nullptr, &d);

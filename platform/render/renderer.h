@@ -17,12 +17,12 @@ enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 struct TextStyle {
-    float size = 32;          // pixel height of the font
+    float size = 32;  // pixel height of the font
     Color color = Color::white();
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
-    bool wrap = true;         // break lines at spaces to fit the box width
-    bool bestFit = false;     // shrink (down to minSize) until the text fits the box
+    bool wrap = true;      // break lines at spaces to fit the box width
+    bool bestFit = false;  // shrink (down to minSize) until the text fits the box
     float minSize = 10;
     bool bold = false;
     float lineSpacing = 1.0f;
@@ -35,14 +35,14 @@ struct TextLayout {
     std::vector<std::string> lines;
     float size = 0;
     float lineHeight = 0;
-    Vec2 extent;  // width of the widest line, height of all lines
+    Vec2 extent;              // width of the widest line, height of all lines
     bool brokeWords = false;  // a word wider than the box was broken between characters
 };
 
 struct Vertex {
     Vec2 position;  // output pixels, y down
     Color color;
-    Vec2 uv;        // may lie outside 0..1: the texture repeats
+    Vec2 uv;  // may lie outside 0..1: the texture repeats
 };
 
 // Draws into the current output (a window or an offscreen picture), in output pixels with
@@ -55,7 +55,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* native() const { return m_native; }
-    int width() const;   // output size in pixels
+    int width() const;  // output size in pixels
     int height() const;
 
     void clear(Color c);
@@ -131,7 +131,7 @@ private:
     Stats m_stats;
     std::unique_ptr<TextCache> m_text;
     std::unique_ptr<ScaledCache> m_scaled;
-    bool m_software = false;    // SDL's own software renderer: scaled copies are slow there
+    bool m_software = false;  // SDL's own software renderer: scaled copies are slow there
     // The window's pixel order when it is not the pictures' own (RGBA32): textures are kept in
     // it there, opaque ones in the window's very format, so SDL copies and fills them without
     // converting each pixel. Zero: pictures stay RGBA32 (offscreen, other renderers).
@@ -147,7 +147,7 @@ private:
     struct PatternRows {
         Pattern* pattern = nullptr;
         int ox = 0, oy = 0;
-        int r0 = 0, r1 = -1;  // rows holding spans
+        int r0 = 0, r1 = -1;                                  // rows holding spans
         std::vector<std::vector<std::pair<int, int>>> spans;  // per screen row: [c0, c1)
     };
     PatternRows m_patternRows;

@@ -17,7 +17,8 @@ namespace {
 // Every alpha 255: one AND over each row (vectorises), checked row by row.
 bool allOpaque(const void* pixels, int pitch, int w, int h) {
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
         uint32_t all = 0xffffffffu;
         for (int x = 0; x < w; ++x) all &= row[x];
         if ((all >> 24) != 0xff) return false;
@@ -80,7 +81,9 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
     // Filtered straight into the copy's memory (a streaming texture on this renderer), from
     // the pixels here or, once they were let go, from the renderer's own copy of the picture.
     // In the window's pixel order where it has one (filled in RGBA32 order, turned at the end).
-    const Uint32 copyFormat = !m_alphaFormat ? Uint32{SDL_PIXELFORMAT_RGBA32} : tex.opaque() ? m_opaqueFormat : m_alphaFormat;
+    const Uint32 copyFormat = !m_alphaFormat ? Uint32{SDL_PIXELFORMAT_RGBA32}
+                              : tex.opaque() ? m_opaqueFormat
+                                             : m_alphaFormat;
     SDL_Texture* t = SDL_CreateTexture(m_native, copyFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!t) return nullptr;
     void* dst = nullptr;
@@ -106,11 +109,12 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         if (!tex.hasPixels() && tex.hasSource() && own && tex.nativeOwner == this &&
             tex.nativeGeneration == m_generation && SDL_QueryTexture(own, &format, &access, nullptr, nullptr) == 0 &&
             access == SDL_TEXTUREACCESS_STREAMING &&
-            (format == SDL_PIXELFORMAT_RGBA32 || (m_alphaFormat && (format == m_alphaFormat || format == m_opaqueFormat))) &&
+            (format == SDL_PIXELFORMAT_RGBA32 ||
+             (m_alphaFormat && (format == m_alphaFormat || format == m_opaqueFormat))) &&
             SDL_LockTexture(own, nullptr, &src, &srcPitch) == 0) {
             // The filter treats red and blue alike: a copy from the window's order is put back.
-            resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(), static_cast<size_t>(srcPitch) / 4,
-                         sx, sy, sw, sh, out, outPitch, w, h);
+            resampleInto(static_cast<const uint32_t*>(src), tex.width(), tex.height(),
+                         static_cast<size_t>(srcPitch) / 4, sx, sy, sw, sh, out, outPitch, w, h);
             SDL_UnlockTexture(own);
             if (format != SDL_PIXELFORMAT_RGBA32) swapRedBlue(dst, dstPitch, dst, dstPitch, w, h);
             made = true;
@@ -137,8 +141,8 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
 
 SDL_Texture* Renderer::filledTexture(Texture& tex) {
     // Straight into the renderer's picture: no copy here, no second copy alive at once.
-    SDL_Texture* t = SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(),
-                                       tex.height());
+    SDL_Texture* t =
+        SDL_CreateTexture(m_native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tex.width(), tex.height());
     if (!t) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
@@ -146,7 +150,8 @@ SDL_Texture* Renderer::filledTexture(Texture& tex) {
     if (ok) {
         ok = tex.fillDirect(pixels, pitch);
         if (ok) tex.m_opaque = allOpaque(pixels, pitch, tex.width(), tex.height());
-        SDL_Texture* ordered = ok && m_alphaFormat ? windowOrderTexture(tex, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
+        SDL_Texture* ordered =
+            ok && m_alphaFormat ? windowOrderTexture(tex, static_cast<const uint32_t*>(pixels), pitch) : nullptr;
         SDL_UnlockTexture(t);
         if (ordered) {
             SDL_DestroyTexture(t);

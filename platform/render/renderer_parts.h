@@ -101,7 +101,8 @@ struct Renderer::ScaledCache {
                 ++it;
             }
         }
-        for (auto it = spots.begin(); it != spots.end();) it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
+        for (auto it = spots.begin(); it != spots.end();)
+            it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
     }
     void trim(unsigned long picture) {
         // Keep the cache to what recent pictures used, within a memory budget (a walked map
@@ -126,8 +127,8 @@ struct Renderer::Pattern {
     SDL_Texture* source = nullptr;  // the texture it repeats
     float m[4] = {0, 0, 0, 0};      // texture coordinates per screen pixel: du/dx, du/dy, dv/dx, dv/dy
     int outW = 0, outH = 0;
-    SDL_Texture* tex = nullptr;     // the painted pattern
-    Vec2 pmin;                      // pattern pixel (0, 0) in the pattern's own space
+    SDL_Texture* tex = nullptr;  // the painted pattern
+    Vec2 pmin;                   // pattern pixel (0, 0) in the pattern's own space
     unsigned long lastUse = 0;
     ~Pattern() {
         if (tex) SDL_DestroyTexture(tex);

@@ -82,8 +82,7 @@ void Renderer::flushPatternRows() {
         for (auto s : row) {
             if (!joined.empty() && s.first <= joined.back().second)
                 joined.back().second = std::max(joined.back().second, s.second);
-            else
-                joined.push_back(s);
+            else joined.push_back(s);
         }
         row.clear();
         if (joined != open) {
@@ -133,8 +132,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
         // rasterizer samples), in the texture's own format.
         Uint32 format = 0;
         int access = 0, tw = 0, th = 0;
-        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING || tw <= 0 ||
-            th <= 0)
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+            tw <= 0 || th <= 0)
             return false;
         p->tex = SDL_CreateTexture(m_native, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
         if (!p->tex) return false;
@@ -154,7 +153,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
                 double u = m0 * qx + m1 * qy, w = m2 * qx + m3 * qy;
                 u -= std::floor(u), w -= std::floor(w);
                 int tx = std::min(tw - 1, static_cast<int>(u * tw)), ty = std::min(th - 1, static_cast<int>(w * th));
-                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) + static_cast<size_t>(ty) * srcPitch)[tx];
+                row[x] = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src) +
+                                                           static_cast<size_t>(ty) * srcPitch)[tx];
             }
         }
         SDL_UnlockTexture(p->tex);
@@ -185,7 +185,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
     // Rows of the triangle by pixel centres.
     float ymin = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
     float ymax = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-    int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))), r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
+    int r0 = std::max(0, static_cast<int>(std::ceil(ymin - 0.5f))),
+        r1 = std::min(H - 1, static_cast<int>(std::floor(ymax - 0.5f)));
     for (int r = r0; r <= r1; ++r) {
         const float yc = r + 0.5f;
         float xl = 1e30f, xr = -1e30f;
@@ -197,7 +198,8 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
             }
         }
         if (xl > xr) continue;
-        int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))), c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
+        int c0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f))),
+            c1 = std::min(W, static_cast<int>(std::ceil(xr - 0.5f)));
         if (c1 <= c0) continue;
         if (pr.r1 < pr.r0) pr.r0 = pr.r1 = r;
         pr.r0 = std::min(pr.r0, r), pr.r1 = std::max(pr.r1, r);
@@ -233,7 +235,9 @@ void clipPolygonAt(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scrat
 constexpr double kTriangleLimit = double(1 << 30);
 constexpr float kMaxPieceExtent = 4096;
 
-double twiceArea(Vec2 a, Vec2 b, Vec2 c) { return std::abs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)); }
+double twiceArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::abs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x));
+}
 
 // The polygon is an axis-aligned rectangle in one colour whose texture coordinates run along
 // its edges (u with x, v with y): a plain (scaled) copy of part of the texture draws it.
@@ -336,10 +340,8 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         SDL_SetTextureColorMod(tex, c.r * modR / 255, c.g * modG / 255, c.b * modB / 255);
         SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(c.a * modA / 255));
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (flip)
-            SDL_RenderCopyEx(m_native, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
-            SDL_RenderCopy(m_native, tex, &src, &dst);
+        if (flip) SDL_RenderCopyEx(m_native, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopy(m_native, tex, &src, &dst);
         SDL_RenderSetClipRect(m_native, clipped ? &clip : nullptr);
         copied = true;
         ++m_stats.drawCalls;
@@ -386,8 +388,10 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             return;
         }
         // Too large for the rasterizer: only what lies on the output, in pieces it can fill.
-        const float step = std::min(kMaxPieceExtent, static_cast<float>(std::floor(std::sqrt(kTriangleLimit / (4.0 * texMax)))));
-        float cx0 = std::max(x0, -1.f), cx1 = std::min(x1, outW + 1), cy0 = std::max(y0, -1.f), cy1 = std::min(y1, outH + 1);
+        const float step =
+            std::min(kMaxPieceExtent, static_cast<float>(std::floor(std::sqrt(kTriangleLimit / (4.0 * texMax)))));
+        float cx0 = std::max(x0, -1.f), cx1 = std::min(x1, outW + 1), cy0 = std::max(y0, -1.f),
+              cy1 = std::min(y1, outH + 1);
         for (float gy = cy0; gy < cy1; gy += step)
             for (float gx = cx0; gx < cx1; gx += step) {
                 cell = poly;
@@ -403,8 +407,8 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
     // Opaque, unmodulated and unblended: rows of a repeating pattern look the same.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (tex) SDL_GetTextureBlendMode(tex, &blend);
-    const bool patterned = tex && m_software && blend == SDL_BLENDMODE_NONE && modR == 255 && modG == 255 && modB == 255 &&
-                           modA == 255;
+    const bool patterned =
+        tex && m_software && blend == SDL_BLENDMODE_NONE && modR == 255 && modG == 255 && modB == 255 && modA == 255;
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         int ia = indices[k], ib = indices[k + 1], ic = indices[k + 2];
         int n = static_cast<int>(vertices.size());
@@ -413,8 +417,10 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             continue;
         }
         const Vertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
-        float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}), maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
-        float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}), maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
+        float minU = std::min({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x}),
+              maxU = std::max({v[0]->uv.x, v[1]->uv.x, v[2]->uv.x});
+        float minV = std::min({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y}),
+              maxV = std::max({v[0]->uv.y, v[1]->uv.y, v[2]->uv.y});
         poly.clear();
         if (!tex || !std::isfinite(minU + maxU + minV + maxV)) {
             for (auto* x : v) poly.push_back({x->position, x->color, tex ? Vec2{} : x->uv});
@@ -427,8 +433,9 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             float ext = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x}) -
                         std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
             bool white = true;
-            for (auto* x : v) white = white && sdlColor(x->color).r == 255 && sdlColor(x->color).g == 255 &&
-                                      sdlColor(x->color).b == 255 && sdlColor(x->color).a == 255;
+            for (auto* x : v)
+                white = white && sdlColor(x->color).r == 255 && sdlColor(x->color).g == 255 &&
+                        sdlColor(x->color).b == 255 && sdlColor(x->color).a == 255;
             if (white && ext > 64) {
                 flush();
                 if (drawPatternTriangle(tex, v)) continue;

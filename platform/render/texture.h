@@ -73,7 +73,7 @@ public:
 
     // Renderer-side copy (an SDL_Texture*), owned here; the renderer fills it in.
     void* native = nullptr;
-    unsigned nativeGeneration = 0;  // renderer generation the copy belongs to
+    unsigned nativeGeneration = 0;    // renderer generation the copy belongs to
     unsigned long nativeLastUse = 0;  // the renderer's picture count when the copy was last drawn
     bool keepNative = false;          // needed again after being let go for scaled copies
     Renderer* nativeOwner = nullptr;  // the renderer that made the copy (it frees copies it outlives)
@@ -95,8 +95,8 @@ private:
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // pixels within the texture; empty means the whole texture
-    Vec2 pivot{0.5f, 0.5f};    // 0..1 within rect, (0,0) bottom-left as in world space
+    Rect rect;               // pixels within the texture; empty means the whole texture
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 within rect, (0,0) bottom-left as in world space
     float pixelsPerUnit = 100;
     // 9-slice borders in texture pixels (left, top, right, bottom) for sliced UI images.
     float border[4] = {0, 0, 0, 0};
@@ -105,7 +105,10 @@ struct Sprite {
         if (rect.w > 0 && rect.h > 0) return rect;
         return texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{};
     }
-    Vec2 worldSize() const { Rect r = pixelRect(); return {r.w / pixelsPerUnit, r.h / pixelsPerUnit}; }
+    Vec2 worldSize() const {
+        Rect r = pixelRect();
+        return {r.w / pixelsPerUnit, r.h / pixelsPerUnit};
+    }
 
     static std::shared_ptr<Sprite> fromImage(std::string name, Image image, float pixelsPerUnit = 100) {
         auto s = std::make_shared<Sprite>();

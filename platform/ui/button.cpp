@@ -5,9 +5,7 @@
 
 namespace pf {
 
-Graphic* Button::graphic() const {
-    return targetGraphic ? targetGraphic : gameObject().getComponent<Graphic>();
-}
+Graphic* Button::graphic() const { return targetGraphic ? targetGraphic : gameObject().getComponent<Graphic>(); }
 
 void Button::click() {
     if (!interactable || !isActiveAndEnabled()) return;

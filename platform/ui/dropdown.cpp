@@ -33,8 +33,7 @@ public:
 bool Dropdown::validIndex(int index, const char* what) const {
     if (index >= 0 && index < static_cast<int>(options.size())) return true;
     log::warning(std::string("Dropdown '") + gameObject().name + "': " + what + " index " + std::to_string(index) +
-                 " is out of range (" + std::to_string(options.size()) + " options); kept " +
-                 std::to_string(m_value));
+                 " is out of range (" + std::to_string(options.size()) + " options); kept " + std::to_string(m_value));
     return false;
 }
 
@@ -65,10 +64,8 @@ void Dropdown::refreshShownValue() {
 }
 
 void Dropdown::onPointerClick(const PointerEvent&) {
-    if (isExpanded())
-        hide();
-    else
-        show();
+    if (isExpanded()) hide();
+    else show();
 }
 
 void Dropdown::pick(int index) {
@@ -141,8 +138,8 @@ void Dropdown::show() {
                 ->raycastTarget = false;
             textLeft = 16 + iw + 16;
         }
-        Text* t = ui::makeText(item, "Item Label", o.text, textSize, ui::Place::fill(textLeft, 2, 12, 2),
-                               itemTextColor, HAlign::Left, bold);
+        Text* t = ui::makeText(item, "Item Label", o.text, textSize, ui::Place::fill(textLeft, 2, 12, 2), itemTextColor,
+                               HAlign::Left, bold);
         t->style.bestFit = true;
     }
 }

@@ -27,7 +27,7 @@ public:
     };
     std::vector<OptionData> options;
     std::vector<std::function<void(int)>> onValueChanged;
-    Text* captionText = nullptr;    // shows the selected option's text
+    Text* captionText = nullptr;      // shows the selected option's text
     UIImage* captionImage = nullptr;  // shows the selected option's image
     bool interactable = true;
 
@@ -35,9 +35,9 @@ public:
     Color listColor = Color::rgb(0xffffff);
     Color itemColor = Color::rgb(0xe9edfa);
     Color itemTextColor = Color::rgb(0x1d2547);
-    SpriteRef listSprite;        // optional 9-sliced backgrounds, tinted by the colours above
+    SpriteRef listSprite;  // optional 9-sliced backgrounds, tinted by the colours above
     SpriteRef itemSprite;
-    float itemHeight = 0;        // canvas units; 0: the drop-down's own height
+    float itemHeight = 0;  // canvas units; 0: the drop-down's own height
     int overlaySortOrder = 30000;
 
     int value() const { return m_value; }

@@ -37,10 +37,8 @@ bool layoutRectOf(const GameObject& obj, Rect& out) {
     Rect parentRect;
     bool underCanvas = parent && layoutRectOf(*parent, parentRect);
     if (!underCanvas) return false;
-    if (auto* rt = obj.getComponent<RectTransform>())
-        out = place(*rt, parentRect);
-    else
-        out = parentRect;
+    if (auto* rt = obj.getComponent<RectTransform>()) out = place(*rt, parentRect);
+    else out = parentRect;
     return true;
 }
 

@@ -40,8 +40,8 @@ GameObject* makeObject(GameObject* parent, const std::string& name, const Place&
     return o;
 }
 
-GameObject* makePanel(GameObject* parent, const std::string& name, const Place& place, Color color,
-                      SpriteRef sprite, bool sliced) {
+GameObject* makePanel(GameObject* parent, const std::string& name, const Place& place, Color color, SpriteRef sprite,
+                      bool sliced) {
     GameObject* o = makeObject(parent, name, place);
     if (!o) return nullptr;
     auto* img = o->addComponent<UIImage>();
@@ -76,9 +76,8 @@ Text* makeText(GameObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
-Button* makeButton(GameObject* parent, const std::string& name, const std::string& label,
-                   std::function<void()> onClick, const Place& place, Color background, Color textColor,
-                   float textSize) {
+Button* makeButton(GameObject* parent, const std::string& name, const std::string& label, std::function<void()> onClick,
+                   const Place& place, Color background, Color textColor, float textSize) {
     GameObject* o = makePanel(parent, name, place, background);
     if (!o) return nullptr;
     auto* b = o->addComponent<Button>();
@@ -105,8 +104,8 @@ Dropdown* makeDropdown(GameObject* parent, const std::string& name, std::vector<
     float left = 20;
     if (images) {
         float ih = h * 0.6f, iw = ih * 1.5f;
-        dd->captionImage = makeImage(o, "Flag", Place::at({0, 0.5f}, {16 + iw / 2, 0}, {iw, ih}), nullptr,
-                                     Color::white(), true);
+        dd->captionImage =
+            makeImage(o, "Flag", Place::at({0, 0.5f}, {16 + iw / 2, 0}, {iw, ih}), nullptr, Color::white(), true);
         dd->captionImage->raycastTarget = false;
         left = 16 + iw + 16;
     }

@@ -32,7 +32,8 @@ struct Place {
     static Place top(Vec2 position, Vec2 size) { return at({0.5f, 0}, position, size); }
     static Place bottom(Vec2 position, Vec2 size) { return at({0.5f, 1}, position, size); }
     static Place fill(float left = 0, float top = 0, float right = 0, float bottom = 0) {
-        return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, (top - bottom) / 2}, {-(left + right), -(top + bottom)}};
+        return {
+            {0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) / 2, (top - bottom) / 2}, {-(left + right), -(top + bottom)}};
     }
     void applyTo(RectTransform& rt) const;
 };
@@ -53,9 +54,9 @@ Text* makeText(GameObject* parent, const std::string& name, const std::string& t
                const Place& place = Place::fill(), Color color = Color::white(), HAlign align = HAlign::Center,
                bool bold = false);
 // A button with a background and a label child named name + "Text".
-Button* makeButton(GameObject* parent, const std::string& name, const std::string& label,
-                   std::function<void()> onClick, const Place& place, Color background = Color::rgb(0x3b6fd8),
-                   Color textColor = Color::white(), float textSize = 0 /* 0: from the height */);
+Button* makeButton(GameObject* parent, const std::string& name, const std::string& label, std::function<void()> onClick,
+                   const Place& place, Color background = Color::rgb(0x3b6fd8), Color textColor = Color::white(),
+                   float textSize = 0 /* 0: from the height */);
 // A drop-down with a background, a caption text ("Label") and, when the options have
 // images, a caption image ("Flag").
 Dropdown* makeDropdown(GameObject* parent, const std::string& name, std::vector<Dropdown::OptionData> options,

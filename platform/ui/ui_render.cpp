@@ -102,7 +102,8 @@ void drawTree(Renderer& r, GameObject& obj, bool isRoot, Xform parent, Rect pare
     Vec3 ls = obj.localScale;
     if (!isRoot && (ls.x != 1 || ls.y != 1)) {
         Vec2 pivot{rect.x + rect.w / 2, rect.y + rect.h / 2};
-        if (auto* rt = obj.getComponent<RectTransform>()) pivot = {rect.x + rt->pivot.x * rect.w, rect.y + rt->pivot.y * rect.h};
+        if (auto* rt = obj.getComponent<RectTransform>())
+            pivot = {rect.x + rt->pivot.x * rect.w, rect.y + rt->pivot.y * rect.h};
         // x(p) = parent(pivot + k·(p − pivot))
         x.offset = parent.apply(Vec2{pivot.x * (1 - ls.x), pivot.y * (1 - ls.y)});
         x.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y};
@@ -113,10 +114,8 @@ void drawTree(Renderer& r, GameObject& obj, bool isRoot, Xform parent, Rect pare
     float degrees = isRoot ? 0 : -obj.localRotation;
     for (auto& c : obj.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
-        if (auto* img = dynamic_cast<UIImage*>(c.get()))
-            drawImage(r, *img, dst, uiScale, degrees);
-        else if (auto* t = dynamic_cast<Text*>(c.get()))
-            drawText(r, *t, dst, uiScale);
+        if (auto* img = dynamic_cast<UIImage*>(c.get())) drawImage(r, *img, dst, uiScale, degrees);
+        else if (auto* t = dynamic_cast<Text*>(c.get())) drawText(r, *t, dst, uiScale);
     }
     for (GameObject* ch : obj.children()) drawTree(r, *ch, false, x, rect);
 }

@@ -80,12 +80,12 @@ UISystem::Hit UISystem::raycast(Vec2 screen) const {
             if (!o->rect.contains(p)) continue;
             bool target = false;
             for (auto& comp : o->obj->components())
-                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && !g->isDestroyed() && g->raycastTarget &&
-                                                                  g->isActiveAndEnabled())
+                if (auto* g = dynamic_cast<Graphic*>(comp.get());
+                    g && !g->isDestroyed() && g->raycastTarget && g->isActiveAndEnabled())
                     target = true;
             if (!target) continue;
-            if (auto* shape = o->obj->getComponent<HitShape>(); shape && shape->isActiveAndEnabled() &&
-                                                                !shape->contains(o->rect, p))
+            if (auto* shape = o->obj->getComponent<HitShape>();
+                shape && shape->isActiveAndEnabled() && !shape->contains(o->rect, p))
                 continue;
             hit.element = o->obj;
             hit.canvas = c;
@@ -213,10 +213,8 @@ void UISystem::up(int id, Vec2 screen, bool cancelled) {
 
 void UISystem::objectRemoved(GameObject& obj) {
     for (auto it = m_presses.begin(); it != m_presses.end();) {
-        if (it->second.target.raw() == &obj)
-            it = m_presses.erase(it);
-        else
-            ++it;
+        if (it->second.target.raw() == &obj) it = m_presses.erase(it);
+        else ++it;
     }
 }
 

@@ -59,7 +59,7 @@ private:
     struct Press {
         Ref<GameObject> target;
         Ref<Canvas> canvas;  // of the element pressed: event positions are in its units
-        Vec2 pressPos;  // canvas units
+        Vec2 pressPos;       // canvas units
         Vec2 lastPos;
         bool dragging = false;
     };

@@ -29,8 +29,8 @@ const char* kSwipeToTheEnd =
 TEST_P(AdLanguage, TheBannerAndTheInterstitialSpeakTheStoredLanguage) {
     const AdLangCase& c = GetParam();
     testsupport::TempDir prefs;
-    std::ofstream(prefs.file("prefs.json")) << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")"
-                                             << c.id << R"("}}})";
+    std::ofstream(prefs.file("prefs.json"))
+        << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")" << c.id << R"("}}})";
     testsupport::GameRunOptions o;
     o.args = {"--headless", "--scene", "3", "--ads", "always", "--seconds", "3.5"};
     o.script = kSwipeToTheEnd;
@@ -47,13 +47,14 @@ TEST_P(AdLanguage, TheBannerAndTheInterstitialSpeakTheStoredLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, AdLanguage,
-    ::testing::Values(AdLangCase{"Russian", "РУССКИЙ", "Starlane Racers — обгони кометы!", "Реклама", "Crew Arcade — реклама",
-                                 "Обгоняй кометы вместе с экипажем. Играй бесплатно!", "рекламный блок: "},
-                      AdLangCase{"English", "ENGLISH", "Starlane Racers — race the comets!", "Ad",
-                                 "Crew Arcade — Advertisement", "Race the comets with your crew. Free to play!", "ad unit: "},
-                      AdLangCase{"Spanish", "ESPAÑOL", "Starlane Racers — ¡corre contra los cometas!", "Anuncio",
-                                 "Crew Arcade — Publicidad", "Corre contra los cometas con tu tripulación. ¡Juega gratis!",
-                                 "bloque de anuncios: "}),
+    ::testing::Values(
+        AdLangCase{"Russian", "РУССКИЙ", "Starlane Racers — обгони кометы!", "Реклама", "Crew Arcade — реклама",
+                   "Обгоняй кометы вместе с экипажем. Играй бесплатно!", "рекламный блок: "},
+        AdLangCase{"English", "ENGLISH", "Starlane Racers — race the comets!", "Ad", "Crew Arcade — Advertisement",
+                   "Race the comets with your crew. Free to play!", "ad unit: "},
+        AdLangCase{"Spanish", "ESPAÑOL", "Starlane Racers — ¡corre contra los cometas!", "Anuncio",
+                   "Crew Arcade — Publicidad", "Corre contra los cometas con tu tripulación. ¡Juega gratis!",
+                   "bloque de anuncios: "}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(AdLanguageChange, AShownBannerFollowsALanguagePickedInTheSettings) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/prefs/prefs.h"
-#include "tests/support/temp_dir.h"
 #include "platform/system/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace apptest {
 

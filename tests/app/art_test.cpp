@@ -29,8 +29,8 @@ TEST(Art, CountsOfDresserItemsColoursAndFlags) {
     EXPECT_GE(art::costumes().size(), 6u);
     EXPECT_GE(art::pets().size(), 6u);
     ASSERT_EQ(art::crewColors().size(), 12u);
-    for (const char* name : {"red", "blue", "green", "pink", "orange", "yellow", "black", "white", "purple", "brown",
-                             "cyan", "lime"}) {
+    for (const char* name :
+         {"red", "blue", "green", "pink", "orange", "yellow", "black", "white", "purple", "brown", "cyan", "lime"}) {
         bool found = false;
         for (auto& c : art::crewColors()) found |= c.name == name;
         EXPECT_TRUE(found) << name;
@@ -46,7 +46,8 @@ TEST(Art, ItemsShareTheBodyCanvasAndPivot) {
     expectSprite(body, "body");
     expectSprite(art::crewDetails(), "details");
     std::vector<pf::SpriteRef> layered{art::crewDetails()};
-    for (int f = 0; f < art::kWalkFrames; ++f) layered.push_back(art::crewWalkBody(f)), layered.push_back(art::crewWalkDetails(f));
+    for (int f = 0; f < art::kWalkFrames; ++f)
+        layered.push_back(art::crewWalkBody(f)), layered.push_back(art::crewWalkDetails(f));
     for (auto* list : {&art::hats(), &art::costumes(), &art::pets()})
         for (auto& s : *list) layered.push_back(s);
     for (auto& s : layered) {
@@ -143,9 +144,12 @@ TEST(Art, WritesContactSheet) {
     const auto& colors = art::crewColors();
     for (size_t i = 0; i < colors.size(); ++i) {
         pf::Image img = art::crewPicture(colors[i].color, i < 4 ? int(i) : -1);
-        pf::Painter(img).drawImage(art::costumes()[i % art::costumes().size()]->texture->image(), {0, 0, float(img.width), float(img.height)});
-        pf::Painter(img).drawImage(art::pets()[i % art::pets().size()]->texture->image(), {0, 0, float(img.width), float(img.height)});
-        pf::Painter(img).drawImage(art::hats()[i % art::hats().size()]->texture->image(), {0, 0, float(img.width), float(img.height)});
+        pf::Painter(img).drawImage(art::costumes()[i % art::costumes().size()]->texture->image(),
+                                   {0, 0, float(img.width), float(img.height)});
+        pf::Painter(img).drawImage(art::pets()[i % art::pets().size()]->texture->image(),
+                                   {0, 0, float(img.width), float(img.height)});
+        pf::Painter(img).drawImage(art::hats()[i % art::hats().size()]->texture->image(),
+                                   {0, 0, float(img.width), float(img.height)});
         put(img, 0.6f);
     }
     for (int i = 0; i < 3; ++i) put(art::flag(i)->texture->image(), 1);

@@ -40,8 +40,17 @@ TEST_P(BackOrder, BackClosesTheTopmostPanelFirst) {
     double t = 1.5;
     for (int i = 0; i < c.backs; ++i, t += 0.3) script += std::to_string(t) + " key Back\n";
     testsupport::GameRunOptions o;
-    o.args = {"--headless", "--seed", "2", "--ads", "never", "--device-lang", "en", "--scene", std::to_string(c.scene),
-              "--seconds", std::to_string(t + 0.3)};
+    o.args = {"--headless",
+              "--seed",
+              "2",
+              "--ads",
+              "never",
+              "--device-lang",
+              "en",
+              "--scene",
+              std::to_string(c.scene),
+              "--seconds",
+              std::to_string(t + 0.3)};
     o.script = script;
     testsupport::GameRun run = testsupport::runGame(o);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

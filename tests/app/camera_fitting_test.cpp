@@ -67,24 +67,21 @@ TEST_P(OrthographicFit, SizeFollowsTheScreen) {
     EXPECT_FLOAT_EQ(fit->targetAspect, 0.5625f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, OrthographicFit,
-                         ::testing::Values(OrthoCase{1080, 2160, 0, 5.625f},   // taller phone
-                                           OrthoCase{1080, 2160, 0.5f, 5.3125f},
-                                           OrthoCase{960, 1280, 0, 3.75f},     // aspect 0.75
-                                           OrthoCase{720, 1280, 0, 5},         // reference aspect
-                                           OrthoCase{1080, 1920, 0.7f, 5},     // same aspect, any blend
-                                           OrthoCase{1080, 2160, 1, 5},        // keep height
-                                           OrthoCase{1280, 720, 1, 5},
-                                           OrthoCase{1080, 2160, 3, 5},        // blend clamped to 1
-                                           OrthoCase{1080, 2160, -1, 5.625f}),  // and to 0
-                         [](const auto& info) {
-                             const OrthoCase& c = info.param;
-                             char blend[16];
-                             std::snprintf(blend, sizeof blend, "%s%.2f", c.widthOrHeight < 0 ? "Minus" : "",
-                                           std::abs(c.widthOrHeight));
-                             return std::to_string(c.w) + "x" + std::to_string(c.h) + "_Blend" +
-                                    testsupport::caseName(blend);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OrthographicFit,
+    ::testing::Values(OrthoCase{1080, 2160, 0, 5.625f},                                      // taller phone
+                      OrthoCase{1080, 2160, 0.5f, 5.3125f}, OrthoCase{960, 1280, 0, 3.75f},  // aspect 0.75
+                      OrthoCase{720, 1280, 0, 5},                                            // reference aspect
+                      OrthoCase{1080, 1920, 0.7f, 5},                                        // same aspect, any blend
+                      OrthoCase{1080, 2160, 1, 5},                                           // keep height
+                      OrthoCase{1280, 720, 1, 5}, OrthoCase{1080, 2160, 3, 5},               // blend clamped to 1
+                      OrthoCase{1080, 2160, -1, 5.625f}),                                    // and to 0
+    [](const auto& info) {
+        const OrthoCase& c = info.param;
+        char blend[16];
+        std::snprintf(blend, sizeof blend, "%s%.2f", c.widthOrHeight < 0 ? "Minus" : "", std::abs(c.widthOrHeight));
+        return std::to_string(c.w) + "x" + std::to_string(c.h) + "_Blend" + testsupport::caseName(blend);
+    });
 
 TEST_F(CameraFitting, PerspectiveKeepsTheComposedWidth) {
     orthographic = false;

@@ -93,7 +93,8 @@ TEST_F(Viewer, SevenStatesDrawDistinctly) {
     };
     for (int i = 0; i < AnimationMode::kAnimations; ++i)
         for (int j = i + 1; j < AnimationMode::kAnimations; ++j)
-            EXPECT_FALSE(same(poses[i], poses[j])) << app::crewAnimationState(i) << " vs " << app::crewAnimationState(j);
+            EXPECT_FALSE(same(poses[i], poses[j]))
+                << app::crewAnimationState(i) << " vs " << app::crewAnimationState(j);
     EXPECT_LT(poses[6].alpha, 0.8f) << "vanishing fades";
     EXPECT_GT(poses[3].offset.y, 0.5f) << "jumping leaves the ground";
 }

@@ -7,9 +7,9 @@
 #include "app/dresser/customization_mode.h"
 #include "app/localization.h"
 #include "app_test_support.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/events.h"
 #include "platform/core/log.h"
@@ -58,9 +58,7 @@ protected:
         return {hat->sprite, costume->sprite, pet->sprite, body->color, pf::Prefs::getInt(app::keys::kAds)};
     }
 
-    int clicks(float volume) const {
-        return pf::events::count("sound", {{"clip", "click"}, {"volume", volume}});
-    }
+    int clicks(float volume) const { return pf::events::count("sound", {{"clip", "click"}, {"volume", volume}}); }
 
     apptest::FreshPrefs prefs;
     pf::Engine engine;
@@ -136,9 +134,9 @@ TEST_F(Dresser, SecondRandomChangeRequestsInItsColourStep) {
 
 struct CountCase {
     const char* name;
-    int stored;         // ADS before the change
+    int stored;  // ADS before the change
     void (*change)(CustomizationMode&);
-    int expected;       // ADS after
+    int expected;  // ADS after
     size_t requests;
 };
 

@@ -31,11 +31,11 @@ Run play(int scene, const std::vector<std::string>& script, double seconds, cons
                                         : line + "\n";
     std::ofstream(work.file("script.txt")) << text;
     Run run;
-    run.exitCode = testsupport::execGame({"--headless", "--seed", "5", "--device-lang", "en", "--scene",
-                                          std::to_string(scene), "--ads", ads, "--prefs-dir", prefsDir, "--seconds",
-                                          std::to_string(seconds), "--script", work.file("script.txt"), "--dump",
-                                          work.file("last.json")},
-                                         work.file("err.txt"));
+    run.exitCode =
+        testsupport::execGame({"--headless", "--seed", "5", "--device-lang", "en", "--scene", std::to_string(scene),
+                               "--ads", ads, "--prefs-dir", prefsDir, "--seconds", std::to_string(seconds), "--script",
+                               work.file("script.txt"), "--dump", work.file("last.json")},
+                              work.file("err.txt"));
     run.log = apptest::readFile(work.file("err.txt"));
     auto parse = [&](const std::string& path) {
         auto j = nlohmann::json::parse(apptest::readFile(path), nullptr, false);
@@ -82,10 +82,9 @@ TEST(DresserGame, CountCarriesOverRunsAndSingleChangesCount) {
     ASSERT_EQ(first.exitCode, 0) << first.log;
     EXPECT_EQ(ads(first.last), 5);
     // Second visit: 10 on entry (one request), then four single changes reach 14 with none.
-    auto second = play(2,
-                       {"0.3 tap HatsChange", "0.4 tap CostumesChange", "0.5 tap PetsChange", "0.6 tap ColorChange",
-                        "0.8 dump"},
-                       0.9, prefs.path().string(), "never");
+    auto second = play(
+        2, {"0.3 tap HatsChange", "0.4 tap CostumesChange", "0.5 tap PetsChange", "0.6 tap ColorChange", "0.8 dump"},
+        0.9, prefs.path().string(), "never");
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_EQ(ads(second.dumps[0]), 14);
     EXPECT_EQ(showCalls(second.dumps[0]), 1);

@@ -22,7 +22,8 @@ class DresserFraming : public ::testing::TestWithParam<Case> {};
 TEST_P(DresserFraming, TheFigureIsWhollyOnScreen) {
     const Case c = GetParam();
     testsupport::GameRunOptions o;
-    o.args = {"--scene", std::to_string(c.scene), "--size", c.size, "--seed", "7", "--device-lang", "en", "--frames", "40"};
+    o.args = {"--scene", std::to_string(c.scene), "--size", c.size,     "--seed",
+              "7",       "--device-lang",         "en",     "--frames", "40"};
     auto run = testsupport::runGame(o);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     int w = 0, h = 0;
@@ -33,7 +34,8 @@ TEST_P(DresserFraming, TheFigureIsWhollyOnScreen) {
     int seen = 0;
     for (const auto& ob : run.dump["objects"]) {
         const std::string name = ob.value("name", "");
-        if ((name != "Player" && name != "HatPoint" && name != "PetPoint") || !ob.contains("rect") || !ob.contains("sprite"))
+        if ((name != "Player" && name != "HatPoint" && name != "PetPoint") || !ob.contains("rect") ||
+            !ob.contains("sprite"))
             continue;
         ++seen;
         const auto& r = ob["rect"];
@@ -50,7 +52,8 @@ const Case kCases[] = {{2, "720x1280"}, {2, "1080x2340"}, {2, "1280x720"}, {2, "
                        {8, "720x1280"}, {8, "1080x2340"}, {8, "1280x720"}};
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    return (info.param.scene == 2 ? std::string("Dresser_") : std::string("Viewer_")) + testsupport::caseName(info.param.size);
+    return (info.param.scene == 2 ? std::string("Dresser_") : std::string("Viewer_")) +
+           testsupport::caseName(info.param.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DresserFraming, ::testing::ValuesIn(kCases), caseName);

@@ -71,19 +71,16 @@ inline GameRun runGame(const std::string& deviceLang, const std::vector<std::str
     for (const auto& line : script) {
         if (line.ends_with(" dump"))
             scriptText += line + " " + work.file("d" + std::to_string(dumps++) + ".json") + "\n";
-        else
-            scriptText += line + "\n";
+        else scriptText += line + "\n";
     }
     std::string scriptPath = work.file("script.txt");
-    {
-        std::ofstream(scriptPath) << scriptText;
-    }
+    { std::ofstream(scriptPath) << scriptText; }
     std::string dumpPath = work.file("last.json");
     std::string errPath = work.file("stderr.txt");
-    run.exitCode = testsupport::execGame({"--headless", "--seed", "1", "--prefs-dir", prefsDir, "--device-lang", deviceLang,
-                                          "--ads", ads, "--seconds", std::to_string(seconds), "--script", scriptPath,
-                                          "--dump", dumpPath},
-                                         errPath);
+    run.exitCode = testsupport::execGame(
+        {"--headless", "--seed", "1", "--prefs-dir", prefsDir, "--device-lang", deviceLang, "--ads", ads, "--seconds",
+         std::to_string(seconds), "--script", scriptPath, "--dump", dumpPath},
+        errPath);
     run.log = readFile(errPath);
     auto parse = [&](const std::string& path) {
         std::string s = readFile(path);

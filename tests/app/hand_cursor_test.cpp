@@ -31,8 +31,8 @@ TEST_F(HandCursorFixture, ShownOnTheFirstVisitOnly) {
     EXPECT_TRUE(visit(0));
     EXPECT_EQ(pf::Prefs::getInt(app::keys::kHandCursor), 1);
     engine.frame(1 / 60.f);
-    EXPECT_TRUE(hint);  // stays for its scene's life
-    EXPECT_FALSE(visit(1));             // the other scene's hint never shows
+    EXPECT_TRUE(hint);       // stays for its scene's life
+    EXPECT_FALSE(visit(1));  // the other scene's hint never shows
     EXPECT_FALSE(visit(0));
 }
 

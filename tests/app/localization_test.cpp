@@ -130,7 +130,8 @@ TEST_F(LabelFixture, HiddenPanelTakesTheLanguageWhenShown) {
 TEST(LoaclizationController, WithoutATextWarnsAndCarriesOn) {
     apptest::FreshPrefs prefs;
     pf::Engine engine;
-    engine.registerScene(0, "Bare", [](pf::Scene& s) { s.createObject("NoText")->addComponent<app::LoaclizationController>(); });
+    engine.registerScene(0, "Bare",
+                         [](pf::Scene& s) { s.createObject("NoText")->addComponent<app::LoaclizationController>(); });
     ASSERT_TRUE(engine.loadSceneNow(0));
     engine.frame(1 / 60.f);
     EXPECT_TRUE(pf::log::contains("has no text"));

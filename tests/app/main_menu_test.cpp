@@ -57,7 +57,8 @@ TEST_F(MenuFixture, RussianDeviceKeepsTheStartingFlagSilently) {
 
 TEST_F(MenuFixture, LabelOnAHiddenPanelTakesThePickWhenShown) {
     start("en");
-    auto* title = engine.findIncludingInactive("Canvas/PolicyPanel/PolicyPanelCard/PolicyTitle")->getComponent<pf::Text>();
+    auto* title =
+        engine.findIncludingInactive("Canvas/PolicyPanel/PolicyPanelCard/PolicyTitle")->getComponent<pf::Text>();
     menu->DropDownValue->setValue(2);  // pick Spanish while the policy panel is hidden
     EXPECT_EQ(pf::Prefs::getString(app::keys::kLocalization), app::kSpanish);
     menu->OpenPolicy();

@@ -18,9 +18,9 @@ int menuClicks(const nlohmann::json& dump) {
 struct FirstStartCase {
     std::string device;
     std::string id;
-    std::string play;      // the big button's label
-    std::string soundOn;   // the sound label
-    int clicks;            // the drop-down moved off its starting index: one click
+    std::string play;     // the big button's label
+    std::string soundOn;  // the sound label
+    int clicks;           // the drop-down moved off its starting index: one click
 };
 
 class FirstStartOnDevice : public ::testing::TestWithParam<FirstStartCase> {};
@@ -28,8 +28,8 @@ class FirstStartOnDevice : public ::testing::TestWithParam<FirstStartCase> {};
 TEST_P(FirstStartOnDevice, StoresTheLanguageAndLabelsFollow) {
     const auto& c = GetParam();
     apptest::TempDir prefs;
-    auto run = apptest::runGame(c.device, {"0.2 dump", "0.3 tap SettingsPanelOpen", "0.6 dump"}, 0.7,
-                                prefs.path().string());
+    auto run =
+        apptest::runGame(c.device, {"0.2 dump", "0.3 tap SettingsPanelOpen", "0.6 dump"}, 0.7, prefs.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto& start = run.dumps[0];
     EXPECT_EQ(GameRun::sceneIndex(start), 0);
@@ -83,9 +83,10 @@ TEST(MenuLanguage, PickFromTheDropDownAfterMuting) {
 
 TEST(MenuSound, MutingPlaysNoClickUnmutingDoes) {
     apptest::TempDir prefs;
-    auto run = apptest::runGame("ru", {"0.2 tap SettingsPanelOpen", "0.4 dump", "0.5 tap SoundCheck", "0.7 dump",
-                                       "0.8 tap SoundCheck", "1.0 dump"},
-                                1.1, prefs.path().string());
+    auto run = apptest::runGame(
+        "ru",
+        {"0.2 tap SettingsPanelOpen", "0.4 dump", "0.5 tap SoundCheck", "0.7 dump", "0.8 tap SoundCheck", "1.0 dump"},
+        1.1, prefs.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(menuClicks(run.dumps[0]), 1);  // opening the panel
     EXPECT_EQ(GameRun::text(run.dumps[0], "SoundText"), "звук: да");
@@ -107,11 +108,11 @@ TEST(MenuSound, ReturningToTheMenuKeepsOrRestoresSound) {
     };
     for (const Case& c : {Case{"ru", 0, "звук: нет"}, Case{"en", 1, "sound: yes"}}) {
         apptest::TempDir prefs;
-        auto run = apptest::runGame(c.device,
-                                    {"0.2 tap SettingsPanelOpen", "0.4 tap SoundCheck", "0.6 tap SettingsPanelClose",
-                                     "0.8 tap ModesPanelOpen", "1.0 tap PuzzleMode", "1.3 dump", "1.4 key Back",
-                                     "1.7 tap SettingsPanelOpen", "1.9 dump"},
-                                    2.0, prefs.path().string());
+        auto run = apptest::runGame(
+            c.device,
+            {"0.2 tap SettingsPanelOpen", "0.4 tap SoundCheck", "0.6 tap SettingsPanelClose", "0.8 tap ModesPanelOpen",
+             "1.0 tap PuzzleMode", "1.3 dump", "1.4 key Back", "1.7 tap SettingsPanelOpen", "1.9 dump"},
+            2.0, prefs.path().string());
         ASSERT_EQ(run.exitCode, 0) << run.log;
         EXPECT_EQ(GameRun::sceneIndex(run.dumps[0]), 4) << c.device;
         EXPECT_EQ(run.dumps[0]["listenerVolume"], 0) << c.device;
@@ -214,20 +215,21 @@ TEST_P(MapVariant, StoresTheVariantAndLoadsTheMap) {
     EXPECT_EQ(GameRun::pref(run.last, "FreeRun"), c.freeRun);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openers, MapVariant,
-    ::testing::Values(VariantCase{"MapSelectPanelOpen", 0, "HalvaneMode", 5, "Halvane"},
-                      VariantCase{"MapFreeSelectPanelOpen", 1, "OstrelMode", 6, "Ostrel"},
-                      VariantCase{"MapImposterSelectPanelOpen", 2, "QuarnMode", 7, "Quarn"},
-                      VariantCase{"MapImposterSelectPanelOpen", 2, "AirshipMode", 11, "TheAirship"}),
-    [](const auto& info) { return info.param.map; });
+INSTANTIATE_TEST_SUITE_P(Openers, MapVariant,
+                         ::testing::Values(VariantCase{"MapSelectPanelOpen", 0, "HalvaneMode", 5, "Halvane"},
+                                           VariantCase{"MapFreeSelectPanelOpen", 1, "OstrelMode", 6, "Ostrel"},
+                                           VariantCase{"MapImposterSelectPanelOpen", 2, "QuarnMode", 7, "Quarn"},
+                                           VariantCase{"MapImposterSelectPanelOpen", 2, "AirshipMode", 11,
+                                                       "TheAirship"}),
+                         [](const auto& info) { return info.param.map; });
 
 TEST(MapVariant, ClosingTheMapPanelKeepsTheVariant) {
     apptest::TempDir prefs;
-    auto run = apptest::runGame("en",
-                                {"0.2 tap ModesPanelOpen", "0.4 tap MapImposterSelectPanelOpen",
-                                 "0.6 tap MapSelectPanelClose", "0.8 dump", "0.9 tap ModesPanelOpen", "1.1 tap TestMode"},
-                                1.4, prefs.path().string());
+    auto run =
+        apptest::runGame("en",
+                         {"0.2 tap ModesPanelOpen", "0.4 tap MapImposterSelectPanelOpen", "0.6 tap MapSelectPanelClose",
+                          "0.8 dump", "0.9 tap ModesPanelOpen", "1.1 tap TestMode"},
+                         1.4, prefs.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_FALSE(GameRun::active(run.dumps[0], "MapSelectPanel"));
     EXPECT_FALSE(GameRun::active(run.dumps[0], "ModesPanel"));  // stays hidden

@@ -60,10 +60,18 @@ class SameFrameStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(SameFrameStart, TheControlTakesThePressAndTheGameDoesNotSeeIt) {
     const StartCase& c = GetParam();
     testsupport::TempDir prefs;
-    std::ofstream(prefs.file("prefs.json")) << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"})"
-                                             << (c.prefs.empty() ? "" : "," + c.prefs) << "}}";
+    std::ofstream(prefs.file("prefs.json"))
+        << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"})"
+        << (c.prefs.empty() ? "" : "," + c.prefs) << "}}";
     testsupport::GameRunOptions o;
-    o.args = {"--headless", "--seed", "4", "--ads", "never", "--scene", std::to_string(c.scene), "--seconds",
+    o.args = {"--headless",
+              "--seed",
+              "4",
+              "--ads",
+              "never",
+              "--scene",
+              std::to_string(c.scene),
+              "--seconds",
               std::to_string(c.seconds)};
     o.script = sameFrame(c.script);
     o.prefsDir = prefs.path().string();
@@ -87,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "0.5 tap! Canvas/startUI/ChangeGameState\n1.0 tap! BackClicked\n1.5 tap! Canvas/startUI/Play", 2.1,
                   ballRunsLeft},
         // The first run crashes into the wall; Reset, then Play again.
-        StartCase{"TunnelPlayAfterReset", 12, "", "1.0 tap! Canvas/startUI/Play\n3.0 tap! Reset\n3.5 tap! Canvas/startUI/Play",
-                  4.1, ballRunsLeft},
+        StartCase{"TunnelPlayAfterReset", 12, "",
+                  "1.0 tap! Canvas/startUI/Play\n3.0 tap! Reset\n3.5 tap! Canvas/startUI/Play", 4.1, ballRunsLeft},
         // The runner runs into the first obstacle and its lose panel opens; Reload starts anew.
         StartCase{"RunnerReload", 9, "", "9.0 tap! Reload", 10.8,
                   [](const json& d) {

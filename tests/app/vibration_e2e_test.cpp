@@ -22,7 +22,8 @@ TEST_P(CrashBuzz, FollowsTheSoundToggle) {
     apptest::TempDir prefs;
     std::vector<std::string> script;
     if (c.soundOff) script = {"0.3 tap SettingsPanelOpen", "0.6 tap SoundCheck", "0.9 tap SettingsPanelClose"};
-    for (const char* line : {"1.2 tap ModesPanelOpen", "1.6 tap ZigZagMode", "2.6 tap Play", "8.0 dump"}) script.push_back(line);
+    for (const char* line : {"1.2 tap ModesPanelOpen", "1.6 tap ZigZagMode", "2.6 tap Play", "8.0 dump"})
+        script.push_back(line);
     auto run = apptest::runGame("en", script, 8.1, prefs.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const auto& d = run.dumps.at(0);
@@ -36,8 +37,7 @@ TEST_P(CrashBuzz, FollowsTheSoundToggle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, CrashBuzz,
-                         ::testing::Values(BuzzCase{"On", false, 1}, BuzzCase{"Off", true, 0}),
+INSTANTIATE_TEST_SUITE_P(Sound, CrashBuzz, ::testing::Values(BuzzCase{"On", false, 1}, BuzzCase{"Off", true, 0}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -29,20 +29,20 @@ void beginInput();
 }  // namespace fuzz
 
 #ifdef CREW_LIBFUZZER
-#define CREW_FUZZ_TARGET(name)                                              \
-    static int fuzz_##name(const uint8_t* data, size_t size);               \
+#define CREW_FUZZ_TARGET(name)                                                \
+    static int fuzz_##name(const uint8_t* data, size_t size);                 \
     extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
-        ::fuzz::beginInput();                                               \
-        return fuzz_##name(data, size);                                     \
-    }                                                                       \
+        ::fuzz::beginInput();                                                 \
+        return fuzz_##name(data, size);                                       \
+    }                                                                         \
     static int fuzz_##name(const uint8_t* data, size_t size)
 #else
-#define CREW_FUZZ_TARGET(name)                                              \
-    static int fuzz_##name(const uint8_t* data, size_t size);               \
-    static int fuzzEntry_##name(const uint8_t* data, size_t size) {         \
-        ::fuzz::beginInput();                                               \
-        return fuzz_##name(data, size);                                     \
-    }                                                                       \
+#define CREW_FUZZ_TARGET(name)                                                    \
+    static int fuzz_##name(const uint8_t* data, size_t size);                     \
+    static int fuzzEntry_##name(const uint8_t* data, size_t size) {               \
+        ::fuzz::beginInput();                                                     \
+        return fuzz_##name(data, size);                                           \
+    }                                                                             \
     static const ::fuzz::Registrar fuzzRegistrar_##name(#name, fuzzEntry_##name); \
     static int fuzz_##name(const uint8_t* data, size_t size)
 #endif

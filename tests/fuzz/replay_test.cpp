@@ -35,8 +35,8 @@ TEST_P(Corpus, EveryKeptInputRunsClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Corpus,
-                         ::testing::Values("prefs_file", "script", "command_line", "settings_file", "unlock_list", "map_file",
-                                           "cache_entry"),
+                         ::testing::Values("prefs_file", "script", "command_line", "settings_file", "unlock_list",
+                                           "map_file", "cache_entry"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -41,7 +41,8 @@ CREW_FUZZ_TARGET(unlock_list) {
             if (digits && k < static_cast<long long>(expected.size())) expected[static_cast<size_t>(k)] = true;
             from = to + 1;
         }
-        if (pf::Prefs::getString(Corvane::keys::kUnlockedPlayerInfos) != list) fuzz::fail("the stored list was rewritten");
+        if (pf::Prefs::getString(Corvane::keys::kUnlockedPlayerInfos) != list)
+            fuzz::fail("the stored list was rewritten");
     }
     for (size_t i = 0; i < expected.size(); ++i)
         if (!gm.playerInfos[i].locked != expected[i])

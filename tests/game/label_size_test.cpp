@@ -28,17 +28,39 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"MapEndPanel", 5, "0.2 joystick 1 0\n0.3 joystick 0 0\n21.0 tap AdClose", 21.5, 0, {"AgainMenuText", "GoMenuText"}},
-    {"ChoreList", 3, "", 1.0, 0,
+    {"MapEndPanel",
+     5,
+     "0.2 joystick 1 0\n0.3 joystick 0 0\n21.0 tap AdClose",
+     21.5,
+     0,
+     {"AgainMenuText", "GoMenuText"}},
+    {"ChoreList",
+     3,
+     "",
+     1.0,
+     0,
      {"OpenCalibrateDisributorText", "OpenPrimeShiledsText", "UnlockManifoldsText", "RecordTemperatureText",
       "StartReactorText", "SwipeCardText", "BuyDrinksText"}},
-    {"MenuModes", 0, "0.3 tap ModesPanelOpen", 1.2, 0,
+    {"MenuModes",
+     0,
+     "0.3 tap ModesPanelOpen",
+     1.2,
+     0,
      {"TestModeText", "CustomizationModeText", "MiniGamesModeText", "PuzzleModeText", "MapSelectPanelOpenText",
       "MapFreeSelectPanelOpenText", "MapImposterSelectPanelOpenText", "AnimationModeText", "RunnerModeText",
       "ThreeMatchModeText", "ZigZagModeText"}},
     {"MenuHome", 0, "", 1.0, 0, {"SettingsPanelOpenText", "OpenPolicyText"}},
-    {"TunnelStart", 12, "", 1.0, 0, {"ChangeGameStateText", "startUI/ShowPlayerSelectScreen/ShowPlayerSelectScreenText"}},
-    {"TunnelOver", 12, "0.5 tap Play\n5.5 tap AdClose", 6.0, 0,
+    {"TunnelStart",
+     12,
+     "",
+     1.0,
+     0,
+     {"ChangeGameStateText", "startUI/ShowPlayerSelectScreen/ShowPlayerSelectScreenText"}},
+    {"TunnelOver",
+     12,
+     "0.5 tap Play\n5.5 tap AdClose",
+     6.0,
+     0,
      {"ResetText", "overUI/Card/ShowPlayerSelectScreen/ShowPlayerSelectScreenText"}},
     {"RunnerLost", 9, "11.5 tap AdClose", 12.0, 0, {"ReloadText", "LosePanel/Menu/MenuText"}},
     {"DresserChanges", 2, "", 1.0, 0, {"HatsChangeText", "CostumesChangeText", "PetsChangeText", "ColorChangeText"}},
@@ -54,11 +76,12 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // The drawn size of each label of the row, in one language.
 std::map<std::string, float> sizesIn(const Row& row, const std::string& language) {
     std::string prefs = testsupport::freshDir("labels-prefs");
-    std::ofstream(prefs + "/prefs.json") << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")"
-                                         << language << R"("},"FreeRun":{"int":)" << row.mapVariant << "}}}\n";
+    std::ofstream(prefs + "/prefs.json")
+        << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")" << language
+        << R"("},"FreeRun":{"int":)" << row.mapVariant << "}}}\n";
     testsupport::GameRunOptions o;
-    o.args = {"--scene", std::to_string(row.scene), "--seed", "7", "--ads", "always", "--seconds",
-              std::to_string(row.seconds)};
+    o.args = {"--scene",   std::to_string(row.scene),  "--seed", "7", "--ads", "always",
+              "--seconds", std::to_string(row.seconds)};
     o.script = row.script;
     o.prefsDir = prefs;
     auto run = testsupport::runGame(o);
@@ -69,7 +92,8 @@ std::map<std::string, float> sizesIn(const Row& row, const std::string& language
     if (!run.dump.is_object()) return out;
     for (const std::string& label : row.labels)
         for (const json& t : run.dump["texts"])
-            if (endsWith(t["path"].get<std::string>(), label) && t.contains("size")) out[label] = t["size"].get<float>();
+            if (endsWith(t["path"].get<std::string>(), label) && t.contains("size"))
+                out[label] = t["size"].get<float>();
     return out;
 }
 

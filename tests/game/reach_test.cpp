@@ -31,7 +31,7 @@ struct Panel {
     int scene;
     const char* script;  // taps that open the panel; the dump is taken at `seconds`
     double seconds;
-    int mapVariant = 0;  // the menu's map-mode choice, for the map scenes
+    int mapVariant = 0;        // the menu's map-mode choice, for the map scenes
     bool tapAnywhere = false;  // play taken by a tap anywhere: no control needed
 };
 
@@ -101,19 +101,23 @@ std::vector<Case> allCases() {
 
 struct Box {
     float x, y, w, h;
-    static Box of(const json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
+    static Box of(const json& r) {
+        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
     bool overlaps(const Box& o) const {
         const float e = 0.5f;  // rounding of the layout
         return x < o.x + o.w - e && o.x < x + w - e && y < o.y + o.h - e && o.y < y + h - e;
     }
-    bool covers(const Box& o) const { return x <= o.x + 0.5f && y <= o.y + 0.5f && x + w >= o.x + o.w - 0.5f && y + h >= o.y + o.h - 0.5f; }
+    bool covers(const Box& o) const {
+        return x <= o.x + 0.5f && y <= o.y + 0.5f && x + w >= o.x + o.w - 0.5f && y + h >= o.y + o.h - 0.5f;
+    }
 };
 
 std::string describe(const json& o) {
     std::ostringstream s;
     auto r = o["rect"];
-    s << o["path"].get<std::string>() << " at [" << r[0].get<float>() << ", " << r[1].get<float>() << ", " << r[2].get<float>()
-      << ", " << r[3].get<float>() << "]";
+    s << o["path"].get<std::string>() << " at [" << r[0].get<float>() << ", " << r[1].get<float>() << ", "
+      << r[2].get<float>() << ", " << r[3].get<float>() << "]";
     return s.str();
 }
 
@@ -129,8 +133,8 @@ TEST_P(Reach, EveryControlOnScreenClearOfTheBannerAndFingerSized) {
         << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":"ENGLISH"},"FreeRun":{"int":)"
         << p.mapVariant << "}}}\n";
     testsupport::GameRunOptions o;
-    o.args = {"--scene", std::to_string(p.scene), "--size", size, "--seed", "7", "--ads", "always", "--seconds",
-              std::to_string(p.seconds)};
+    o.args = {"--scene",   std::to_string(p.scene),  "--size", size, "--seed", "7", "--ads", "always",
+              "--seconds", std::to_string(p.seconds)};
     o.script = p.script;
     o.prefsDir = prefsDir;
     auto run = testsupport::runGame(o);
@@ -147,7 +151,8 @@ TEST_P(Reach, EveryControlOnScreenClearOfTheBannerAndFingerSized) {
 
     std::vector<Box> banners;
     for (const json& ob : run.dump["objects"])
-        if (ob["name"] == "AdBanner" && ob["active"] == true && ob.contains("rect")) banners.push_back(Box::of(ob["rect"]));
+        if (ob["name"] == "AdBanner" && ob["active"] == true && ob.contains("rect"))
+            banners.push_back(Box::of(ob["rect"]));
     ASSERT_FALSE(banners.empty()) << "no banner on screen";
 
     int controls = 0;

@@ -141,24 +141,25 @@ TEST_P(BrokenMap, IsRefusedNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BrokenMap,
-    ::testing::Values(BrokenCase{"not_json", "\"name\": \"Tiny\",", "\"name\": ", "not valid JSON"},
-                      BrokenCase{"no_name", "\"name\": \"Tiny\",", "", "name"},
-                      BrokenCase{"six_rooms", ",\n    {\"row\": 6, \"rect\": [36, 0, 4, 4], \"goal\": [37, 1]}", "", "rooms"},
-                      BrokenCase{"rows_out_of_order", "\"row\": 3", "\"row\": 5", "rooms[3].row"},
-                      BrokenCase{"goal_outside", "\"goal\": [13, 1]", "\"goal\": [9, 1]", "rooms[2].goal"},
-                      BrokenCase{"rect_three_numbers", "[18, 0, 4, 4]", "[18, 0, 4]", "rooms[3].rect"},
-                      BrokenCase{"negative_size", "[24, 0, 4, 4]", "[24, 0, -4, 4]", "rooms[4].rect"},
-                      BrokenCase{"goal_text", "\"goal\": [31, 1]", "\"goal\": [\"a\", 1]", "rooms[5].goal[0]"},
-                      BrokenCase{"start_off_floor", "\"start\": [2, 2]", "\"start\": [5, 3.5]", "start"},
-                      BrokenCase{"no_halls", "\"halls\": [[3, 1, 34, 2]],", "", "halls"},
-                      BrokenCase{"bot_area_reversed", "[6.5, 1.5, 9, 3]", "[9, 1.5, 6.5, 3]", "bots[0].area"},
-                      BrokenCase{"bad_floor", "\"row\": 1,", "\"row\": 1, \"floor\": \"lava\",", "rooms[1].floor"},
-                      // Walls and the picture are laid on a grid over the whole ship: a ship
-                      // thousands of units across would take gigabytes to build.
-                      BrokenCase{"room_too_large", "[36, 0, 4, 4]", "[36, 0, 9000, 9000]", "rooms[6].rect"},
-                      BrokenCase{"hall_far_away", "[[3, 1, 34, 2]]", "[[3, 1, 34, 2], [5000, 5000, 1, 1]]", "halls[1]"},
-                      BrokenCase{"decor_far_away", "\"bots\":",
-                                 "\"decor\": [{\"kind\": \"porthole\", \"rect\": [-3000, 0, 1, 1]}], \"bots\":", "decor[0].rect"}),
+    ::testing::Values(
+        BrokenCase{"not_json", "\"name\": \"Tiny\",", "\"name\": ", "not valid JSON"},
+        BrokenCase{"no_name", "\"name\": \"Tiny\",", "", "name"},
+        BrokenCase{"six_rooms", ",\n    {\"row\": 6, \"rect\": [36, 0, 4, 4], \"goal\": [37, 1]}", "", "rooms"},
+        BrokenCase{"rows_out_of_order", "\"row\": 3", "\"row\": 5", "rooms[3].row"},
+        BrokenCase{"goal_outside", "\"goal\": [13, 1]", "\"goal\": [9, 1]", "rooms[2].goal"},
+        BrokenCase{"rect_three_numbers", "[18, 0, 4, 4]", "[18, 0, 4]", "rooms[3].rect"},
+        BrokenCase{"negative_size", "[24, 0, 4, 4]", "[24, 0, -4, 4]", "rooms[4].rect"},
+        BrokenCase{"goal_text", "\"goal\": [31, 1]", "\"goal\": [\"a\", 1]", "rooms[5].goal[0]"},
+        BrokenCase{"start_off_floor", "\"start\": [2, 2]", "\"start\": [5, 3.5]", "start"},
+        BrokenCase{"no_halls", "\"halls\": [[3, 1, 34, 2]],", "", "halls"},
+        BrokenCase{"bot_area_reversed", "[6.5, 1.5, 9, 3]", "[9, 1.5, 6.5, 3]", "bots[0].area"},
+        BrokenCase{"bad_floor", "\"row\": 1,", "\"row\": 1, \"floor\": \"lava\",", "rooms[1].floor"},
+        // Walls and the picture are laid on a grid over the whole ship: a ship
+        // thousands of units across would take gigabytes to build.
+        BrokenCase{"room_too_large", "[36, 0, 4, 4]", "[36, 0, 9000, 9000]", "rooms[6].rect"},
+        BrokenCase{"hall_far_away", "[[3, 1, 34, 2]]", "[[3, 1, 34, 2], [5000, 5000, 1, 1]]", "halls[1]"},
+        BrokenCase{"decor_far_away", "\"bots\":",
+                   "\"decor\": [{\"kind\": \"porthole\", \"rect\": [-3000, 0, 1, 1]}], \"bots\":", "decor[0].rect"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MapFile, MissingFileIsRefusedByName) {

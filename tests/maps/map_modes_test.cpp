@@ -5,9 +5,9 @@
 #include <set>
 
 #include "map_scene_fixture.h"
+#include "maps/map_texts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "maps/map_texts.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -138,7 +138,8 @@ TEST_P(OnEveryMap, TheHuntKillsEveryBotAndWins) {
     EXPECT_EQ(engine.find("KillButton"), nullptr);
     EXPECT_EQ(text("WinLoseText"), "ПОБЕДА!");
     EXPECT_EQ(text("TasksText"), "ВЫПОЛНЕНО!");
-    EXPECT_EQ(text("ResText"), "ВЫ СПРАВИЛИСЬ ЗА\n" + maps::GameLogic::f2(c.hunt - (hunt()->timeLeft + kFrame)) + " сек.");
+    EXPECT_EQ(text("ResText"),
+              "ВЫ СПРАВИЛИСЬ ЗА\n" + maps::GameLogic::f2(c.hunt - (hunt()->timeLeft + kFrame)) + " сек.");
     EXPECT_EQ(sounds("victory"), 1);
     EXPECT_EQ(adShows(), 1);
     // Killed bots stay where they fell.
@@ -165,7 +166,8 @@ TEST_P(OnEveryMap, TheHuntTimesOutIntoADefeat) {
     EXPECT_NE(engine.find("Bot0")->position().xy(), was);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, OnEveryMap, ::testing::ValuesIn(kMaps), [](const auto& info) { return info.param.scene; });
+INSTANTIATE_TEST_SUITE_P(Maps, OnEveryMap, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return info.param.scene; });
 
 using MapModes = mapstest::MapScene;
 
@@ -277,7 +279,8 @@ TEST_F(MapModes, GoalZonesAlwaysLieInARoomOfTheCurrentMap) {
             SCOPED_TRACE(c.scene + " seed " + std::to_string(seed));
             pf::Random::seed(seed);
             pf::Prefs::setInt(app::keys::kFreeRun, 0);
-            engine.registerScene(c.index, c.scene, [](pf::Scene& s) { maps::buildMapSceneFrom(s, maps::mapFileFor(s.name()), false); });
+            engine.registerScene(c.index, c.scene,
+                                 [](pf::Scene& s) { maps::buildMapSceneFrom(s, maps::mapFileFor(s.name()), false); });
             ASSERT_TRUE(engine.loadSceneNow(c.index));
             frame();
             int task = logic()->currTask;

@@ -12,10 +12,10 @@
 #include "maps/map_data.h"
 #include "maps/map_scene.h"
 #include "maps/ship_view.h"
-#include "platform/core/log.h"
-#include "platform/render/camera.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/support/temp_dir.h"
 

@@ -16,8 +16,8 @@ namespace mapstest {
 struct ShippedMap {
     std::string scene;
     int index;
-    float limit;    // find-a-room seconds
-    float hunt;     // imposter seconds
+    float limit;  // find-a-room seconds
+    float hunt;   // imposter seconds
     int firstRow;
 };
 inline const std::vector<ShippedMap> kMaps = {

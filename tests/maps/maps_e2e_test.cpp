@@ -22,14 +22,15 @@ using mapstest::kMaps;
 using mapstest::ShippedMap;
 
 // Runs the binary on scene `scene` with a stored variant and language.
-testsupport::GameRun play(int scene, int variant, const std::string& language, const std::string& script, double seconds,
-                          int seed = 1) {
+testsupport::GameRun play(int scene, int variant, const std::string& language, const std::string& script,
+                          double seconds, int seed = 1) {
     testsupport::TempDir prefs;
-    std::ofstream(prefs.file("prefs.json")) << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")"
-                                             << language << R"("},"FreeRun":{"int":)" << variant << "}}}";
+    std::ofstream(prefs.file("prefs.json"))
+        << R"({"format":"crew-prefs","version":1,"values":{"LOCALIZATION_KEY":{"string":")" << language
+        << R"("},"FreeRun":{"int":)" << variant << "}}}";
     testsupport::GameRunOptions o;
-    o.args = {"--scene", std::to_string(scene), "--seed", std::to_string(seed), "--ads", "never", "--seconds",
-              std::to_string(seconds)};
+    o.args = {"--scene",   std::to_string(scene),  "--seed", std::to_string(seed), "--ads", "never",
+              "--seconds", std::to_string(seconds)};
     o.script = script;
     o.prefsDir = prefs.path().string();
     auto run = testsupport::runGame(o);
@@ -77,7 +78,8 @@ TEST_P(MapInTheGame, AScriptedWalkFindsTheRoomOfTheTask) {
     std::ifstream in(dir.file("start.json"));
     nlohmann::json start = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(start.is_discarded());
-    EXPECT_EQ(testsupport::textAt(start, "timeLeftText"), maps::GameLogic::f2(c.limit)) << "no time runs before the first move";
+    EXPECT_EQ(testsupport::textAt(start, "timeLeftText"), maps::GameLogic::f2(c.limit))
+        << "no time runs before the first move";
     ASSERT_EQ(testsupport::textAt(start, "TasksText"), "TASK: FIND A ROOM " + maps::text::kEnTasks[c.firstRow + room])
         << "the seed picked another room than the walk heads for";
 
@@ -90,7 +92,8 @@ TEST_P(MapInTheGame, AScriptedWalkFindsTheRoomOfTheTask) {
     EXPECT_EQ(testsupport::countEvents(run.dump, "ad", {{"what", "show-called"}}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapInTheGame, ::testing::ValuesIn(kMaps), [](const auto& info) { return info.param.scene; });
+INSTANTIATE_TEST_SUITE_P(Maps, MapInTheGame, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return info.param.scene; });
 
 TEST(MapsInTheGame, OneStepThenStandingStillLosesWhenTheClockRunsOut) {
     auto run = play(5, 0, app::kSpanish, lines({"0.2 joystick 1 0", "0.3 joystick 0 0"}), 20.8);
@@ -113,13 +116,13 @@ TEST_P(HuntTimeout, TheClockStopsAtZeroWhenTheHuntRunsOut) {
     EXPECT_EQ(testsupport::textAt(run.dump, "timeLeftText"), "0.00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, HuntTimeout, ::testing::ValuesIn(kMaps), [](const auto& info) { return info.param.scene; });
+INSTANTIATE_TEST_SUITE_P(Maps, HuntTimeout, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return info.param.scene; });
 
 TEST(MapsInTheGame, TheImposterOpenerLeadsToTheHuntAndTheButtonKills) {
     // Menu: modes, the imposter opener, then the Quarn button.
     auto run = play(0, 0, app::kEnglish,
-                    lines({"0.3 tap ModesPanelOpen", "0.6 tap MapImposterSelectPanelOpen", "0.9 tap QuarnMode"}),
-                    1.5);
+                    lines({"0.3 tap ModesPanelOpen", "0.6 tap MapImposterSelectPanelOpen", "0.9 tap QuarnMode"}), 1.5);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.dump["scene"]["name"], "Quarn");
     EXPECT_EQ(run.dump["prefs"]["FreeRun"], 2);

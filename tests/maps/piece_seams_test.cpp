@@ -69,11 +69,13 @@ TEST(MapPieceSeams, WalkingRoundHalvaneInALandscapeWindowShowsNoGap) {
     std::ostringstream script;
     script << "0.2 joystick 1 0.3\n3.0 joystick -0.2 1\n6.0 joystick -1 -0.2\n9.0 joystick 0.3 -1\n";
     const int shots = 24;
-    for (int i = 0; i < shots; ++i) script << 0.5 + 0.5 * i << " screenshot " << dir.file("s" + std::to_string(i) + ".png") << "\n";
+    for (int i = 0; i < shots; ++i)
+        script << 0.5 + 0.5 * i << " screenshot " << dir.file("s" + std::to_string(i) + ".png") << "\n";
     // Free run: the deck with the least on top of it (only the room's name).
     std::filesystem::create_directories(dir.file("prefs"));
-    std::ofstream(dir.file("prefs/prefs.json")) << R"({"format":"crew-prefs","version":1,"values":{"FreeRun":{"int":1}}})"
-                                                << "\n";
+    std::ofstream(dir.file("prefs/prefs.json"))
+        << R"({"format":"crew-prefs","version":1,"values":{"FreeRun":{"int":1}}})"
+        << "\n";
     testsupport::GameRunOptions o;
     o.prefsDir = dir.file("prefs");
     o.args = {"--scene", "5", "--size", "1280x720", "--seed", "7", "--ads", "never", "--seconds", "12.6"};

@@ -30,7 +30,8 @@ std::vector<Picture> pictures() {
         {"board 8x10", [] { return match3::art::boardFrame(8, 10); }},
     };
     for (int i = 0; i < static_cast<int>(match3::art::tileKinds().size()); ++i)
-        out.push_back({std::string("symbol ") + match3::art::tileKinds()[i].name, [i] { return match3::art::tileSymbol(i); }});
+        out.push_back(
+            {std::string("symbol ") + match3::art::tileKinds()[i].name, [i] { return match3::art::tileSymbol(i); }});
     return out;
 }
 

@@ -217,8 +217,9 @@ TEST_P(FirstSwap, ClearsAndScoresTheFreshBoardsRuns) {
     EXPECT_TRUE(settle());
     EXPECT_EQ(std::lround(board->score), static_cast<long>(board->score));
 }
-INSTANTIATE_TEST_SUITE_P(Board, FirstSwap, testing::Values(Mode::MatchOnly, Mode::FreeMove),
-                         [](const auto& i) { return std::string(i.param == Mode::MatchOnly ? "MatchOnly" : "FreeMove"); });
+INSTANTIATE_TEST_SUITE_P(Board, FirstSwap, testing::Values(Mode::MatchOnly, Mode::FreeMove), [](const auto& i) {
+    return std::string(i.param == Mode::MatchOnly ? "MatchOnly" : "FreeMove");
+});
 
 // Which of the two swapped tiles makes the run decides the sounds of an accepted swap.
 struct SwapSoundCase {

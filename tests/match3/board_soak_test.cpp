@@ -24,7 +24,8 @@ protected:
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y)
                 if (auto* n = board->grid()[x][y]) {
-                    ASSERT_TRUE(n->gameObject().activeSelf()) << "an inactive tile left on the board at " << x << "," << y;
+                    ASSERT_TRUE(n->gameObject().activeSelf())
+                        << "an inactive tile left on the board at " << x << "," << y;
                     ASSERT_TRUE(seen.insert(n).second) << "a tile in two cells";
                 }
         if (board->last()) return;  // a swap passes two tiles through each other
@@ -32,7 +33,8 @@ protected:
         for (int x = 0; x < w; ++x) {
             std::vector<float> ys;
             for (auto* n : board->nodeArray())
-                if (n->gameObject().activeSelf() && std::abs(n->gameObject().position().x - board->position(x, 0).x) < 0.01f)
+                if (n->gameObject().activeSelf() &&
+                    std::abs(n->gameObject().position().x - board->position(x, 0).x) < 0.01f)
                     ys.push_back(n->gameObject().position().y);
             std::sort(ys.begin(), ys.end());
             for (size_t i = 1; i < ys.size(); ++i) ASSERT_GE(ys[i] - ys[i - 1], 1 - 1e-3f) << "column " << x;
@@ -68,7 +70,8 @@ TEST_P(Soak, RandomTapsOverMinutesNeverLoseATileOrStall) {
         } else if (kind < 7 && board->current()) {
             const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
             int d = rng() % 4;
-            int x = std::clamp(board->current()->x() + dx[d], 0, 6), y = std::clamp(board->current()->y() + dy[d], 0, 9);
+            int x = std::clamp(board->current()->x() + dx[d], 0, 6),
+                y = std::clamp(board->current()->y() + dy[d], 0, 9);
             tap(x, y);
         } else {
             tap(rng() % 7, rng() % 10);
@@ -103,7 +106,8 @@ TEST_P(Soak, RandomTapsOverMinutesNeverLoseATileOrStall) {
     EXPECT_LT(longestBusy, 60 * 60) << "frames without rest";
     EXPECT_GT(engine.time().time, 120.0) << "simulated minutes";
 }
-INSTANTIATE_TEST_SUITE_P(Board, Soak, testing::Values(Mode::MatchOnly, Mode::FreeMove),
-                         [](const auto& i) { return std::string(i.param == Mode::MatchOnly ? "MatchOnly" : "FreeMove"); });
+INSTANTIATE_TEST_SUITE_P(Board, Soak, testing::Values(Mode::MatchOnly, Mode::FreeMove), [](const auto& i) {
+    return std::string(i.param == Mode::MatchOnly ? "MatchOnly" : "FreeMove");
+});
 
 }  // namespace

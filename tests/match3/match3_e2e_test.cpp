@@ -44,10 +44,10 @@ Run play(const std::vector<std::string>& script, double seconds, const std::stri
                                         : line + "\n";
     std::ofstream(work.file("script.txt")) << text;
     Run run;
-    run.exitCode = testsupport::execGame({"--headless", "--seed", "5", "--scene", "10", "--ads", ads, "--size", size,
-                                          "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds),
-                                          "--script", work.file("script.txt")},
-                                         work.file("err.txt"));
+    run.exitCode = testsupport::execGame(
+        {"--headless", "--seed", "5", "--scene", "10", "--ads", ads, "--size", size, "--prefs-dir", work.file("prefs"),
+         "--seconds", std::to_string(seconds), "--script", work.file("script.txt")},
+        work.file("err.txt"));
     run.log = readFile(work.file("err.txt"));
     for (int i = 0; i < dumps; ++i)
         run.dumps.push_back(json::parse(readFile(work.file("d" + std::to_string(i) + ".json")), nullptr, false));

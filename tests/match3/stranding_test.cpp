@@ -29,7 +29,7 @@ namespace moves = match3::moves;
 
 struct Outcome {
     bool stranded = false;
-    double at = 0;      // seconds of play when it stranded
+    double at = 0;  // seconds of play when it stranded
     int swaps = 0;
     int shuffles = 0;
 };

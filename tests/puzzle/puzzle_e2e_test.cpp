@@ -92,7 +92,9 @@ std::string solvingScript(const Deal& deal, double& end) {
     return script.str();
 }
 
-int clicks(const json& dump) { return testsupport::countEvents(dump, "sound", {{"clip", "click"}, {"source", "PuzzleMode"}}); }
+int clicks(const json& dump) {
+    return testsupport::countEvents(dump, "sound", {{"clip", "click"}, {"source", "PuzzleMode"}});
+}
 
 bool active(const json& dump, const std::string& name) {
     const json* o = testsupport::object(dump, name);
@@ -135,7 +137,7 @@ TEST(PuzzleE2E, SolvedByTapsAloneInEachLanguageThenTapsAreIgnored) {
         EXPECT_TRUE(active(won, "WinPanel"));
         EXPECT_EQ(testsupport::countEvents(won, "sound", {{"source", "WinAudio"}}), 1);
         EXPECT_EQ(clicks(won), 1 + 2 * int(swaps.size()));  // the start's, then one a tap before the win
-        seed += 6;  // a different deal for each language
+        seed += 6;                                          // a different deal for each language
     }
 }
 

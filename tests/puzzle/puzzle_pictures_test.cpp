@@ -18,8 +18,8 @@ namespace {
 
 struct PieceStats {
     double mean[3] = {0, 0, 0};
-    double spread = 0;        // mean absolute deviation from the piece's mean colour, 0..255
-    double largestFlat = 0;   // share of the piece taken by its most common (coarse) colour
+    double spread = 0;             // mean absolute deviation from the piece's mean colour, 0..255
+    double largestFlat = 0;        // share of the piece taken by its most common (coarse) colour
     std::vector<double> edges[4];  // mean colour per pixel along left, top, right, bottom
 };
 

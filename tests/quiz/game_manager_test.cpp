@@ -52,9 +52,9 @@ protected:
         src->clip = pf::sounds::click();
         gm = o->addComponent<quiz::GameManager>();
         std::array<pf::ObjectRef*, 4> buttons{&gm->Result1Button, &gm->Result2Button, &gm->Result3Button,
-                                             &gm->Result4Button};
+                                              &gm->Result4Button};
         std::array<pf::Ref<pf::Text>*, 4> labels{&gm->Result1Text, &gm->Result2Text, &gm->Result3Text,
-                                                &gm->Result4Text};
+                                                 &gm->Result4Text};
         for (int n = 0; n < 4; ++n) {
             auto* b = s.createObject("Result" + std::to_string(n + 1) + "Button");
             b->addComponent<quiz::PopIn>();

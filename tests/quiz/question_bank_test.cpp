@@ -29,7 +29,9 @@ TEST(QuestionBank, HoldsFourteenQuestionsPerLanguageWithFourDistinctAnswers) {
 
 TEST(QuestionBank, LanguageBlocksAreInRussianEnglishSpanishOrder) {
     auto questions = quiz::defaultQuestions();
-    auto isCyrillic = [](const std::string& s) { return s.find("\xD0") != std::string::npos || s.find("\xD1") != std::string::npos; };
+    auto isCyrillic = [](const std::string& s) {
+        return s.find("\xD0") != std::string::npos || s.find("\xD1") != std::string::npos;
+    };
     for (int k = 0; k < 14; ++k) {
         SCOPED_TRACE("question " + std::to_string(k + 2));
         EXPECT_TRUE(isCyrillic(questions[k]));

@@ -61,10 +61,10 @@ GameRun playQuiz(const std::string& languageId, const std::vector<int>& presses)
     std::ofstream(work.file("script.txt")) << script.str();
 
     GameRun run;
-    run.exitCode = testsupport::execGame({"--headless", "--seed", "1", "--scene", "1", "--ads", "never", "--prefs-dir",
-                                          work.file("prefs"), "--seconds", std::to_string(t + 1.0), "--script",
-                                          work.file("script.txt"), "--dump", work.file("last.json")},
-                                         work.file("err.txt"));
+    run.exitCode = testsupport::execGame(
+        {"--headless", "--seed", "1", "--scene", "1", "--ads", "never", "--prefs-dir", work.file("prefs"), "--seconds",
+         std::to_string(t + 1.0), "--script", work.file("script.txt"), "--dump", work.file("last.json")},
+        work.file("err.txt"));
     run.log = readFile(work.file("err.txt"));
     run.mid = nlohmann::json::parse(readFile(work.file("mid.json")), nullptr, false);
     run.last = nlohmann::json::parse(readFile(work.file("last.json")), nullptr, false);
@@ -105,13 +105,24 @@ TEST_P(QuizEndToEnd, TapsPlayTheQuizToItsResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, QuizEndToEnd,
-    ::testing::Values(
-        E2ECase{"en_all_correct", app::kEnglish, 15, "TEST IS OVER!\nYOU EARNED 15 OF 15\nRANK: PROFESSIONAL GAMER",
-                "What is the imposter", {"THANKS", "FOR", "PARTICIPATING", "<3"}},
-        E2ECase{"ru_three", app::kRussian, 3, "ТЕСТ ОКОНЧЕН!\nВЫ ЗАРАБОТАЛИ 3 ИЗ 15\nОЦЕНКА:  НУБИК",
-                "Какая цель", {"СПАСИБО", "ЗА", "ПРОХОЖДЕНИЕ", "ТЕСТА"}},
-        E2ECase{"es_none", app::kSpanish, 0, "¡LA PRUEBA TERMINÓ!\nUSTED GANÓ 0 DE 15\nRANGO: SUEÑO DE UN EQUIPO ENEMIGO",
-                "¿Cuál es el objetivo", {"GRACIAS", "POR", "SU", "PARTICIPACIÓN"}}),
+    ::testing::Values(E2ECase{"en_all_correct",
+                              app::kEnglish,
+                              15,
+                              "TEST IS OVER!\nYOU EARNED 15 OF 15\nRANK: PROFESSIONAL GAMER",
+                              "What is the imposter",
+                              {"THANKS", "FOR", "PARTICIPATING", "<3"}},
+                      E2ECase{"ru_three",
+                              app::kRussian,
+                              3,
+                              "ТЕСТ ОКОНЧЕН!\nВЫ ЗАРАБОТАЛИ 3 ИЗ 15\nОЦЕНКА:  НУБИК",
+                              "Какая цель",
+                              {"СПАСИБО", "ЗА", "ПРОХОЖДЕНИЕ", "ТЕСТА"}},
+                      E2ECase{"es_none",
+                              app::kSpanish,
+                              0,
+                              "¡LA PRUEBA TERMINÓ!\nUSTED GANÓ 0 DE 15\nRANGO: SUEÑO DE UN EQUIPO ENEMIGO",
+                              "¿Cuál es el objetivo",
+                              {"GRACIAS", "POR", "SU", "PARTICIPACIÓN"}}),
     [](const ::testing::TestParamInfo<E2ECase>& info) { return std::string(info.param.name); });
 
 }  // namespace

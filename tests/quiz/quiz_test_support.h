@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/prefs/prefs.h"
-#include "tests/support/temp_dir.h"
 #include "quiz/question_bank.h"
+#include "tests/support/temp_dir.h"
 
 namespace quiztest {
 

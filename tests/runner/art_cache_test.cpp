@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/picture_cache_check.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_caches.h"
 #include "runner/runner_art.h"
+#include "tests/support/picture_cache_check.h"
 
 namespace {
 

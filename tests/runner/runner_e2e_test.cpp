@@ -74,10 +74,11 @@ struct Runner {
     }
     json run(const std::string& script, double seconds, const std::string& ads, int fps = 60) {
         std::ofstream(work.file("script.txt")) << script;
-        int rc = testsupport::execGame({"--headless", "--fps", std::to_string(fps), "--scene", "9", "--seed", "7", "--ads", ads,
-                                        "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds),
-                                        "--script", work.file("script.txt"), "--dump", work.file("last.json")},
-                                       work.file("err.txt"));
+        int rc =
+            testsupport::execGame({"--headless", "--fps", std::to_string(fps), "--scene", "9", "--seed", "7", "--ads",
+                                   ads, "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds),
+                                   "--script", work.file("script.txt"), "--dump", work.file("last.json")},
+                                  work.file("err.txt"));
         log = readFile(work.file("err.txt"));
         EXPECT_EQ(rc, 0) << log;
         return readJson(work.file("last.json"));
@@ -140,12 +141,12 @@ TEST_P(RunnerNoJump, DiesOnTheFirstObstacleAndStoresTheNewRecord) {
     EXPECT_TRUE((*objectNamed(last, "Reload"))["active"].get<bool>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, RunnerNoJump,
-    ::testing::Values(LoseCase{"en_with_ad", app::kEnglish, "always", "SCORE: ", "\nHIGHT SCORE: "},
-                      LoseCase{"ru", app::kRussian, "never", "СЧЕТ: ", "\nРЕКОРД: "},
-                      LoseCase{"es", app::kSpanish, "never", "PUNTAJE: ", "\nREGISTRO: "}),
-    [](const ::testing::TestParamInfo<LoseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, RunnerNoJump,
+                         ::testing::Values(LoseCase{"en_with_ad", app::kEnglish, "always",
+                                                    "SCORE: ", "\nHIGHT SCORE: "},
+                                           LoseCase{"ru", app::kRussian, "never", "СЧЕТ: ", "\nРЕКОРД: "},
+                                           LoseCase{"es", app::kSpanish, "never", "PUNTAJE: ", "\nREGISTRO: "}),
+                         [](const ::testing::TestParamInfo<LoseCase>& info) { return std::string(info.param.name); });
 
 TEST(RunnerRecord, AHigherStoredRecordStaysAndIsShown) {
     Runner r;
@@ -180,7 +181,7 @@ public:
     static constexpr double kJumpLead = 1.83;  // units ahead of the character at take-off
     static constexpr double kDumpStep = 0.5;
     static constexpr double kPace = (0.04 + 0.02) / 0.02;  // units per second of game time
-    static constexpr int kFps = 30;  // half the frames of a phone, plenty for timing a jump
+    static constexpr int kFps = 30;                        // half the frames of a phone, plenty for timing a jump
 
     std::vector<double> jumps;
     Runner runner;
@@ -192,7 +193,8 @@ public:
         static const char* kJumpCommands[] = {"tap jumpButton", "key Space", "key Up"};
         for (size_t i = 0; i < jumps.size(); ++i) s << jumps[i] << " " << kJumpCommands[i % 3] << "\n";
         int n = 0;
-        for (double t = from; t < to; t += kDumpStep) s << t << " dump " << runner.work.file(tag + std::to_string(n++) + ".json") << "\n";
+        for (double t = from; t < to; t += kDumpStep)
+            s << t << " dump " << runner.work.file(tag + std::to_string(n++) + ".json") << "\n";
         return s.str();
     }
     struct Snap {
@@ -226,8 +228,7 @@ public:
                 auto it = snaps[i - 1].x.find(name);
                 if (it == snaps[i - 1].x.end()) continue;
                 double xa = it->second;
-                if (xa > lineX && xb <= lineX)
-                    return snaps[i - 1].t + (xa - lineX) / (kPace * snaps[i - 1].timeScale);
+                if (xa > lineX && xb <= lineX) return snaps[i - 1].t + (xa - lineX) / (kPace * snaps[i - 1].timeScale);
             }
         return std::nullopt;
     }

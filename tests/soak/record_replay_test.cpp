@@ -35,7 +35,8 @@ nlohmann::json comparable(const std::string& path) {
     if (j.is_discarded() || !j.contains("events")) return j;
     nlohmann::json kept = nlohmann::json::array();
     for (auto& e : j["events"])
-        if (e.value("message", "").rfind("first paint", 0) != 0 && e.value("message", "").rfind("recording saved", 0) != 0)
+        if (e.value("message", "").rfind("first paint", 0) != 0 &&
+            e.value("message", "").rfind("recording saved", 0) != 0)
             kept.push_back(e);
     j["events"] = kept;
     return j;
@@ -54,8 +55,8 @@ int countLines(const std::string& text, const std::string& command) {
 
 std::vector<std::string> replayArgs(const TempDir& d, const std::string& script, int scene, const std::string& dump,
                                     const std::string& prefs) {
-    return {"--headless", "--script", script, "--seed", "7", "--size", "720x1280", "--scene", std::to_string(scene),
-            "--prefs-dir", d.file(prefs), "--dump", dump};
+    return {"--headless",          "--script",    script,        "--seed", "7", "--size", "720x1280", "--scene",
+            std::to_string(scene), "--prefs-dir", d.file(prefs), "--dump", dump};
 }
 
 class RecordReplay : public testing::TestWithParam<int> {};

@@ -52,8 +52,8 @@ TEST_P(Soak, RandomPlayNeitherCrashesNorLeaksNorGrows) {
     const int scene = GetParam();
     const double seconds = soakSeconds();
     testsupport::GameRunOptions o;
-    o.args = {"--scene", std::to_string(scene), "--soak", std::to_string(seconds), "--seed",
-              std::to_string(1000 + scene), "--ads", "alternate"};
+    o.args = {"--scene", std::to_string(scene),        "--soak", std::to_string(seconds),
+              "--seed",  std::to_string(1000 + scene), "--ads",  "alternate"};
     o.dump = false;
     auto run = testsupport::runGame(o);
 

@@ -37,8 +37,8 @@ GameRun::~GameRun() {
 
 std::string freshDir(const std::string& tag) {
     static std::atomic<int> n{0};
-    fs::path p = fs::temp_directory_path() /
-                 ("crew-test-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+    fs::path p =
+        fs::temp_directory_path() / ("crew-test-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(n++));
     std::error_code ec;
     fs::remove_all(p, ec);
     fs::create_directories(p);
@@ -120,8 +120,9 @@ std::string textAt(const nlohmann::json& dump, const std::string& name) {
     if (!dump.contains("texts")) return "";
     for (auto& t : dump["texts"]) {
         std::string path = t.value("path", "");
-        if (path == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-                             path[path.size() - name.size() - 1] == '/'))
+        if (path == name ||
+            (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+             path[path.size() - name.size() - 1] == '/'))
             return t.value("text", "");
     }
     return "";

@@ -25,9 +25,9 @@ struct GameRunOptions {
     std::vector<std::string> args;  // extra arguments (--scene, --frames, --device-lang ...)
     std::string script;             // script text; empty: none
     bool dump = true;
-    std::string screenshot;         // path, optional
-    std::string prefsDir;           // reuse a folder (restarts); empty: a fresh one
-    unsigned timeoutSeconds = 0;    // the run is killed (SIGALRM) after this long; 0: never
+    std::string screenshot;       // path, optional
+    std::string prefsDir;         // reuse a folder (restarts); empty: a fresh one
+    unsigned timeoutSeconds = 0;  // the run is killed (SIGALRM) after this long; 0: never
 };
 
 GameRun runGame(const GameRunOptions& o);
@@ -44,7 +44,8 @@ std::string freshDir(const std::string& tag);
 std::vector<std::string> texts(const nlohmann::json& dump);
 bool hasText(const nlohmann::json& dump, const std::string& text);
 std::string textAt(const nlohmann::json& dump, const std::string& objectName);  // "" if none
-int countEvents(const nlohmann::json& dump, const std::string& kind, const nlohmann::json& match = nlohmann::json::object());
+int countEvents(const nlohmann::json& dump, const std::string& kind,
+                const nlohmann::json& match = nlohmann::json::object());
 const nlohmann::json* object(const nlohmann::json& dump, const std::string& nameOrPath);
 
 }  // namespace testsupport

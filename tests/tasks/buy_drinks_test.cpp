@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,10 +92,8 @@ TEST_P(BuyDrinksKeys, KeysBuildTheCodeAndEnterChecksIt) {
     const KeyCase& c = GetParam();
     start(c.lang, 7);
     for (auto& k : c.keys)
-        if (k == "<code>")
-            type(codeElements());
-        else
-            press("Key" + k);
+        if (k == "<code>") type(codeElements());
+        else press("Key" + k);
     EXPECT_EQ(display(), c.shown);
     EXPECT_EQ(sounds("keyPress"), c.clicks);
     EXPECT_EQ(sounds("wrongInput"), c.errors);

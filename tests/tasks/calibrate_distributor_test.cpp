@@ -24,7 +24,9 @@ protected:
         ASSERT_NE(logic, nullptr);
         open();
     }
-    RotateCircle* dial(int i) const { return (i == 1 ? logic->Circle1 : i == 2 ? logic->Circle2 : logic->Circle3).get(); }
+    RotateCircle* dial(int i) const {
+        return (i == 1 ? logic->Circle1 : i == 2 ? logic->Circle2 : logic->Circle3).get();
+    }
     pf::UIImage* connector(int i) const {
         return (i == 1 ? logic->Connected1 : i == 2 ? logic->Connected2 : logic->Connected3).get();
     }

@@ -18,20 +18,20 @@ using namespace chorehub;
 // and its first checkpoint starts at x 195.
 const std::string kInsertCard =
     "0.5 tap SwipeCard\n"
-    "1.0 drag Card 150 865 0.3\n"  // across, below the reader
-    "1.5 drag Card 150 530 0.3\n"; // up into the slot's left end
+    "1.0 drag Card 150 865 0.3\n"   // across, below the reader
+    "1.5 drag Card 150 530 0.3\n";  // up into the slot's left end
 
 class CardThroughTheHub : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(CardThroughTheHub, TheCardDraggedThroughTheReaderCompletes) {
     ChoreRun run = play(GetParam().id,
-                   kInsertCard +
-                       "1.95 dump inserted\n"
-                       "2.0 drag Card SwipePoints4 0.3\n"
-                       "2.6 dump done\n"
-                       "2.7 drag Card 150 530 0.3\n"  // the card no longer moves
-                       "3.2 dump after\n",
-                   3.3);
+                        kInsertCard +
+                            "1.95 dump inserted\n"
+                            "2.0 drag Card SwipePoints4 0.3\n"
+                            "2.6 dump done\n"
+                            "2.7 drag Card 150 530 0.3\n"  // the card no longer moves
+                            "3.2 dump after\n",
+                        3.3);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     const json& inserted = run.at("inserted");
     ASSERT_NE(objectOf(inserted, "Card"), nullptr);
@@ -52,13 +52,13 @@ INSTANTIATE_TEST_SUITE_P(Languages, CardThroughTheHub, ::testing::ValuesIn(kHubL
 
 TEST(CardFailuresThroughTheHub, ASwipeTooSlowShowsTheErrorAndAQuickOneThenCompletes) {
     ChoreRun run = play(app::kEnglish,
-                   kInsertCard +
-                       "2.0 drag Card SwipePoints4 6.0\n"  // a slow swipe
-                       "8.2 dump slow\n"
-                       "8.3 drag Card 150 530 0.4\n"
-                       "8.8 drag Card SwipePoints4 0.3\n"
-                       "9.4 dump done\n",
-                   9.5);
+                        kInsertCard +
+                            "2.0 drag Card SwipePoints4 6.0\n"  // a slow swipe
+                            "8.2 dump slow\n"
+                            "8.3 drag Card 150 530 0.4\n"
+                            "8.8 drag Card SwipePoints4 0.3\n"
+                            "9.4 dump done\n",
+                        9.5);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(textOf(run.at("slow"), "textInfo"), "Error");
     EXPECT_GE(soundsOf(run.at("slow"), "wrongInput"), 1);
@@ -67,6 +67,5 @@ TEST(CardFailuresThroughTheHub, ASwipeTooSlowShowsTheErrorAndAQuickOneThenComple
     EXPECT_EQ(textOf(run.at("done"), "NameGame"), "task completed!");
     EXPECT_EQ(adRequests(run.at("done")), 1);
 }
-
 
 }  // namespace

@@ -67,10 +67,10 @@ inline ChoreRun play(const std::string& languageId, const std::string& script, d
     std::ofstream(work.file("script.txt")) << out.str();
 
     ChoreRun run;
-    run.exitCode = testsupport::execGame({"--headless", "--seed", "3", "--scene", "3", "--ads", "never", "--prefs-dir",
-                                          work.file("prefs"), "--seconds", std::to_string(seconds), "--script",
-                                          work.file("script.txt")},
-                                         work.file("err.txt"));
+    run.exitCode = testsupport::execGame(
+        {"--headless", "--seed", "3", "--scene", "3", "--ads", "never", "--prefs-dir", work.file("prefs"), "--seconds",
+         std::to_string(seconds), "--script", work.file("script.txt")},
+        work.file("err.txt"));
     run.log = readFile(work.file("err.txt"));
     for (auto& n : names) run.dumps[n] = json::parse(readFile(work.file(n + ".json")), nullptr, false);
     return run;

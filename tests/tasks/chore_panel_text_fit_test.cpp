@@ -57,7 +57,8 @@ protected:
 
 TEST_F(ChoreTextFit, EveryLineFitsReadably) {
     using namespace tasks::text;
-    for (const auto* l : {&kSwipeInstruction, &kSwipeTooSlow, &kSwipeSuccess}) expectFitsEveryLanguage("textInfo", *l, 30);
+    for (const auto* l : {&kSwipeInstruction, &kSwipeTooSlow, &kSwipeSuccess})
+        expectFitsEveryLanguage("textInfo", *l, 30);
     expectFitsEveryLanguage("ManifoldsHint", kManifoldsHint, 28);
     expectFitsEveryLanguage("TemperatureHint", kTemperatureHint, 28);
     expectFitsEveryLanguage("ReadingCaption", kReadingCaption, 26);

@@ -67,12 +67,14 @@ std::vector<Picture> everyPicture() {
         {"cold backdrop", [] { return art::coldPanel(); }},
         {"hot backdrop", [] { return art::hotPanel(); }},
     };
-    for (int i = 0; i < 8; ++i) all.push_back({"chore icon " + std::to_string(i), [i] { return pictures::choreIcon(i); }});
+    for (int i = 0; i < 8; ++i)
+        all.push_back({"chore icon " + std::to_string(i), [i] { return pictures::choreIcon(i); }});
     for (int i = 0; i < pictures::kDrinkKinds; ++i) {
         all.push_back({"drink " + std::to_string(i), [i] { return pictures::drink(i); }});
         all.push_back({"drink order " + std::to_string(i), [i] { return pictures::drinkOrder(i); }});
     }
-    for (int i = 0; i < 10; ++i) all.push_back({"manifold key " + std::to_string(i), [i] { return art::manifoldKey(i); }});
+    for (int i = 0; i < 10; ++i)
+        all.push_back({"manifold key " + std::to_string(i), [i] { return art::manifoldKey(i); }});
     return all;
 }
 

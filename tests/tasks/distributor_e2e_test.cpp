@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,8 @@ const char* kButtons[3] = {"ButtonYellow", "ButtonBlue", "ButtonWhite"};
 // The angle (degrees, counter-clockwise on screen) of `thing` around dial `n`'s centre.
 bool angleOf(const nlohmann::json& dump, int n, const std::string& thing, double& degrees) {
     double cx, cy, x, y;
-    if (!centre(dump, "Circle" + std::to_string(n), cx, cy) || !centre(dump, thing + std::to_string(n), x, y)) return false;
+    if (!centre(dump, "Circle" + std::to_string(n), cx, cy) || !centre(dump, thing + std::to_string(n), x, y))
+        return false;
     degrees = std::atan2(-(y - cy), x - cx) * 180 / M_PI;
     return true;
 }

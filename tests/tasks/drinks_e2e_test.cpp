@@ -2,8 +2,8 @@
 // a wrong code first, then the right one key by key.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "hub_e2e_support.h"

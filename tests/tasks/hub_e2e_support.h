@@ -5,9 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ostream>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,12 +49,25 @@ inline HubRun playHub(const std::string& languageId, const std::string& script, 
     EXPECT_TRUE(pf::Prefs::save());
     std::ostringstream s;
     s << script;
-    for (size_t i = 0; i < dumpTimes.size(); ++i) s << dumpTimes[i] << " dump " << work.file("d" + std::to_string(i) + ".json") << "\n";
+    for (size_t i = 0; i < dumpTimes.size(); ++i)
+        s << dumpTimes[i] << " dump " << work.file("d" + std::to_string(i) + ".json") << "\n";
     std::ofstream(work.file("script.txt")) << s.str();
     HubRun run;
-    std::vector<std::string> args{"--headless", "--seed", std::to_string(seed), "--scene", std::to_string(scene), "--ads", "never",
-                                  "--prefs-dir", work.file("prefs"), "--seconds", std::to_string(seconds), "--script",
-                                  work.file("script.txt"), "--dump", work.file("last.json")};
+    std::vector<std::string> args{"--headless",
+                                  "--seed",
+                                  std::to_string(seed),
+                                  "--scene",
+                                  std::to_string(scene),
+                                  "--ads",
+                                  "never",
+                                  "--prefs-dir",
+                                  work.file("prefs"),
+                                  "--seconds",
+                                  std::to_string(seconds),
+                                  "--script",
+                                  work.file("script.txt"),
+                                  "--dump",
+                                  work.file("last.json")};
     if (const char* size = std::getenv("CREW_TASKS_SIZE")) args.insert(args.end(), {"--size", size});
     run.exitCode = testsupport::execGame(args, work.file("err.txt"));
     run.log = slurp(work.file("err.txt"));
@@ -76,7 +89,9 @@ inline double taps(std::ostringstream& s, double t, const std::vector<std::strin
 inline int sounds(const nlohmann::json& dump, const std::string& clip) {
     return testsupport::countEvents(dump, "sound", {{"clip", clip}});
 }
-inline int adRequests(const nlohmann::json& dump) { return testsupport::countEvents(dump, "ad", {{"what", "show-called"}}); }
+inline int adRequests(const nlohmann::json& dump) {
+    return testsupport::countEvents(dump, "ad", {{"what", "show-called"}});
+}
 
 inline bool active(const nlohmann::json& dump, const std::string& name) {
     auto* o = testsupport::object(dump, name);

@@ -2,8 +2,8 @@
 // back to the menu; a chore closed half-way returns to a fresh hub.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "hub_e2e_support.h"
@@ -34,8 +34,8 @@ TEST_P(HubE2E, ShowsItsButtonsInTheLanguageAndGoesBackToTheMenu) {
     EXPECT_EQ(testsupport::textAt(hub, "HubTitle"), c.title);
     EXPECT_EQ(testsupport::textAt(hub, "MenuText"), c.menu);
     EXPECT_EQ(testsupport::textAt(hub, "BuyDrinksText"), c.drinks);
-    for (const char* b : {"OpenCalibrateDisributor", "OpenPrimeShileds", "UnlockManifolds", "RecordTemperature", "StartReactor",
-                          "SwipeCard", "BuyDrinks", "Menu"})
+    for (const char* b : {"OpenCalibrateDisributor", "OpenPrimeShileds", "UnlockManifolds", "RecordTemperature",
+                          "StartReactor", "SwipeCard", "BuyDrinks", "Menu"})
         EXPECT_TRUE(active(hub, b)) << b;
     EXPECT_EQ(sounds(hub, "hubChime"), 1);
     EXPECT_EQ(run.last["scene"]["index"], 0);
@@ -56,8 +56,7 @@ TEST(HubE2EFromMenu, TheMenusChoresButtonOpensTheHub) {
 }
 
 TEST(HubE2EClose, ClosingAChoreHalfWayGivesAFreshHubAndANewCode) {
-    HubRun run = playHub("ENGLISH",
-                         "0.3 tap BuyDrinks\n0.5 tap KeyA\n0.7 tap CloseGame\n1.0 tap BuyDrinks\n",
+    HubRun run = playHub("ENGLISH", "0.3 tap BuyDrinks\n0.5 tap KeyA\n0.7 tap CloseGame\n1.0 tap BuyDrinks\n",
                          {0.6, 0.9, 1.2}, 1.3);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(testsupport::textAt(run.dumps[0], "currCodeText"), "A");
@@ -69,7 +68,8 @@ TEST(HubE2EClose, ClosingAChoreHalfWayGivesAFreshHubAndANewCode) {
     // Two visits, two codes logged (one per set-up).
     auto codesLogged = [](const nlohmann::json& dump) {
         int n = 0;
-        for (auto& e : dump["events"]) n += e.value("kind", "") == "log" && e.value("message", "").rfind("BuyDrinks:", 0) == 0;
+        for (auto& e : dump["events"])
+            n += e.value("kind", "") == "log" && e.value("message", "").rfind("BuyDrinks:", 0) == 0;
         return n;
     };
     EXPECT_EQ(codesLogged(run.dumps[0]), 1);

@@ -5,8 +5,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "hub_fixture.h"
 #include "app/back_key.h"
+#include "hub_fixture.h"
 #include "tasks/buy_drinks.h"
 #include "tasks/calibrate_disributor_logic.h"
 #include "tasks/chore_frame.h"
@@ -41,9 +41,12 @@ TEST_F(HubTest, EachButtonOpensItsChoreInTheHubsOrder) {
         const char* chore;  // the object name of the chore panel, where this file knows it
     };
     const Entry entries[7] = {
-        {"OpenCalibrateDisributor", "CalibrateDisributorChore"}, {"OpenPrimeShileds", "PrimeShiledsChore"},
-        {"UnlockManifolds", nullptr},                            {"RecordTemperature", nullptr},
-        {"StartReactor", "StartReactorChore"},                   {"SwipeCard", nullptr},
+        {"OpenCalibrateDisributor", "CalibrateDisributorChore"},
+        {"OpenPrimeShileds", "PrimeShiledsChore"},
+        {"UnlockManifolds", nullptr},
+        {"RecordTemperature", nullptr},
+        {"StartReactor", "StartReactorChore"},
+        {"SwipeCard", nullptr},
         {"BuyDrinks", "BuyDrinksChore"},
     };
     ASSERT_EQ(hub->Tasks.size(), 7u);

@@ -90,11 +90,11 @@ TEST(ManifoldFailuresThroughTheHub, AWrongManifoldPressWhitensTheKeysAndTheCount
 // With the temperature chore's, in the same run.
 TEST(ManifoldFailuresThroughTheHub, ClosingHalfWayAndOpeningAgainDealsANewPuzzle) {
     ChoreRun run = play(app::kEnglish,
-                   "0.5 tap UnlockManifolds\n0.9 dump keys1\n1.0 tap CloseGame\n"
-                   "1.5 tap UnlockManifolds\n1.9 dump keys2\n2.0 tap CloseGame\n"
-                   "2.5 tap RecordTemperature\n2.9 dump temp1\n3.0 tap ClickUp\n3.1 tap CloseGame\n"
-                   "3.6 tap RecordTemperature\n3.9 dump temp2\n",
-                   4.0);
+                        "0.5 tap UnlockManifolds\n0.9 dump keys1\n1.0 tap CloseGame\n"
+                        "1.5 tap UnlockManifolds\n1.9 dump keys2\n2.0 tap CloseGame\n"
+                        "2.5 tap RecordTemperature\n2.9 dump temp1\n3.0 tap ClickUp\n3.1 tap CloseGame\n"
+                        "3.6 tap RecordTemperature\n3.9 dump temp2\n",
+                        4.0);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     auto keys1 = keysInNumberOrder(run.at("keys1")), keys2 = keysInNumberOrder(run.at("keys2"));
     ASSERT_EQ(keys1.size(), 10u);
@@ -104,6 +104,5 @@ TEST(ManifoldFailuresThroughTheHub, ClosingHalfWayAndOpeningAgainDealsANewPuzzle
               textOf(run.at("temp2"), "readingTemperatureText") + textOf(run.at("temp2"), "currTemperatureText"));
     EXPECT_EQ(textOf(run.at("temp2"), "NameGame"), "Record temperature");
 }
-
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hub_fixture.h"
-#include "platform/ui/image.h"
 #include "platform/render/texture.h"
+#include "platform/ui/image.h"
 #include "tasks/chore_builders.h"
 #include "tasks/shields_art.h"
 

@@ -2,8 +2,8 @@
 // lit display keys in the dump, then repeated on the keypad; stage by stage.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 

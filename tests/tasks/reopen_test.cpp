@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <sstream>
-#include <ostream>
 #include <string>
 
 #include "hub_fixture.h"
@@ -43,33 +43,33 @@ TEST_P(Reopen, CloseHalfWayThenOpenAgainGivesANewPuzzle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chores, Reopen,
-    ::testing::Values(
-        ReopenCase{"Drinks", tasks::buildBuyDrinks,
-                   [](pf::GameObject* o) {
-                       auto* d = o->getComponent<tasks::BuyDrinks>();
-                       std::string s = d->Code;
-                       for (auto& slot : d->visitedItems) s += "/" + slot->gameObject().name;
-                       return s;
-                   }},
-        ReopenCase{"Distributor", tasks::buildCalibrateDistributor,
-                   [](pf::GameObject* o) {
-                       std::ostringstream s;
-                       s << o->getComponent<tasks::CalibrateDisributorLogic>()->Circle1->speed;
-                       return s.str();
-                   }},
-        ReopenCase{"Shields", tasks::buildPrimeShields,
-                   [](pf::GameObject* o) {
-                       auto* p = o->getComponent<tasks::PrimeShileds>();
-                       std::string s;
-                       for (auto& c : p->Shileds) s += c->color == p->Red ? 'R' : 'W';
-                       return s;
-                   }},
-        ReopenCase{"Reactor", tasks::buildStartReactor,
-                   [](pf::GameObject* o) {
-                       std::string s;
-                       for (int k : o->getComponent<tasks::StartReactor>()->arrPassword) s += std::to_string(k);
-                       return s;
-                   }}),
+    ::testing::Values(ReopenCase{"Drinks", tasks::buildBuyDrinks,
+                                 [](pf::GameObject* o) {
+                                     auto* d = o->getComponent<tasks::BuyDrinks>();
+                                     std::string s = d->Code;
+                                     for (auto& slot : d->visitedItems) s += "/" + slot->gameObject().name;
+                                     return s;
+                                 }},
+                      ReopenCase{"Distributor", tasks::buildCalibrateDistributor,
+                                 [](pf::GameObject* o) {
+                                     std::ostringstream s;
+                                     s << o->getComponent<tasks::CalibrateDisributorLogic>()->Circle1->speed;
+                                     return s.str();
+                                 }},
+                      ReopenCase{"Shields", tasks::buildPrimeShields,
+                                 [](pf::GameObject* o) {
+                                     auto* p = o->getComponent<tasks::PrimeShileds>();
+                                     std::string s;
+                                     for (auto& c : p->Shileds) s += c->color == p->Red ? 'R' : 'W';
+                                     return s;
+                                 }},
+                      ReopenCase{"Reactor", tasks::buildStartReactor,
+                                 [](pf::GameObject* o) {
+                                     std::string s;
+                                     for (int k : o->getComponent<tasks::StartReactor>()->arrPassword)
+                                         s += std::to_string(k);
+                                     return s;
+                                 }}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The shields played through taps on the real binary: every cell tapped, in each language.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,7 +40,8 @@ TEST_P(ShieldsE2E, TappingEveryCellPrimesTheShields) {
     EXPECT_GE(primed, 2);  // three to six red cells, the last plays only the completion
     EXPECT_LE(primed, 5);
     EXPECT_EQ(sounds(run.dumps[1], "choreDone"), 1);
-    EXPECT_EQ(testsupport::countEvents(run.dumps[1], "vibrate", {{"ms", pf::haptics::kChoreMs}}), 1);  // the buzz with it
+    EXPECT_EQ(testsupport::countEvents(run.dumps[1], "vibrate", {{"ms", pf::haptics::kChoreMs}}),
+              1);  // the buzz with it
     EXPECT_EQ(adRequests(run.dumps[1]), 1);
     EXPECT_EQ(testsupport::countEvents(run.last, "sound"), testsupport::countEvents(run.dumps[1], "sound"));
     EXPECT_EQ(adRequests(run.last), 1);

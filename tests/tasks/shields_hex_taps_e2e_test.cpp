@@ -64,8 +64,8 @@ const Board& board() {
                 return out;
             }
             auto& r = (*o)["rect"];
-            out.cells.push_back({r[0].get<double>() + r[2].get<double>() / 2, r[1].get<double>() + r[3].get<double>() / 2,
-                                 r[2].get<double>(), r[3].get<double>()});
+            out.cells.push_back({r[0].get<double>() + r[2].get<double>() / 2,
+                                 r[1].get<double>() + r[3].get<double>() / 2, r[2].get<double>(), r[3].get<double>()});
         }
         for (int i = 0; i < kCells; ++i) s += press(kFirstTapAt + 0.2 * i, out.cells[i].x, out.cells[i].y);
         HubRun run = playHub(app::kEnglish, s, {}, kFirstTapAt + 0.2 * kCells + 0.2);

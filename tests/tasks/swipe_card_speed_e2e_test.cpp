@@ -14,7 +14,7 @@ namespace {
 using namespace taskstest;
 
 struct Layout {
-    double cardX = 0, cardY = 0;  // the card's centre in its wallet
+    double cardX = 0, cardY = 0;              // the card's centre in its wallet
     double firstX = 0, lastX = 0, slotY = 0;  // checkpoints 0 and 4 along the slot
 };
 
@@ -57,7 +57,8 @@ TEST_P(SwipeSpeed, ASwipeAcrossTheReaderCompletesTheCard) {
     // Before the swipe and well after it (an error would have shown by then).
     HubRun run = playHub(app::kEnglish, s.str(), {1.75, end + 0.9}, end + 1);
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(testsupport::textAt(run.dumps[0], "textInfo"), "Swipe the card") << "the card waits at the slot's left end";
+    EXPECT_EQ(testsupport::textAt(run.dumps[0], "textInfo"), "Swipe the card")
+        << "the card waits at the slot's left end";
     EXPECT_EQ(testsupport::textAt(run.dumps[1], "textInfo"), "Success");
     EXPECT_EQ(testsupport::textAt(run.dumps[1], "NameGame"), "task completed!");
     EXPECT_EQ(sounds(run.dumps[1], "choreDone"), 1);
@@ -65,8 +66,9 @@ TEST_P(SwipeSpeed, ASwipeAcrossTheReaderCompletesTheCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SwipeSpeed,
-                         ::testing::Values(SpeedCase{"In0_05s", 0.05}, SpeedCase{"In0_08s", 0.08}, SpeedCase{"In0_12s", 0.12},
-                                           SpeedCase{"In0_2s", 0.2}, SpeedCase{"In0_4s", 0.4}),
+                         ::testing::Values(SpeedCase{"In0_05s", 0.05}, SpeedCase{"In0_08s", 0.08},
+                                           SpeedCase{"In0_12s", 0.12}, SpeedCase{"In0_2s", 0.2},
+                                           SpeedCase{"In0_4s", 0.4}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

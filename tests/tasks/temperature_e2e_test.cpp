@@ -53,5 +53,4 @@ TEST_P(TemperatureThroughTheHub, TheLogStepsToTheReadingAndCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TemperatureThroughTheHub, ::testing::ValuesIn(kHubLanguages), hubCaseName);
 
-
 }  // namespace

@@ -37,8 +37,12 @@ private:
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
-    bool inside(const Box& o) const { return x >= o.x - 0.5 && y >= o.y - 0.5 && x + w <= o.x + o.w + 0.5 && y + h <= o.y + o.h + 0.5; }
-    bool overlaps(const Box& o) const { return x < o.x + o.w - 0.5 && o.x < x + w - 0.5 && y < o.y + o.h - 0.5 && o.y < y + h - 0.5; }
+    bool inside(const Box& o) const {
+        return x >= o.x - 0.5 && y >= o.y - 0.5 && x + w <= o.x + o.w + 0.5 && y + h <= o.y + o.h + 0.5;
+    }
+    bool overlaps(const Box& o) const {
+        return x < o.x + o.w - 0.5 && o.x < x + w - 0.5 && y < o.y + o.h - 0.5 && o.y < y + h - 0.5;
+    }
 };
 bool boxOf(const nlohmann::json& o, Box& b) {
     if (!o.contains("rect")) return false;
@@ -53,9 +57,12 @@ struct Chore {
     const char* open;   // the hub button
     const char* panel;  // the chore object
 };
-const Chore kChores[] = {{"OpenCalibrateDisributor", "CalibrateDisributorChore"}, {"OpenPrimeShileds", "PrimeShiledsChore"},
-                         {"UnlockManifolds", "UnlockManifoldsChore"},         {"RecordTemperature", "RecordTemperatureChore"},
-                         {"StartReactor", "StartReactorChore"},               {"SwipeCard", "SwipeCardChore"},
+const Chore kChores[] = {{"OpenCalibrateDisributor", "CalibrateDisributorChore"},
+                         {"OpenPrimeShileds", "PrimeShiledsChore"},
+                         {"UnlockManifolds", "UnlockManifoldsChore"},
+                         {"RecordTemperature", "RecordTemperatureChore"},
+                         {"StartReactor", "StartReactorChore"},
+                         {"SwipeCard", "SwipeCardChore"},
                          {"BuyDrinks", "BuyDrinksChore"}};
 
 struct LayoutCase {
@@ -85,7 +92,8 @@ TEST_P(ConsoleLayout, EveryKeyOnTheCardAndClearOfTheOthers) {
             ASSERT_TRUE(boxOf(o, console));
         }
         Box b;
-        if (path.rfind(consolePath + "/", 0) == 0 && o.value("control", false) && boxOf(o, b)) keys.emplace_back(path, b);
+        if (path.rfind(consolePath + "/", 0) == 0 && o.value("control", false) && boxOf(o, b))
+            keys.emplace_back(path, b);
     }
     ASSERT_GT(console.w, 0) << "no console";
     ASSERT_GE(keys.size(), 2u) << "no keys on the console";
@@ -94,7 +102,8 @@ TEST_P(ConsoleLayout, EveryKeyOnTheCardAndClearOfTheOthers) {
         // The shield cells' rectangles overlap by design; their hexagons take the taps.
         if (keys[i].first.find("Shileds") != std::string::npos) continue;
         for (size_t j = i + 1; j < keys.size(); ++j)
-            EXPECT_FALSE(keys[i].second.overlaps(keys[j].second)) << keys[i].first << " overlaps " << keys[j].first << " at " << c.size;
+            EXPECT_FALSE(keys[i].second.overlaps(keys[j].second))
+                << keys[i].first << " overlaps " << keys[j].first << " at " << c.size;
     }
 }
 
@@ -131,8 +140,8 @@ TEST_P(WidePhysics, ABoughtDrinkComesToRestInTheTray) {
     Box t;
     ASSERT_TRUE(tray && boxOf(*tray, t));
     EXPECT_TRUE(x > t.x && x < t.x + t.w && y > t.y && y < t.y + t.h)
-        << "the drink rests at (" << x << ", " << y << "), the tray is at [" << t.x << ", " << t.y << ", " << t.w << ", " << t.h
-        << "] at " << GetParam();
+        << "the drink rests at (" << x << ", " << y << "), the tray is at [" << t.x << ", " << t.y << ", " << t.w
+        << ", " << t.h << "] at " << GetParam();
     // It stands on the tray's floor as drawn: the shapes are the pictures' sizes.
     auto* drink = testsupport::object(run.last, "Slot" + code);
     auto* floor = testsupport::object(run.last, "TrayFloor");

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/picture_cache_check.h"
 #include "platform/core/disk_cache.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_caches.h"
+#include "tests/support/picture_cache_check.h"
 #include "tunnel/tunnel_art.h"
 
 namespace {
@@ -23,10 +23,8 @@ using Picture = testsupport::CachedPicture;
 // Every picture of the mode, with every parameter value it is painted for.
 std::vector<Picture> allPictures() {
     std::vector<Picture> v = {
-        {"HullTile", [] { return art::hullTexture(); }},
-        {"SpaceTile", [] { return art::spaceTexture(); }},
-        {"Drop", [] { return art::dropSprite()->texture; }},
-        {"DropIcon", [] { return art::dropIcon()->texture; }},
+        {"HullTile", [] { return art::hullTexture(); }},     {"SpaceTile", [] { return art::spaceTexture(); }},
+        {"Drop", [] { return art::dropSprite()->texture; }}, {"DropIcon", [] { return art::dropIcon()->texture; }},
         {"Glow", [] { return art::glowSprite()->texture; }},
     };
     for (int style = 0; style < art::kBallStyles; ++style)

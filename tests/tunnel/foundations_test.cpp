@@ -72,7 +72,8 @@ TEST_F(Foundations, AnUnloadedInstanceCountsAsNone) {
     EXPECT_FALSE(SoloThing::Exists());
     pf::log::clear();
     EXPECT_EQ(SoloThing::Instance(), nullptr);
-    EXPECT_TRUE(pf::log::contains("[SingletonComponent] Returning null instance for component of type Corvane::SoloThing."));
+    EXPECT_TRUE(
+        pf::log::contains("[SingletonComponent] Returning null instance for component of type Corvane::SoloThing."));
 }
 
 TEST_F(Foundations, PoolHandsOutFreeCopiesOldestFirst) {

@@ -133,26 +133,27 @@ TEST_P(StoredList, UnlocksWhatItNames) {
     EXPECT_EQ(GameManager::UnlockedPlayerInfos(), c.stored);  // never rewritten
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, StoredList,
-    ::testing::Values(ListCase{"Plain", "0;2", {true, false, true, true}},
-                      ListCase{"PastTheCatalogue", "0;9", {true, false, false, true}},
-                      ListCase{"Appended", "0;3;2;1", {true, true, true, true}},
-                      ListCase{"EmptyPieces", "0;;2;", {true, false, true, true}},
-                      ListCase{"Signs", "0;-1;+2;-0", {true, false, false, true}},
-                      ListCase{"Letters", "0;two;1x;0x2", {true, false, false, true}},
-                      ListCase{"TooLarge", "0;99999999999999999999;2", {true, false, true, true}},
-                      ListCase{"Spaces", "0; 1;2 ", {true, false, false, true}},
-                      ListCase{"OnlySeparators", ";;;", {true, false, false, true}},
-                      ListCase{"LeadingZero", "0;02", {true, false, true, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, StoredList,
+                         ::testing::Values(ListCase{"Plain", "0;2", {true, false, true, true}},
+                                           ListCase{"PastTheCatalogue", "0;9", {true, false, false, true}},
+                                           ListCase{"Appended", "0;3;2;1", {true, true, true, true}},
+                                           ListCase{"EmptyPieces", "0;;2;", {true, false, true, true}},
+                                           ListCase{"Signs", "0;-1;+2;-0", {true, false, false, true}},
+                                           ListCase{"Letters", "0;two;1x;0x2", {true, false, false, true}},
+                                           ListCase{"TooLarge", "0;99999999999999999999;2", {true, false, true, true}},
+                                           ListCase{"Spaces", "0; 1;2 ", {true, false, false, true}},
+                                           ListCase{"OnlySeparators", ";;;", {true, false, false, true}},
+                                           ListCase{"LeadingZero", "0;02", {true, false, true, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnlockIndex, PlainDecimalsOnly) {
     struct {
         const char* piece;
         int value;
-    } cases[] = {{"0", 0},   {"17", 17}, {"2147483647", 2147483647}, {"2147483648", -1}, {"", -1},
-                 {"-3", -1}, {"+3", -1}, {"3a", -1},                 {" 3", -1},         {"٣", -1}};
+    } cases[] = {{"0", 0},           {"17", 17}, {"2147483647", 2147483647},
+                 {"2147483648", -1}, {"", -1},   {"-3", -1},
+                 {"+3", -1},         {"3a", -1}, {" 3", -1},
+                 {"٣", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.piece);
         EXPECT_EQ(GameManager::parseUnlockIndex(c.piece), c.value);

@@ -300,9 +300,9 @@ TEST(GeneralNumber, LocaleDecimalSeparator) {
         float v;
         const char* lang;
         const char* out;
-    } cases[] = {{0, "ENGLISH", "0"},        {10, "РУССКИЙ", "10"},       {7.5f, "ENGLISH", "7.5"},
-                 {7.5f, "РУССКИЙ", "7,5"},   {2.5f, "ESPAÑOL", "2,5"},    {0.1f, "ENGLISH", "0.1"},
-                 {1234567, "ENGLISH", "1234567"}, {-0.0f, "ENGLISH", "0"}};
+    } cases[] = {
+        {0, "ENGLISH", "0"},      {10, "РУССКИЙ", "10"},    {7.5f, "ENGLISH", "7.5"},        {7.5f, "РУССКИЙ", "7,5"},
+        {2.5f, "ESPAÑOL", "2,5"}, {0.1f, "ENGLISH", "0.1"}, {1234567, "ENGLISH", "1234567"}, {-0.0f, "ENGLISH", "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out);
         EXPECT_EQ(Corvane::generalNumber(c.v, c.lang), c.out);

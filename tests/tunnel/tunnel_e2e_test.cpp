@@ -29,7 +29,7 @@ struct TunnelGame {
 
 // Runs scene 12 with `script` (its dump lines name files d0.json, d1.json, ... in `work`).
 TunnelGame play(const testsupport::TempDir& work, const std::string& script, double seconds,
-         const std::vector<std::string>& extra = {}) {
+                const std::vector<std::string>& extra = {}) {
     testsupport::GameRunOptions o;
     o.args = {"--scene", "12", "--seed", "4242", "--ads", "never", "--seconds", std::to_string(seconds)};
     o.args.insert(o.args.end(), extra.begin(), extra.end());
@@ -192,7 +192,8 @@ TEST(TunnelRun, TappingAtTheTurnsSurvivesThirtyTurnsAndScores) {
         std::ostringstream extra;
         extra.precision(10);
         auto at = [&](int turn) { return t0 + std::next(turns.begin(), turn)->second / v; };
-        for (int turn : {4, 12, 24}) extra << at(turn) + 0.25 << " screenshot " << shots << "/run_turn" << turn << ".png\n";
+        for (int turn : {4, 12, 24})
+            extra << at(turn) + 0.25 << " screenshot " << shots << "/run_turn" << turn << ".png\n";
         double last = at(static_cast<int>(std::min<size_t>(turns.size() - 1, 31)));
         for (double dt : {0.05, 0.15, 0.3, 0.5})
             extra << last + dt << " screenshot " << shots << "/run_crash_" << static_cast<int>(dt * 100) << ".png\n";

@@ -59,7 +59,8 @@ protected:
             gm->dropChance = 0;
             gm->dropCollectAmount = 1;
             gm->dropEdgePadding = 0.05f;
-            gm->dropTemplate = {"Drop", [](pf::GameObject& r) { r.addComponent<Corvane::Drop>()->collisionSize = 0.2f; }};
+            gm->dropTemplate = {"Drop",
+                                [](pf::GameObject& r) { r.addComponent<Corvane::Drop>()->collisionSize = 0.2f; }};
             gm->unitSize = 0.5f;
             gm->textureSize = 2;
             gm->minTunnelSizeInUnits = 2;
@@ -67,14 +68,19 @@ protected:
             gm->minTunnelLengthInUnits = 2;
             gm->maxTunnelLengthInUnits = 4;
             for (int i = 0; i < balls; ++i)
-                gm->playerInfos.push_back({{"Player", [i](pf::GameObject& r) {
+                gm->playerInfos.push_back({{"Player",
+                                            [i](pf::GameObject& r) {
                                                 r.tag = "Player";
                                                 r.addComponent<Corvane::Player>()->collisionSize = 0.2f;
                                                 r.addComponent<BallMark>()->index = i;
                                             }},
-                                           i == 1 || i == 2, 7.5f, nullptr, pf::Color::white()});
+                                           i == 1 || i == 2,
+                                           7.5f,
+                                           nullptr,
+                                           pf::Color::white()});
             panels.clear();
-            for (const char* name : {"startUI", "playerSelectUI", "gameUI", "overUI"}) panels.push_back(s.createObject(name));
+            for (const char* name : {"startUI", "playerSelectUI", "gameUI", "overUI"})
+                panels.push_back(s.createObject(name));
             gm->startUI = panels[0];
             gm->playerSelectUI = panels[1];
             gm->gameUI = panels[2];

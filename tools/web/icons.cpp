@@ -32,14 +32,16 @@ void putCrew(Image& base, float share) {
     int x0 = crew.width, y0 = crew.height, x1 = -1, y1 = -1;
     for (int y = 0; y < crew.height; ++y)
         for (int x = 0; x < crew.width; ++x)
-            if ((crew.at(x, y) >> 24) > 8) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if ((crew.at(x, y) >> 24) > 8)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     if (x1 >= x0) crew = pf::resample(crew, x0, y0, x1 - x0 + 1, y1 - y0 + 1, x1 - x0 + 1, y1 - y0 + 1);
     float h = base.height * share;
     float w = h * crew.width / crew.height;
     pf::Painter p(base);
     // A soft glow behind the figure lifts it off the dark background.
     pf::Vec2 c{base.width / 2.f, base.height / 2.f};
-    p.fillCircle(c, h * 0.62f, pf::Fill::radial(c, h * 0.62f, Color{0.6f, 0.85f, 1.f, 0.55f}, Color{0.6f, 0.85f, 1.f, 0.f}));
+    p.fillCircle(c, h * 0.62f,
+                 pf::Fill::radial(c, h * 0.62f, Color{0.6f, 0.85f, 1.f, 0.55f}, Color{0.6f, 0.85f, 1.f, 0.f}));
     p.drawImage(crew, {c.x - w / 2, c.y - h / 2, w, h});
 }
 
@@ -52,8 +54,8 @@ void roundCorners(Image& img) {
 }
 
 bool save(const Image& img, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width,
-                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(img.pixels.data()), img.width, img.height,
+                                                        32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (s) SDL_FreeSurface(s);
     if (!ok) std::fprintf(stderr, "crew_web_icons: cannot write %s: %s\n", path.c_str(), SDL_GetError());
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
     putCrew(maskable, 0.5f);
     bool ok = true;
     for (int size : {48, 72, 96, 144, 192, 512})
-        ok &= save(pf::resample(any, 0, 0, kMaster, kMaster, size, size), dir + "/icon-" + std::to_string(size) + ".png");
+        ok &=
+            save(pf::resample(any, 0, 0, kMaster, kMaster, size, size), dir + "/icon-" + std::to_string(size) + ".png");
     for (int size : {192, 512})
         ok &= save(pf::resample(maskable, 0, 0, kMaster, kMaster, size, size),
                    dir + "/maskable-" + std::to_string(size) + ".png");

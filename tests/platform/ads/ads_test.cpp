@@ -167,7 +167,8 @@ TEST_F(AdsTest, ShowOpensTheOverlayAndItsCloseButtonClosesIt) {
 TEST_F(AdsTest, TheOverlayIsOnTopOfEverything) {
     GameObject* game = ui::makeCanvas(engine.activeScene(), "GameCanvas", 500);
     int gameTaps = 0;
-    ui::makeButton(game, "Everything", "x", [&] { ++gameTaps; }, ui::Place::fill());
+    ui::makeButton(
+        game, "Everything", "x", [&] { ++gameTaps; }, ui::Place::fill());
     auto ad = interstitial();
     ad->loadAd(AdRequest{});
     frames(6);
@@ -232,7 +233,10 @@ TEST_F(AdsTest, AHandleGoneWhileLoadingIsForgotten) {
 
 TEST_F(AdsTest, TheClosedHandlerMayDestroyTheAd) {
     auto ad = interstitial();
-    ad->onAdClosed = [&] { ad->destroy(); ++closed; };
+    ad->onAdClosed = [&] {
+        ad->destroy();
+        ++closed;
+    };
     ad->loadAd(AdRequest{});
     frames(6);
     ad->show();

@@ -330,7 +330,8 @@ TEST(AudioSystemStart, WithoutADeviceItWarnsOnceAndCarriesOn) {
         s->play();
         EXPECT_TRUE(s->isPlaying());
     }
-    if (saved) ::setenv("SDL_AUDIODRIVER", keep.c_str(), 1); else ::unsetenv("SDL_AUDIODRIVER");
+    if (saved) ::setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
     int warnings = 0;
     for (auto& e : log::entries()) warnings += e.level == LogLevel::Warning && e.message.starts_with("audio:");
     EXPECT_EQ(warnings, 1);

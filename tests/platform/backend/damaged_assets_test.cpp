@@ -22,9 +22,9 @@ struct Case {
     const char* name;
     const char* file;  // inside the asset folder
     Damage damage;
-    int exitCode;      // 0: the game runs on with defaults
-    const char* says;  // part of the message
-    int scene = 0;     // where the game starts
+    int exitCode;                // 0: the game runs on with defaults
+    const char* says;            // part of the message
+    int scene = 0;               // where the game starts
     const char* shows = "PLAY";  // a text on screen when the game goes on (a mode entered
                                  // straight, before any language is stored, speaks Russian)
 };
@@ -39,7 +39,9 @@ TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
     const fs::path target = assets / c.file;
     switch (c.damage) {
         case Damage::Remove: fs::remove(target); break;
-        case Damage::Garbage: std::ofstream(target, std::ios::binary | std::ios::trunc) << "not what it should be"; break;
+        case Damage::Garbage:
+            std::ofstream(target, std::ios::binary | std::ios::trunc) << "not what it should be";
+            break;
         case Damage::Truncate: fs::resize_file(target, fs::file_size(target) / 3); break;
         case Damage::Fifo:  // opened for reading, it would wait for a writer for ever
             fs::remove(target);
@@ -65,7 +67,7 @@ TEST_P(DamagedAsset, NamesTheFileAndEndsCleanlyOrGoesOn) {
 
     EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
     EXPECT_NE(run.stderrText.find(target.string()), std::string::npos) << "the message names the file:\n"
-                                                                     << run.stderrText;
+                                                                       << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.says), std::string::npos) << run.stderrText;
     if (c.exitCode == 0) {
         EXPECT_TRUE(testsupport::hasText(run.dump, c.shows)) << "the scene is there and says so";
@@ -84,9 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"MapGarbage", "maps/ostrel.json", Damage::Garbage, 0, "ostrel.json", 6, "МЕНЮ"},
                       Case{"MapTruncated", "maps/theairship.json", Damage::Truncate, 0, "theairship.json", 11, "МЕНЮ"},
                       Case{"SettingsFifo", "settings.json", Damage::Fifo, 0, "not a regular file"},
-                      Case{"MapFifo", "maps/quarn.json", Damage::Fifo, 0, "not a regular file", 7, "Карта корабля не загрузилась."},
-                      Case{"MapWithThousandsOfBots", "maps/halvane.json", Damage::ManyBots, 0, "3008 bots (at most 50)", 5,
+                      Case{"MapFifo", "maps/quarn.json", Damage::Fifo, 0, "not a regular file", 7,
                            "Карта корабля не загрузилась."},
+                      Case{"MapWithThousandsOfBots", "maps/halvane.json", Damage::ManyBots, 0, "3008 bots (at most 50)",
+                           5, "Карта корабля не загрузилась."},
                       Case{"MapWithThousandsOfProps", "maps/theairship.json", Damage::ManyProps, 0, "(at most 400)", 11,
                            "Карта корабля не загрузилась."}),
     [](const auto& info) { return std::string(info.param.name); });

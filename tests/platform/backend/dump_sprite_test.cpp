@@ -20,7 +20,8 @@ TEST(DumpSprites, ObjectsNameThePictureTheyShow) {
         auto* canvas = pf::ui::makeCanvas(s);
         pf::ui::makeImage(canvas, "Key", pf::ui::Place::fill(), pf::Sprite::fromImage("key_7", pf::Image(2, 2)));
         pf::ui::makeImage(canvas, "Plain", pf::ui::Place::fill(), nullptr);
-        s.createObject("Crew")->addComponent<pf::SpriteRenderer>()->sprite = pf::Sprite::fromImage("crew", pf::Image(2, 2));
+        s.createObject("Crew")->addComponent<pf::SpriteRenderer>()->sprite =
+            pf::Sprite::fromImage("crew", pf::Image(2, 2));
     });
     ASSERT_TRUE(engine.loadSceneNow(0));
     engine.frame(1 / 60.f);

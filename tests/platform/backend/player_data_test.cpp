@@ -169,7 +169,8 @@ TEST_P(StopSignal, EndsAHeadlessRunAtOnceAndSaves) {
     ::kill(pid, GetParam());
     int status = 0;
     pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(20))
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (done == 0) {
         ::kill(pid, SIGKILL);
@@ -281,7 +282,8 @@ TEST(PlayerData, TwoGamesSharingACacheBothWriteIt) {
         }
         for (int g = 0; g < 2; ++g) {
             const std::string log = readFile(tmp.file("err" + std::to_string(g) + ".txt"));
-            EXPECT_EQ(log.find("cannot write"), std::string::npos) << "round " << round << ", game " << g << ":\n" << log;
+            EXPECT_EQ(log.find("cannot write"), std::string::npos) << "round " << round << ", game " << g << ":\n"
+                                                                   << log;
         }
     }
 }

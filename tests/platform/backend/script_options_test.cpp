@@ -18,10 +18,12 @@ bool parseArgs(std::vector<std::string> args, Options& o, std::string& err) {
 TEST(Options, ParsesEveryFlag) {
     Options o;
     std::string err;
-    ASSERT_TRUE(parseArgs({"--headless", "--fps", "30", "--scene", "2", "--frames", "10", "--seed", "7",
-                           "--prefs-dir", "/tmp/p", "--device-lang", "es", "--script", "s.txt", "--screenshot",
-                           "a.png", "--dump", "a.json", "--ads", "never", "--size", "1080x2340", "--soak", "90"},
-                          o, err))
+    ASSERT_TRUE(parseArgs(
+        {"--headless", "--fps",       "30",     "--scene",       "2",     "--frames", "10",        "--seed",
+         "7",          "--prefs-dir", "/tmp/p", "--device-lang", "es",    "--script", "s.txt",     "--screenshot",
+         "a.png",      "--dump",      "a.json", "--ads",         "never", "--size",   "1080x2340", "--soak",
+         "90"},
+        o, err))
         << err;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.fps, 30);
@@ -41,15 +43,9 @@ TEST(Options, RejectsBadArgumentsWithAMessageNamingThem) {
         std::vector<std::string> args;
         const char* mentions;
     } cases[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"--fps", "fast"}, "fast"},
-        {{"--frames"}, "--frames"},
-        {{"--frames", "-3"}, "-3"},
-        {{"--seconds", "abc"}, "abc"},
-        {{"--ads", "sometimes"}, "sometimes"},
-        {{"--size", "12"}, "12"},
-        {{"--scene", "1x"}, "1x"},
-        {{"--soak", "0"}, "--soak"},
+        {{"--bogus"}, "--bogus"},     {{"--fps", "fast"}, "fast"},   {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "-3"},   {{"--seconds", "abc"}, "abc"}, {{"--ads", "sometimes"}, "sometimes"},
+        {{"--size", "12"}, "12"},     {{"--scene", "1x"}, "1x"},     {{"--soak", "0"}, "--soak"},
         {{"--soak", "long"}, "long"},
     };
     for (auto& c : cases) {
@@ -97,15 +93,9 @@ TEST(Script, BadLinesNameTheirLine) {
         const char* src;
         const char* expect;
     } cases[] = {
-        {"0.5 tap 360\n", "line 1"},
-        {"\n\nsoon tap 1 2\n", "line 3"},
-        {"1 fly 2 3\n", "unknown command 'fly'"},
-        {"1 key Escape\n", "unknown key"},
-        {"1 joystick 2 0\n", "[-1, 1]"},
-        {"1 drag A B\n", "duration"},
-        {"1 screenshot\n", "path"},
-        {"1 up now\n", "unexpected 'now'"},
-        {"-1 up\n", "time"},
+        {"0.5 tap 360\n", "line 1"},       {"\n\nsoon tap 1 2\n", "line 3"},   {"1 fly 2 3\n", "unknown command 'fly'"},
+        {"1 key Escape\n", "unknown key"}, {"1 joystick 2 0\n", "[-1, 1]"},    {"1 drag A B\n", "duration"},
+        {"1 screenshot\n", "path"},        {"1 up now\n", "unexpected 'now'"}, {"-1 up\n", "time"},
     };
     for (auto& c : cases) {
         std::vector<ScriptCommand> cmds;

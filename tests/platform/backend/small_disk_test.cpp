@@ -73,7 +73,8 @@ TEST(SmallDisk, TheFileLeftAlwaysHoldsTheValuesAtTheEnd) {
     {
         testsupport::TempDir probe;
         fs::create_directory(probe.path() / "disk");
-        int code = inPrivateNamespace(R"(mount -t tmpfs -o size=64k none "$1" || exit 99)", {(probe.path() / "disk").string()});
+        int code = inPrivateNamespace(R"(mount -t tmpfs -o size=64k none "$1" || exit 99)",
+                                      {(probe.path() / "disk").string()});
         if (code != 0)
             GTEST_SKIP() << "no private small disk here (unshare -rm with a tmpfs mount exited " << code
                          << "): needs user namespaces or root";
@@ -98,10 +99,12 @@ TEST(SmallDisk, TheFileLeftAlwaysHoldsTheValuesAtTheEnd) {
         SCOPED_TRACE(std::to_string(kib) + " KiB, " + (dresserGame ? "dresser" : "runner"));
         const fs::path run = tmp.path() / ("run" + std::to_string(i));
         fs::create_directories(run / "disk");
-        std::vector<std::string> args = {run.string(), std::to_string(kib), CREW_GAME_BINARY, "--seed", std::to_string(i),
-                                         "--ads", "never", "--device-lang", "en"};
+        std::vector<std::string> args = {run.string(), std::to_string(kib), CREW_GAME_BINARY,
+                                         "--seed",     std::to_string(i),   "--ads",
+                                         "never",      "--device-lang",     "en"};
         if (dresserGame)
-            args.insert(args.end(), {"--scene", "2", "--seconds", "1.6", "--script", (scripts / "dresser.txt").string()});
+            args.insert(args.end(),
+                        {"--scene", "2", "--seconds", "1.6", "--script", (scripts / "dresser.txt").string()});
         else
             args.insert(args.end(), {"--scene", "9", "--seconds", "10", "--script", (scripts / "runner.txt").string()});
         const int code = inPrivateNamespace(kScript, args);

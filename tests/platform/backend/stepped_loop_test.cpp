@@ -30,9 +30,8 @@ pf::Options headless(const testsupport::TempDir& dir) {
 
 std::function<void(pf::Engine&)> sceneQuittingAt(int frame) {
     return [frame](pf::Engine& e) {
-        e.registerScene(0, "Steps", [frame](pf::Scene& s) {
-            s.createObject("Quitter")->addComponent<QuitAt>()->quitAt = frame;
-        });
+        e.registerScene(0, "Steps",
+                        [frame](pf::Scene& s) { s.createObject("Quitter")->addComponent<QuitAt>()->quitAt = frame; });
     };
 }
 

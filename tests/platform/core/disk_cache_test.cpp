@@ -96,14 +96,16 @@ TEST_F(DiskCache, DamagedEntriesReadAsAbsent) {
         std::function<void()> damage;
     };
     const Case cases[] = {
-        {"a flipped byte", [&] {
+        {"a flipped byte",
+         [&] {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(static_cast<std::streamoff>(whole - 100));
              f.put('\x5a');
          }},
         {"a torn end", [&] { std::filesystem::resize_file(path, whole - 7); }},
         {"bytes after the end", [&] { std::ofstream(path, std::ios::app | std::ios::binary) << "x"; }},
-        {"a huge size field", [&] {
+        {"a huge size field",
+         [&] {
              std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(4 + 4 + 4 + 2 + 4 + 3);  // mark, format, version "v1", key "pic"
              const uint64_t huge = ~0ull;
@@ -124,7 +126,8 @@ TEST_F(DiskCache, DamagedEntriesReadAsAbsent) {
 }
 
 TEST_F(DiskCache, KeysNeverReachOutsideTheFolder) {
-    for (const std::string& key : std::vector<std::string>{"../escape", "/etc/passwd", "a/b", "..", ".hidden", "", std::string(300, 'k')}) {
+    for (const std::string& key :
+         std::vector<std::string>{"../escape", "/etc/passwd", "a/b", "..", ".hidden", "", std::string(300, 'k')}) {
         SCOPED_TRACE(key);
         const std::string name = dc::fileName(key);
         EXPECT_EQ(name.find('/'), std::string::npos);

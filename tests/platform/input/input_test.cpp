@@ -104,7 +104,7 @@ TEST_F(InputTest, CancelEndsTheTouchWithoutARelease) {
 
 TEST_F(InputTest, RepeatedOrOrphanEventsCountOnce) {
     Input::beginFrame();
-    Input::pointerUp(0, {1, 1});  // up with nothing down
+    Input::pointerUp(0, {1, 1});    // up with nothing down
     Input::pointerMove(1, {1, 1});  // move with nothing down
     EXPECT_FALSE(Input::getMouseButtonUp(0));
     EXPECT_EQ(Input::touchCount(), 0);

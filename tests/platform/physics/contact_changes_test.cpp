@@ -69,15 +69,14 @@ TEST_P(ContactChanges, ChangeInsideAStayHookIsSafeAndEndsTheContact) {
     EXPECT_EQ(physics->touchingPairCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ContactChanges,
-    testing::Values(ChangeCase{"DisableZoneShape", Change::DisableZoneShape, true},
-                    ChangeCase{"DeactivateZone", Change::DeactivateZone, true},
-                    ChangeCase{"DestroyZone", Change::DestroyZone, false},
-                    ChangeCase{"DisableOwnShape", Change::DisableOwnShape, true},
-                    ChangeCase{"DestroySelf", Change::DestroySelf, false},
-                    ChangeCase{"CreateInside", Change::CreateInside, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ContactChanges,
+                         testing::Values(ChangeCase{"DisableZoneShape", Change::DisableZoneShape, true},
+                                         ChangeCase{"DeactivateZone", Change::DeactivateZone, true},
+                                         ChangeCase{"DestroyZone", Change::DestroyZone, false},
+                                         ChangeCase{"DisableOwnShape", Change::DisableOwnShape, true},
+                                         ChangeCase{"DestroySelf", Change::DestroySelf, false},
+                                         ChangeCase{"CreateInside", Change::CreateInside, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class Removal : public pft::PhysicsTest {};
 

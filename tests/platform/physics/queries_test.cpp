@@ -23,9 +23,9 @@ TEST_F(Queries, OverlapPointHonoursTheLayerMask) {
         int mask;
         const char* expected;
     } cases[] = {
-        {{0, 0}, Physics2D::AllLayers, "Tile5"},       // lowest z first, triggers included
+        {{0, 0}, Physics2D::AllLayers, "Tile5"},  // lowest z first, triggers included
         {{0, 0}, 1 << 3, "Tile3"},
-        {{0, 0}, (1 << 0) | (1 << 3), "Floor"},        // same z: registered first
+        {{0, 0}, (1 << 0) | (1 << 3), "Floor"},  // same z: registered first
         {{0, 0}, 1 << 7, "none"},
         {{1.5f, 1.5f}, Physics2D::AllLayers, "Floor"},  // outside the tiles
         {{1.5f, 1.5f}, 1 << 3, "none"},
@@ -77,8 +77,8 @@ TEST_F(Queries, RaycastReturnsTheNearestShapeOnTheMask) {
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.x, -1.f, 1e-3f);
     EXPECT_EQ(name(Physics2D::raycast({5, 0}, {1, 0}, Physics2D::Infinity, 1 << 6).collider), "Far");
-    EXPECT_FALSE(Physics2D::raycast({5, 0}, {1, 0}, 4.f));       // too short
-    EXPECT_FALSE(Physics2D::raycast({5, 0}, {0, 1}));            // nothing above
+    EXPECT_FALSE(Physics2D::raycast({5, 0}, {1, 0}, 4.f));                     // too short
+    EXPECT_FALSE(Physics2D::raycast({5, 0}, {0, 1}));                          // nothing above
     EXPECT_EQ(Physics2D::raycast({0, 0}, {1, 0}, 100, 1 << 3).distance, 0.f);  // starts inside
 }
 

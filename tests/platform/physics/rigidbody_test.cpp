@@ -78,10 +78,8 @@ TEST_F(Rigidbody, IgnoredLayerPairsPassThroughEachOther) {
         Physics2D::ignoreLayerCollision(8, 9, ignore);
         EXPECT_EQ(Physics2D::getIgnoreLayerCollision(9, 8), ignore);
         steps(50);
-        if (ignore)
-            EXPECT_LT(crate->position().y, -2.f);
-        else
-            EXPECT_NEAR(crate->position().y, 1.f, 0.03f);
+        if (ignore) EXPECT_LT(crate->position().y, -2.f);
+        else EXPECT_NEAR(crate->position().y, 1.f, 0.03f);
         Component::destroy(ground);
         Component::destroy(crate);
         steps(1);
@@ -110,7 +108,8 @@ TEST_F(Rigidbody, RotationIsWrittenBackUnlessFixed) {
         rb->fixedRotation = fixed;
         rb->setAngularVelocity(90);
         steps(50);
-        EXPECT_NEAR(rb->gameObject().rotation(), fixed ? 0.f : 90.f * std::pow(1 - 0.02f * 0.05f, 25), fixed ? 1e-4f : 2.f);
+        EXPECT_NEAR(rb->gameObject().rotation(), fixed ? 0.f : 90.f * std::pow(1 - 0.02f * 0.05f, 25),
+                    fixed ? 1e-4f : 2.f);
         Component::destroy(&rb->gameObject());
         steps(1);
     }

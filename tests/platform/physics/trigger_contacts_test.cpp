@@ -48,14 +48,11 @@ TEST_F(TriggerContacts, EnterOnceStayEveryStepWhileInsideExitOnceOnBothSides) {
     EXPECT_NEAR(exited - entered, 25, 1);
     for (int i = 0; i < 60; ++i) {
         const auto& f = frames[i];
-        if (i == entered)
-            EXPECT_EQ(f, (std::vector<std::string>{"z.tenter:Ball", "b.tenter:Zone"}));
+        if (i == entered) EXPECT_EQ(f, (std::vector<std::string>{"z.tenter:Ball", "b.tenter:Zone"}));
         else if (i > entered && i < exited)
             EXPECT_EQ(f, (std::vector<std::string>{"z.tstay:Ball", "b.tstay:Zone"})) << "step " << i;
-        else if (i == exited)
-            EXPECT_EQ(f, (std::vector<std::string>{"z.texit:Ball", "b.texit:Zone"}));
-        else
-            EXPECT_TRUE(f.empty()) << "step " << i;
+        else if (i == exited) EXPECT_EQ(f, (std::vector<std::string>{"z.texit:Ball", "b.texit:Zone"}));
+        else EXPECT_TRUE(f.empty()) << "step " << i;
     }
     EXPECT_NEAR(ball->position().x, -2 + 60 * 0.1f, 1e-3f);  // a trigger does not slow it
 }
@@ -76,7 +73,8 @@ TEST_F(TriggerContacts, KinematicMovePositionDrivesTriggersAgainstStaticZone) {
         bool zoneIsTrigger;
     };
     for (Case c : {Case{false, true}, Case{true, false}, Case{true, true}}) {
-        SCOPED_TRACE(testing::Message() << "mover trigger " << c.moverIsTrigger << ", zone trigger " << c.zoneIsTrigger);
+        SCOPED_TRACE(testing::Message() << "mover trigger " << c.moverIsTrigger << ", zone trigger "
+                                        << c.zoneIsTrigger);
         auto* gate = box("Gate", {0, 10}, {1, 1}, c.zoneIsTrigger);
         auto* card = box("Card", {-2, 10}, {0.5f, 0.5f}, c.moverIsTrigger);
         body(card, BodyType::Kinematic);
@@ -122,7 +120,7 @@ TEST_F(TriggerContacts, TheRigidbodysObjectHearsContactsOfItsChildShapes) {
     std::vector<std::string> all;
     for (int i = 0; i < 30; ++i)
         for (auto& e : step()) all.push_back(e);
-    EXPECT_EQ(count(all, "b.tenter:Zone"), 1);  // the body's object
-    EXPECT_EQ(count(all, "r.tenter:Zone"), 1);  // the shape's own object
+    EXPECT_EQ(count(all, "b.tenter:Zone"), 1);   // the body's object
+    EXPECT_EQ(count(all, "r.tenter:Zone"), 1);   // the shape's own object
     EXPECT_EQ(count(all, "z.tenter:Reach"), 1);  // `other` is the shape, not its body
 }

@@ -81,7 +81,12 @@ TEST_F(PrefsTest, AbsentKeysReadAsDefaults) {
 }
 
 TEST_F(PrefsTest, ValuesSurviveARestartExactly) {
-    const float awkward[] = {0.1f, -0.0f, 1e-38f, 3.4028235e38f, 123456.789f, std::numeric_limits<float>::denorm_min(),
+    const float awkward[] = {0.1f,
+                             -0.0f,
+                             1e-38f,
+                             3.4028235e38f,
+                             123456.789f,
+                             std::numeric_limits<float>::denorm_min(),
                              std::numeric_limits<float>::infinity()};
     for (size_t i = 0; i < std::size(awkward); ++i) Prefs::setFloat("f" + std::to_string(i), awkward[i]);
     Prefs::setInt("min", INT32_MIN);
@@ -417,7 +422,8 @@ namespace {
 std::string storeWith(const std::string& damagedEntry) {
     return R"({"format": "crew-prefs", "version": 1, "values": {
   "Corvane_HighScore": {"int": 41},
-  "HG": )" + damagedEntry + R"(,
+  "HG": )" +
+           damagedEntry + R"(,
   "LOCALIZATION_KEY": {"string": "ESPAÑOL"},
   "Corvane_UnlockedPlayerInfos": {"string": "0;3;5"}
 }})";
@@ -447,7 +453,8 @@ TEST_P(DamagedEntry, LosesOnlyItself) {
     ASSERT_EQ(said.size(), 1u) << "one warning";
     EXPECT_NE(said[0].find("'HG'"), std::string::npos) << said[0];
     bool kept = false;
-    for (const auto& name : filesIn(dir)) kept |= name.starts_with("prefs.json.corrupt-") && readFile(dir / name) == text;
+    for (const auto& name : filesIn(dir))
+        kept |= name.starts_with("prefs.json.corrupt-") && readFile(dir / name) == text;
     EXPECT_TRUE(kept) << "the damaged file is kept for inspection";
 
     EXPECT_TRUE(Prefs::dirty());
@@ -466,8 +473,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, DamagedEntry,
                                            BadEntry{"IntAsString", R"({"int": "5"})"},
                                            BadEntry{"IntOutOfRange", R"({"int": 4294967296})"},
                                            BadEntry{"HugeUnsigned", R"({"int": 18446744073709551615})"},
-                                           BadEntry{"TwoTypes", R"({"int": 1, "float": 2})"},
-                                           BadEntry{"NoType", "{}"}),
+                                           BadEntry{"TwoTypes", R"({"int": 1, "float": 2})"}, BadEntry{"NoType", "{}"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A file that no longer parses comes back from the last good copy, which holds the values
@@ -487,7 +493,8 @@ TEST_F(PrefsTest, AnUnparsableFileIsRecoveredFromTheLastGoodCopy) {
     EXPECT_EQ(Prefs::all(), saved);
     EXPECT_TRUE(pf::log::contains(file().string())) << "the warning names the file";
     bool kept = false;
-    for (const auto& name : filesIn(dir)) kept |= name.starts_with("prefs.json.corrupt-") && readFile(dir / name) == cut;
+    for (const auto& name : filesIn(dir))
+        kept |= name.starts_with("prefs.json.corrupt-") && readFile(dir / name) == cut;
     EXPECT_TRUE(kept);
     ASSERT_TRUE(Prefs::save());  // written back as the store's own file
     fs::remove(dir / "prefs.json.bak");

@@ -176,7 +176,7 @@ TEST_F(AnimatorTest, MotionReachesChildSpritesSoThePartsMoveTogether) {
     EXPECT_NEAR(bodySprite->visualOffset.y, 0.2f, 1e-3);
     EXPECT_EQ(visor->visualOffset, bodySprite->visualOffset);
     EXPECT_EQ(visor->visualRoot.get(), body);
-    EXPECT_EQ(visor->sprite, nullptr);  // frames go to the animator's own sprite only
+    EXPECT_EQ(visor->sprite, nullptr);           // frames go to the animator's own sprite only
     EXPECT_EQ(body->position(), Vec3(0, 0, 0));  // the object itself never moves
 
     anim->setEnabled(false);
@@ -223,12 +223,57 @@ TEST_F(AnimatorTest, ProceduralMotionTerms) {
         return s;
     };
     Case cases[] = {
-        {"hop", st([](AnimState& s) { s.hopHeight = 0.5f; s.hopFrequency = 2; }), 0.25f, {0, 0.5f}, {1, 1}, 0, 1},
-        {"squash", st([](AnimState& s) { s.squash = 0.1f; s.squashFrequency = 1; }), 0.25f, {0, 0}, {1.1f, 0.9f}, 0, 1},
+        {"hop",
+         st([](AnimState& s) {
+             s.hopHeight = 0.5f;
+             s.hopFrequency = 2;
+         }),
+         0.25f,
+         {0, 0.5f},
+         {1, 1},
+         0,
+         1},
+        {"squash",
+         st([](AnimState& s) {
+             s.squash = 0.1f;
+             s.squashFrequency = 1;
+         }),
+         0.25f,
+         {0, 0},
+         {1.1f, 0.9f},
+         0,
+         1},
         {"rotate", st([](AnimState& s) { s.rotateSpeed = 90; }), 0.5f, {0, 0}, {1, 1}, 45, 1},
-        {"swing", st([](AnimState& s) { s.swing = 10; s.swingFrequency = 1; }), 0.25f, {0, 0}, {1, 1}, 10, 1},
-        {"pulse", st([](AnimState& s) { s.scalePulse = 0.2f; s.scalePulseFrequency = 1; }), 0.25f, {0, 0}, {1.2f, 1.2f}, 0, 1},
-        {"fade", st([](AnimState& s) { s.fadeTo = 0.2f; s.fadeDuration = 1; }), 0.5f, {0, 0}, {1, 1}, 0, 0.6f},
+        {"swing",
+         st([](AnimState& s) {
+             s.swing = 10;
+             s.swingFrequency = 1;
+         }),
+         0.25f,
+         {0, 0},
+         {1, 1},
+         10,
+         1},
+        {"pulse",
+         st([](AnimState& s) {
+             s.scalePulse = 0.2f;
+             s.scalePulseFrequency = 1;
+         }),
+         0.25f,
+         {0, 0},
+         {1.2f, 1.2f},
+         0,
+         1},
+        {"fade",
+         st([](AnimState& s) {
+             s.fadeTo = 0.2f;
+             s.fadeDuration = 1;
+         }),
+         0.5f,
+         {0, 0},
+         {1, 1},
+         0,
+         0.6f},
     };
     for (auto& c : cases) {
         auto* o = engine.createObject(c.what);

@@ -47,11 +47,11 @@ TEST_F(CameraTest, WorldToScreenPlacesTheViewAroundTheCameraWithYDown) {
         Vec3 world;
         Vec2 screen;
     } cases[] = {
-        {{2, 1, 0}, {360, 640}},                    // centre
-        {{2, 6, 0}, {360, 0}},                      // top edge
-        {{2, -4, 0}, {360, 1280}},                  // bottom edge
-        {{2 - 2.8125f, 1, 0}, {0, 640}},            // left edge: half width 5 * 0.5625
-        {{3, 2, 7}, {488, 512}},                    // depth does not matter
+        {{2, 1, 0}, {360, 640}},          // centre
+        {{2, 6, 0}, {360, 0}},            // top edge
+        {{2, -4, 0}, {360, 1280}},        // bottom edge
+        {{2 - 2.8125f, 1, 0}, {0, 640}},  // left edge: half width 5 * 0.5625
+        {{3, 2, 7}, {488, 512}},          // depth does not matter
     };
     for (auto& k : cases) {
         Vec2 s = c->worldToScreenPoint(k.world);

@@ -96,10 +96,8 @@ TEST_F(Interpolation, EveryFrameShowsMotionWhileThePlaceStaysOnTheSteps) {
             EXPECT_LE(lefts[i] - lefts[i - 1], 14);  // never more than one step (12.8 px) and rounding
             still += lefts[i] == lefts[i - 1];
         }
-        if (interpolated)
-            EXPECT_EQ(still, 0) << "a picture repeated the one before";
-        else
-            EXPECT_GE(still, 4);  // one frame in six has no step
+        if (interpolated) EXPECT_EQ(still, 0) << "a picture repeated the one before";
+        else EXPECT_GE(still, 4);  // one frame in six has no step
     }
 }
 

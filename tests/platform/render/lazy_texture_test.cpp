@@ -117,20 +117,19 @@ TEST_F(LazyTexture, AKeptScaledCopyStandsInFromTheFirstPictureWithoutTheFullSize
         return std::to_string(c.sx) + "," + std::to_string(c.sy) + "," + std::to_string(c.sw) + "," +
                std::to_string(c.sh) + ":" + std::to_string(c.w) + "x" + std::to_string(c.h);
     };
-    Texture::ScaledKeeper keeper{
-        [&](const Texture::ScaledCopy& c) { return kept.count(keyOf(c)) > 0; },
-        [&](const Texture::ScaledCopy& c, void* pixels, int pitch) {
-            ++reads;
-            auto it = kept.find(keyOf(c));
-            if (it == kept.end() || pitch != c.w * 4) return false;
-            std::memcpy(pixels, it->second.data(), it->second.size());
-            return true;
-        },
-        [&](const Texture::ScaledCopy& c, const void* pixels, int pitch) {
-            ++keeps;
-            const auto* p = static_cast<const uint8_t*>(pixels);
-            kept[keyOf(c)] = std::vector<uint8_t>(p, p + size_t(pitch) * c.h);
-        }};
+    Texture::ScaledKeeper keeper{[&](const Texture::ScaledCopy& c) { return kept.count(keyOf(c)) > 0; },
+                                 [&](const Texture::ScaledCopy& c, void* pixels, int pitch) {
+                                     ++reads;
+                                     auto it = kept.find(keyOf(c));
+                                     if (it == kept.end() || pitch != c.w * 4) return false;
+                                     std::memcpy(pixels, it->second.data(), it->second.size());
+                                     return true;
+                                 },
+                                 [&](const Texture::ScaledCopy& c, const void* pixels, int pitch) {
+                                     ++keeps;
+                                     const auto* p = static_cast<const uint8_t*>(pixels);
+                                     kept[keyOf(c)] = std::vector<uint8_t>(p, p + size_t(pitch) * c.h);
+                                 }};
     const Rect at{100, 10, 130, 97};
     auto draw = [&](Texture& t) {
         renderer->clear(Color::black());

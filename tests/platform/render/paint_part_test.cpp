@@ -20,7 +20,8 @@ using pf::Vec2;
 void paintScene(pf::Painter& p) {
     pf::Image stamp(9, 7);
     for (int y = 0; y < stamp.height; ++y)
-        for (int x = 0; x < stamp.width; ++x) stamp.at(x, y) = pf::packRGBA(Color(x / 8.f, y / 6.f, 0.5f, (x + y) / 14.f));
+        for (int x = 0; x < stamp.width; ++x)
+            stamp.at(x, y) = pf::packRGBA(Color(x / 8.f, y / 6.f, 0.5f, (x + y) / 14.f));
     p.fillRect({-20, -20, 400, 300}, Fill::linear({0, 0}, Color::rgb(0x203040), {300, 200}, Color::rgb(0x90a0b0)));
     p.fillCircle({71.3f, 64.7f}, 40.2f, Fill::radial({60, 60}, 45, Color::white(), Color::rgb(0xff8040, 0.8f)));
     p.strokeCircle({150.5f, 90.2f}, 33.3f, 4.7f, Color::rgb(0x1c1f2e));

@@ -57,29 +57,59 @@ TEST(Painter, ShapeAreasMatchGeometry) {
     };
     const double pi = std::numbers::pi;
     std::vector<Case> cases = {
-        {"ellipse", [](Painter& p) { p.fillEllipse({64, 64}, {40, 18}, Color::white()); }, pi * 40 * 18},
-        {"rotated ellipse", [](Painter& p) { p.fillEllipse({64, 64}, {40, 18}, Color::white(), 30); }, pi * 40 * 18},
+        {"ellipse",
+         [](Painter& p) {
+             p.fillEllipse({64, 64}, {40, 18}, Color::white());
+         },
+         pi * 40 * 18},
+        {"rotated ellipse",
+         [](Painter& p) {
+             p.fillEllipse({64, 64}, {40, 18}, Color::white(), 30);
+         },
+         pi * 40 * 18},
         // Ellipses are painted row by row from solved spans: thin and thick outlines, turned,
         // and under a mirroring, scaling transform.
-        {"thin turned ellipse", [](Painter& p) { p.fillEllipse({64, 64}, {56, 4.5f}, Color::white(), -15); },
+        {"thin turned ellipse",
+         [](Painter& p) {
+             p.fillEllipse({64, 64}, {56, 4.5f}, Color::white(), -15);
+         },
          pi * 56 * 4.5},
-        {"mirrored scaled ellipse", [](Painter& p) {
+        {"mirrored scaled ellipse",
+         [](Painter& p) {
              p.setTransform({128, 0}, {-2, 2});
              p.fillEllipse({30, 32}, {20, 9}, Color::white(), 40);
-         }, pi * 40 * 18},
-        {"ellipse outline", [](Painter& p) { p.strokeEllipse({64, 64}, {40, 18}, 2, Color::white(), 20); },
+         },
+         pi * 40 * 18},
+        {"ellipse outline",
+         [](Painter& p) {
+             p.strokeEllipse({64, 64}, {40, 18}, 2, Color::white(), 20);
+         },
          ellipsePerimeter(40, 18) * 2},
-        {"thick ellipse outline", [](Painter& p) { p.strokeEllipse({64, 64}, {40, 18}, 10, Color::white(), -70); },
+        {"thick ellipse outline",
+         [](Painter& p) {
+             p.strokeEllipse({64, 64}, {40, 18}, 10, Color::white(), -70);
+         },
          ellipsePerimeter(40, 18) * 10},
-        {"rounded rect", [](Painter& p) { p.fillRoundedRect({20.5f, 30, 80, 50}, 10, Color::white()); },
+        {"rounded rect",
+         [](Painter& p) {
+             p.fillRoundedRect({20.5f, 30, 80, 50}, 10, Color::white());
+         },
          80 * 50 - (4 - pi) * 100},
-        {"capsule", [](Painter& p) { p.fillCapsule({30, 40}, {90, 90}, 12, Color::white()); },
+        {"capsule",
+         [](Painter& p) {
+             p.fillCapsule({30, 40}, {90, 90}, 12, Color::white());
+         },
          std::hypot(60, 50) * 24 + pi * 144},
-        {"triangle", [](Painter& p) {
+        {"triangle",
+         [](Painter& p) {
              std::vector<Vec2> t{{10.3f, 10}, {110, 30.6f}, {40, 100}};
              p.fillPolygon(t, Color::white());
-         }, 0.5 * std::abs((110 - 10.3) * (100 - 10) - (40 - 10.3) * (30.6 - 10))},
-        {"circle ring", [](Painter& p) { p.strokeCircle({64, 64}, 30, 6, Color::white()); },
+         },
+         0.5 * std::abs((110 - 10.3) * (100 - 10) - (40 - 10.3) * (30.6 - 10))},
+        {"circle ring",
+         [](Painter& p) {
+             p.strokeCircle({64, 64}, 30, 6, Color::white());
+         },
          pi * (33 * 33 - 27 * 27)},
     };
     for (const auto& c : cases) {
@@ -121,7 +151,8 @@ TEST(Painter, HalfCoveredPixelBlendsOverBackground) {
     Image img(8, 8, pf::packRGBA(Color{0, 0, 1, 1}));
     Painter p(img);
     p.fillRect({0, 0, 4.5f, 8}, Color{1, 0, 0, 1});  // column 4 is half covered
-    Color inside = pf::unpackRGBA(img.at(2, 3)), edge = pf::unpackRGBA(img.at(4, 3)), out = pf::unpackRGBA(img.at(6, 3));
+    Color inside = pf::unpackRGBA(img.at(2, 3)), edge = pf::unpackRGBA(img.at(4, 3)),
+          out = pf::unpackRGBA(img.at(6, 3));
     EXPECT_NEAR(inside.r, 1, 0.01);
     EXPECT_NEAR(edge.r, 0.5, 0.02);
     EXPECT_NEAR(edge.b, 0.5, 0.02);
@@ -155,7 +186,8 @@ TEST(Painter, GradientsReachTheirEndColours) {
     Image img(100, 10);
     Painter p(img);
     p.fillRect({0, 0, 100, 10}, pf::Fill::linear({0, 0}, Color{1, 0, 0, 1}, {100, 0}, Color{0, 0, 1, 1}));
-    Color left = pf::unpackRGBA(img.at(0, 5)), right = pf::unpackRGBA(img.at(99, 5)), mid = pf::unpackRGBA(img.at(50, 5));
+    Color left = pf::unpackRGBA(img.at(0, 5)), right = pf::unpackRGBA(img.at(99, 5)),
+          mid = pf::unpackRGBA(img.at(50, 5));
     EXPECT_NEAR(left.r, 1, 0.02);
     EXPECT_NEAR(right.b, 1, 0.02);
     EXPECT_NEAR(mid.r, 0.5, 0.03);

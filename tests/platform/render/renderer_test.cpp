@@ -49,7 +49,7 @@ TEST_F(RendererTest, DrawTextureTintsFlipsAndPicksTheSourceRect) {
     auto tex = halves();
     renderer->drawTexture(*tex, {}, {0, 0, 100, 100});
     renderer->drawTexture(*tex, {}, {200, 0, 100, 100}, Color::white(), 0, /*flipX*/ true);
-    renderer->drawTexture(*tex, {8, 0, 8, 16}, {400, 0, 100, 100});  // the blue half only
+    renderer->drawTexture(*tex, {8, 0, 8, 16}, {400, 0, 100, 100});       // the blue half only
     renderer->drawTexture(*tex, {}, {0, 200, 100, 100}, Color(0, 1, 1));  // red * cyan = black
     renderer->drawTexture(*tex, {}, {200, 200, 100, 100}, Color(1, 1, 1, 0.5f));
     Image img = renderer->readPixels();
@@ -207,7 +207,9 @@ TEST_F(RendererTest, RotatedRepeatingTextureOnLargeTrianglesFollowsItsMapping) {
             bool red = f < 0.5f;
             if (!(red ? near(at(img, x, y), 255, 0, 0) : near(at(img, x, y), 0, 0, 255))) {
                 ++wrong;
-                if (wrong <= 5) ADD_FAILURE() << "at " << x << "," << y << " f " << f << " got " << int(at(img, x, y).r) << "," << int(at(img, x, y).b);
+                if (wrong <= 5)
+                    ADD_FAILURE() << "at " << x << "," << y << " f " << f << " got " << int(at(img, x, y).r) << ","
+                                  << int(at(img, x, y).b);
             }
         }
     EXPECT_GT(checked, 2000);

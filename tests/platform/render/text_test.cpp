@@ -42,7 +42,8 @@ TEST_F(TextTest, ShippedFontHasEveryGlyphOfTheThreeLanguages) {
         TTF_Font* f = TTF_OpenFont((std::string(CREW_ASSET_DIR) + file).c_str(), 24);
         ASSERT_NE(f, nullptr) << file << ": " << TTF_GetError();
         std::u32string text = U"РУССКИЙ ESPAÑOL ¡¿ÁÉÍÓÚÑÜ русский español áéíóúñüабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-        for (char32_t ch : text) EXPECT_TRUE(TTF_GlyphIsProvided32(f, ch)) << file << " lacks U+" << std::hex << int(ch);
+        for (char32_t ch : text)
+            EXPECT_TRUE(TTF_GlyphIsProvided32(f, ch)) << file << " lacks U+" << std::hex << int(ch);
         TTF_CloseFont(f);
     }
 }

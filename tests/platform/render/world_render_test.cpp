@@ -111,10 +111,10 @@ TEST_F(WorldRender, OrderIsSortingOrderThenFartherFirstThenHierarchy) {
         float zA, zB;
         bool aOnTop;
     } cases[] = {
-        {0, 0, 0, 0, false},  // same: later in the hierarchy on top
-        {1, 0, 0, 0, true},   // higher sorting order on top
-        {0, 0, -1, 0, true},  // nearer the camera (smaller z) on top
-        {0, 1, -5, 0, false}, // sorting order beats depth
+        {0, 0, 0, 0, false},   // same: later in the hierarchy on top
+        {1, 0, 0, 0, true},    // higher sorting order on top
+        {0, 0, -1, 0, true},   // nearer the camera (smaller z) on top
+        {0, 1, -5, 0, false},  // sorting order beats depth
     };
     for (auto& k : cases) {
         auto* a = sprite("A", {0, 0, k.zA}, Color(1, 0, 0));

@@ -55,7 +55,8 @@ TEST_F(SystemTest, TheDeviceLanguageComesFromTheLocaleWhenNotOverridden) {
     ::unsetenv("LC_MESSAGES");
     ::unsetenv("LANGUAGE");
     std::string lang = pf::sys::deviceLanguage();
-    if (saved) ::setenv("LANG", keep.c_str(), 1); else ::unsetenv("LANG");
+    if (saved) ::setenv("LANG", keep.c_str(), 1);
+    else ::unsetenv("LANG");
     EXPECT_EQ(lang, "es");
 }
 
@@ -67,8 +68,8 @@ TEST_F(SystemTest, WebLinksAreRecorded) {
 }
 
 TEST_F(SystemTest, OtherLinksAreRefusedWithAWarning) {
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "example.com",
-                            "https://", "https://example.com/a b", "https://example.com/\n; rm -rf /", ""}) {
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com", "example.com", "https://",
+                            "https://example.com/a b", "https://example.com/\n; rm -rf /", ""}) {
         pf::log::clear();
         EXPECT_FALSE(pf::sys::openURL(bad)) << bad;
         EXPECT_TRUE(pf::log::contains("refused")) << bad;

@@ -9,7 +9,8 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         build([&](Scene&, GameObject* root) {
-            button = ui::makeButton(root, "Play", "Play", [this] { ++clicks; }, ui::Place::centre({0, 0}, {300, 120}));
+            button = ui::makeButton(
+                root, "Play", "Play", [this] { ++clicks; }, ui::Place::centre({0, 0}, {300, 120}));
             ui::makePanel(root, "Elsewhere", ui::Place::centre({0, 400}, {300, 120}), Color::white());
         });
     }

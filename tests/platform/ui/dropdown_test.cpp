@@ -15,7 +15,8 @@ protected:
                                   {{"РУССКИЙ", flags[0]}, {"ENGLISH", flags[1]}, {"ESPAÑOL", flags[2]}},
                                   ui::Place::top({0, 300}, {460, 104}));
             dd->addListener([this](int i) { changes.push_back(i); });
-            ui::makeButton(root, "Below", "Below", [this] { ++belowClicks; }, ui::Place::top({0, 560}, {460, 104}));
+            ui::makeButton(
+                root, "Below", "Below", [this] { ++belowClicks; }, ui::Place::top({0, 560}, {460, 104}));
         });
     }
     Dropdown* dd = nullptr;
@@ -93,9 +94,9 @@ TEST_F(DropdownTest, SetValueNotifiesOnlyOnAChange) {
         int set;
         std::vector<int> calls;  // all calls so far
     } steps[] = {
-        {0, {}},      // the index it has: nothing
-        {1, {1}},     // another: once
-        {1, {1}},     // again the same: nothing
+        {0, {}},   // the index it has: nothing
+        {1, {1}},  // another: once
+        {1, {1}},  // again the same: nothing
         {2, {1, 2}},
     };
     for (const Step& s : steps) {

@@ -34,9 +34,9 @@ TEST_F(UiFixture, LaterSiblingsAndChildrenAreHitFirst) {
         Vec2 point;
         const char* hit;
     } cases[] = {
-        {{360 - 150, 640}, "Back"},       // only the back panel there
-        {{360 + 50, 640}, "Front"},       // overlap: the later sibling is on top
-        {{360 + 100, 640}, "Badge"},      // a child draws over its parent
+        {{360 - 150, 640}, "Back"},         // only the back panel there
+        {{360 + 50, 640}, "Front"},         // overlap: the later sibling is on top
+        {{360 + 100, 640}, "Badge"},        // a child draws over its parent
         {{360 + 100, 640 + 150}, "Front"},  // not a raycast target: falls to the parent
         {{360 + 100, 640 - 150}, "Front"},  // inactive: not hit
     };
@@ -82,8 +82,10 @@ TEST_F(UiFixture, EventsGoToTheNearestHandlerAboveTheElementHit) {
 TEST_F(UiFixture, DragReportsToThePressedObjectUntilRelease) {
     std::vector<std::string> log;
     build([&](Scene&, GameObject* root) {
-        ui::makePanel(root, "A", ui::Place::centre({-150, 0}, {200, 200}), Color::white())->addComponent<Probe>(&log, "a");
-        ui::makePanel(root, "B", ui::Place::centre({150, 0}, {200, 200}), Color::white())->addComponent<Probe>(&log, "b");
+        ui::makePanel(root, "A", ui::Place::centre({-150, 0}, {200, 200}), Color::white())
+            ->addComponent<Probe>(&log, "a");
+        ui::makePanel(root, "B", ui::Place::centre({150, 0}, {200, 200}), Color::white())
+            ->addComponent<Probe>(&log, "b");
     });
     down({210, 640});
     move({212, 641});  // under the drag threshold: no drag yet
@@ -108,8 +110,10 @@ TEST_F(UiFixture, CancelledPressNeverClicks) {
 TEST_F(UiFixture, TwoFingersPressTwoElementsIndependently) {
     std::vector<std::string> log;
     build([&](Scene&, GameObject* root) {
-        ui::makePanel(root, "A", ui::Place::centre({-150, 0}, {200, 200}), Color::white())->addComponent<Probe>(&log, "a");
-        ui::makePanel(root, "B", ui::Place::centre({150, 0}, {200, 200}), Color::white())->addComponent<Probe>(&log, "b");
+        ui::makePanel(root, "A", ui::Place::centre({-150, 0}, {200, 200}), Color::white())
+            ->addComponent<Probe>(&log, "a");
+        ui::makePanel(root, "B", ui::Place::centre({150, 0}, {200, 200}), Color::white())
+            ->addComponent<Probe>(&log, "b");
     });
     down({210, 640}, 0);
     down({510, 640}, 1);
@@ -135,10 +139,13 @@ TEST_F(UiFixture, PressedObjectRemovedMidPressIsForgotten) {
 TEST_F(UiFixture, AClickThatRemovesItsButtonIsSafe) {
     int clicks = 0;
     build([&](Scene&, GameObject* root) {
-        ui::makeButton(root, "Close", "X", [&] {
-            ++clicks;
-            Component::destroy(engine.find("Close"));
-        }, ui::Place::centre({0, 0}, {200, 200}));
+        ui::makeButton(
+            root, "Close", "X",
+            [&] {
+                ++clicks;
+                Component::destroy(engine.find("Close"));
+            },
+            ui::Place::centre({0, 0}, {200, 200}));
     });
     tap(Vec2{360, 640});
     frame();

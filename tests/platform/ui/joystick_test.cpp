@@ -10,9 +10,11 @@ class JoystickTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        build([&](Scene&, GameObject* root) {
-            js = ui::makeJoystick(root, "Joystick", ui::Place::at({0, 0}, {200, 1000}, {200, 200}));
-        }, {1080, 1920});
+        build(
+            [&](Scene&, GameObject* root) {
+                js = ui::makeJoystick(root, "Joystick", ui::Place::at({0, 0}, {200, 1000}, {200, 200}));
+            },
+            {1080, 1920});
     }
     Vec2 screenAt(Vec2 canvas) { return canvas * 1.5f; }
     Joystick* js = nullptr;
@@ -33,9 +35,9 @@ TEST_F(JoystickTest, DragSetsAxesClampedAndReleaseReturnsToZero) {
         float h, v;
     } cases[] = {
         {{50, 0}, 0.5f, 0},
-        {{0, -50}, 0, 0.5f},    // up the screen is positive
+        {{0, -50}, 0, 0.5f},  // up the screen is positive
         {{0, 80}, 0, -0.8f},
-        {{300, 0}, 1, 0},       // far outside: clamped
+        {{300, 0}, 1, 0},                     // far outside: clamped
         {{-300, -300}, -0.70711f, 0.70711f},  // clamped to the circle, not per axis
     };
     down(screenAt(centre));

@@ -7,8 +7,8 @@ namespace {
 struct ScreenCase {
     const char* name;
     Vec2 screen;
-    float scale;   // screen pixels per canvas unit
-    Vec2 canvas;   // canvas size in units
+    float scale;  // screen pixels per canvas unit
+    Vec2 canvas;  // canvas size in units
 };
 
 class LayoutTest : public UiFixture, public ::testing::WithParamInterface<ScreenCase> {};

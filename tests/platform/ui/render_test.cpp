@@ -39,8 +39,8 @@ protected:
         ui->render(*renderer);
         Image img = renderer->readPixels();
         if (const char* dir = std::getenv("CREW_UI_SHOTS")) {
-            std::string path = std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                               ".png";
+            std::string path =
+                std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32,
                                                                 img.width * 4, SDL_PIXELFORMAT_RGBA32);
             IMG_SavePNG(s, path.c_str());
@@ -70,14 +70,16 @@ const Color kRed = Color::rgb(0xd04040);
 
 TEST_F(UiRenderTest, PanelsButtonsAndTextsLandInTheirRects) {
     Button* play = nullptr;
-    build([&](Scene&, GameObject* root) {
-        ui::makePanel(root, "Background", ui::Place::fill(), kBack);
-        play = ui::makeButton(root, "Play", "ИГРАТЬ", nullptr, ui::Place::top({0, 200}, {400, 140}), kRed);
-        ui::makeText(root, "Title", "Crew Arcade ¡Hola!", 56, ui::Place::top({0, 80}, {640, 90}));
-        ui::makeDropdown(root, "Language", {{"РУССКИЙ", nullptr}, {"ENGLISH", nullptr}, {"ESPAÑOL", nullptr}},
-                         ui::Place::top({0, 420}, {460, 104}));
-        ui::makeJoystick(root, "Joystick", ui::Place::at({0, 1}, {180, -180}, {240, 240}));
-    }, {1080, 1920});
+    build(
+        [&](Scene&, GameObject* root) {
+            ui::makePanel(root, "Background", ui::Place::fill(), kBack);
+            play = ui::makeButton(root, "Play", "ИГРАТЬ", nullptr, ui::Place::top({0, 200}, {400, 140}), kRed);
+            ui::makeText(root, "Title", "Crew Arcade ¡Hola!", 56, ui::Place::top({0, 80}, {640, 90}));
+            ui::makeDropdown(root, "Language", {{"РУССКИЙ", nullptr}, {"ENGLISH", nullptr}, {"ESPAÑOL", nullptr}},
+                             ui::Place::top({0, 420}, {460, 104}));
+            ui::makeJoystick(root, "Joystick", ui::Place::at({0, 1}, {180, -180}, {240, 240}));
+        },
+        {1080, 1920});
     EXPECT_EQ(ui::screenSize(), Vec2(1080, 1920));  // the renderer's size wins
     Image img = draw();
     ASSERT_EQ(img.width, 1080);
@@ -105,13 +107,15 @@ TEST_F(UiRenderTest, PanelsButtonsAndTextsLandInTheirRects) {
 }
 
 TEST_F(UiRenderTest, OpenDropdownListDrawsOverEverything) {
-    build([&](Scene&, GameObject* root) {
-        ui::makePanel(root, "Background", ui::Place::fill(), kBack);
-        ui::makeDropdown(root, "Language", {{"РУССКИЙ", nullptr}, {"ENGLISH", nullptr}, {"ESPAÑOL", nullptr}},
-                         ui::Place::top({0, 420}, {460, 104}));
-        // Drawn after the drop-down in the same canvas, right where the list opens.
-        ui::makePanel(root, "Later", ui::Place::top({0, 640}, {600, 120}), kRed);
-    }, {1080, 1920});
+    build(
+        [&](Scene&, GameObject* root) {
+            ui::makePanel(root, "Background", ui::Place::fill(), kBack);
+            ui::makeDropdown(root, "Language", {{"РУССКИЙ", nullptr}, {"ENGLISH", nullptr}, {"ESPAÑOL", nullptr}},
+                             ui::Place::top({0, 420}, {460, 104}));
+            // Drawn after the drop-down in the same canvas, right where the list opens.
+            ui::makePanel(root, "Later", ui::Place::top({0, 640}, {600, 120}), kRed);
+        },
+        {1080, 1920});
     tap(centreOf("Language"));
     Image img = draw();
     Dropdown* dd = engine.find("Language")->getComponent<Dropdown>();
@@ -131,13 +135,15 @@ TEST_F(UiRenderTest, ACoverImageFillsItsBoxWithTheMiddleOfThePicture) {
         for (int x = 0; x < pic.width; ++x) pic.at(x, y) = packRGBA(y < 50 ? kGreen : y < 150 ? kRed : kBlue);
     SpriteRef sprite = Sprite::fromImage("bands", std::move(pic));
     UIImage *wide = nullptr, *same = nullptr, *plain = nullptr;
-    build([&](Scene&, GameObject* root) {
-        ui::makePanel(root, "Background", ui::Place::fill(), kBack);
-        // Centres at y 150, 450 and 750 of the 720x1280 canvas.
-        wide = ui::makeImage(root, "Wide", ui::Place::top({0, 150}, {400, 200}), sprite);  // 2:1
-        same = ui::makeImage(root, "Same", ui::Place::top({0, 450}, {100, 200}), sprite);  // 1:2
-        plain = ui::makeImage(root, "Plain", ui::Place::top({0, 750}, {400, 200}), sprite);
-    }, {1080, 1920});
+    build(
+        [&](Scene&, GameObject* root) {
+            ui::makePanel(root, "Background", ui::Place::fill(), kBack);
+            // Centres at y 150, 450 and 750 of the 720x1280 canvas.
+            wide = ui::makeImage(root, "Wide", ui::Place::top({0, 150}, {400, 200}), sprite);  // 2:1
+            same = ui::makeImage(root, "Same", ui::Place::top({0, 450}, {100, 200}), sprite);  // 1:2
+            plain = ui::makeImage(root, "Plain", ui::Place::top({0, 750}, {400, 200}), sprite);
+        },
+        {1080, 1920});
     wide->coverAspect = true;
     same->coverAspect = true;
     Image img = draw();
