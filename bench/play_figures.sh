@@ -24,7 +24,11 @@ export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER
 player() {
   local scene="$1" t
   case "$scene" in
-    12) echo "0.5 tap Play"; for t in $(seq 1 200); do echo "$(awk -v t=$t 'BEGIN{print 0.8 + t * 0.3}') tap 360 700"; done ;;
+    # The tunnel: every tap in a run turns the ball. They alternate between where the crash
+    # panel's "again" button is and where the start screen's "play" is, so a crash is followed
+    # by a new run within two taps and the time measured is mostly play, not the crash panel.
+    12) echo "0.5 tap Play"; for t in $(seq 1 200); do
+          echo "$(awk -v t=$t 'BEGIN{print 0.8 + t * 0.3}') tap $(( t % 2 ? 230 : 360 )) $(( t % 2 ? 850 : 920 ))"; done ;;
     9) for t in $(seq 1 60); do echo "$(awk -v t=$t 'BEGIN{print 0.5 + t * 0.45}') tap 360 1100"; done ;;
     5|6|7|11) for t in $(seq 0 12); do
          case $((t % 4)) in 0) j="1 0";; 1) j="0 1";; 2) j="-1 0";; 3) j="0 -1";; esac

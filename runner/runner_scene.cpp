@@ -17,6 +17,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/interpolate.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
@@ -100,6 +101,7 @@ Item* obstacleRoot(GameObject& root, const std::string& tag) {
     auto* rb = root.addComponent<pf::Rigidbody2D>();
     rb->bodyType = pf::BodyType::Kinematic;
     rb->gravityScale = 0;
+    root.addComponent<pf::Interpolate>();
     return root.addComponent<Item>();
 }
 
@@ -210,6 +212,7 @@ pf::Prefab particlePrefab() {
     return {"Chastica", [](GameObject& root) {
                 addSprite(&root, art::particle(), kOrderParticles);
                 root.addComponent<Chastica>();
+                root.addComponent<pf::Interpolate>();
             }};
 }
 
@@ -230,6 +233,7 @@ GameObject* buildGround(pf::Scene& scene, PlayerRunner* player, pf::BoxCollider2
     auto* scroll = ground->addComponent<GroundScroll>();
     scroll->player = player;
     scroll->layers = {{deckMat, art::kDeckTile}, {hullMat, art::kHullTile}};
+    ground->addComponent<pf::Interpolate>()->materials = {deckMat, hullMat};
     return ground;
 }
 
@@ -237,6 +241,7 @@ void buildCharacter(GameObject* o) {
     o->tag = "Player";
     o->localPosition = {kPlayerX, kGroundY + 0.01f, 0};
     auto* rb = o->addComponent<pf::Rigidbody2D>();
+    o->addComponent<pf::Interpolate>();
     rb->mass = kPlayerMass;
     rb->gravityScale = kPlayerGravity;
     rb->fixedRotation = true;

@@ -7,6 +7,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -46,6 +47,8 @@ uint64_t frameSignature(Engine& engine) {
     Hasher h;
     Vec2 screen = ui::screenSize();
     h.add(screen);
+    // Objects drawn between two fixed steps move from picture to picture with no step between.
+    if (auto* rs = engine.system<RenderSystem>()) h.add(rs->drawnStepShare());
     engine.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         bool drawsSomething = false;

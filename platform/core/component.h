@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/core/ref.h"
@@ -59,6 +60,9 @@ public:
     virtual void onCollisionEnter(Collider& other) { (void)other; }
     virtual void onCollisionStay(Collider& other) { (void)other; }
     virtual void onCollisionExit(Collider& other) { (void)other; }
+    // Whether this component's class overrides any of the contact hooks above (set when it is
+    // added as its own type; true when unknown). Pairs no component hears are not looked for.
+    bool hearsContacts() const { return m_hearsContacts; }
 
     // Pointer hooks (UI). Delivered to the topmost element under the pointer that has a
     // component answering true to wantsPointer(), searching up from the element hit.
@@ -98,8 +102,20 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // onEnable ran and onDisable has not yet
     bool m_destroyCalled = false;
+    bool m_hearsContacts = true;
     std::shared_ptr<LifeToken> m_token = std::make_shared<LifeToken>();
     std::unordered_map<std::string, std::function<void()>> m_methods;
 };
+
+// True when T (or a class between it and Component) overrides a contact hook: then the
+// member pointer names that class, not Component.
+template <class T>
+constexpr bool overridesContactHooks() {
+    using Hook = void (Component::*)(Collider&);
+    return !(
+        std::is_same_v<decltype(&T::onTriggerEnter), Hook> && std::is_same_v<decltype(&T::onTriggerStay), Hook> &&
+        std::is_same_v<decltype(&T::onTriggerExit), Hook> && std::is_same_v<decltype(&T::onCollisionEnter), Hook> &&
+        std::is_same_v<decltype(&T::onCollisionStay), Hook> && std::is_same_v<decltype(&T::onCollisionExit), Hook>);
+}
 
 }  // namespace pf

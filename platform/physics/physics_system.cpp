@@ -458,6 +458,18 @@ void PhysicsSystem::addPair(std::map<PairKey, Pair>& into, Collider* a, Collider
     p.trigger = p.trigger || trigger;
 }
 
+bool PhysicsSystem::hears(const Collider& c) const {
+    auto anyHears = [](const GameObject& o) {
+        for (auto& comp : o.components())
+            if (comp->hearsContacts() && !comp->isDestroyed()) return true;
+        return false;
+    };
+    const GameObject& own = c.gameObject();
+    if (anyHears(own)) return true;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && &rb->gameObject() != &own && anyHears(rb->gameObject());
+}
+
 std::map<PhysicsSystem::PairKey, PhysicsSystem::Pair> PhysicsSystem::touchingPairs() {
     std::map<PairKey, Pair> now;
     for (b2Contact* k = m_world->GetContactList(); k; k = k->GetNext()) {
@@ -469,25 +481,24 @@ std::map<PhysicsSystem::PairKey, PhysicsSystem::Pair> PhysicsSystem::touchingPai
         if (!a || !b || !fa->GetBody()->IsEnabled() || !fb->GetBody()->IsEnabled()) continue;
         addPair(now, a, b, fa->IsSensor() || fb->IsSensor());
     }
-    // Box2D pairs nothing unless one side is dynamic; a moving kinematic trigger (or a
-    // kinematic body over a static trigger) still has to report, so test those by hand.
-    for (auto* rb : m_rigidbodies) {
-        b2Body* body = rb->m_body;
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            Collider* a = usable(f);
-            if (!a) continue;
-            Gather g;
-            m_world->QueryAABB(&g, f->GetAABB(0));
-            for (b2Fixture* other : g.found) {
-                b2Body* ob = other->GetBody();
-                if (ob == body || ob->GetType() == b2_dynamicBody || !ob->IsEnabled()) continue;
-                if (!f->IsSensor() && !other->IsSensor()) continue;
-                Collider* b = usable(other);
-                if (!b || !shouldTouch(f, other)) continue;
-                if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
-                    addPair(now, a, b, true);
-            }
+    // Box2D pairs nothing unless one side is dynamic; a kinematic trigger over another
+    // kinematic or a static shape still has to report, so those are tested here. Only shapes
+    // whose objects hear contacts look: a pair no component hears costs no test at all.
+    for (Collider* a : m_colliders) {
+        b2Fixture* f = a->m_fixture;
+        b2Body* body = f->GetBody();
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled() || usable(f) != a || !hears(*a)) continue;
+        Gather g;
+        m_world->QueryAABB(&g, f->GetAABB(0));
+        for (b2Fixture* other : g.found) {
+            b2Body* ob = other->GetBody();
+            if (ob == body || ob->GetType() == b2_dynamicBody || !ob->IsEnabled()) continue;
+            if (body->GetType() != b2_kinematicBody && ob->GetType() != b2_kinematicBody) continue;
+            if (!f->IsSensor() && !other->IsSensor()) continue;
+            Collider* b = usable(other);
+            if (!b || !shouldTouch(f, other)) continue;
+            if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
+                addPair(now, a, b, true);
         }
     }
     return now;

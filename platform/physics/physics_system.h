@@ -84,6 +84,7 @@ private:
     void applyMass(Rigidbody2D& rb);
     Collider* usable(b2Fixture* f) const;
     bool shouldTouch(b2Fixture* a, b2Fixture* b) const;
+    bool hears(const Collider& c) const;  // a component on its object or its body's overrides a hook
     void addPair(std::map<PairKey, Pair>& into, Collider* a, Collider* b, bool trigger) const;
     std::map<PairKey, Pair> touchingPairs();
     void dispatchContacts();

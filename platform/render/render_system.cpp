@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/render/camera.h"
+#include "platform/render/interpolate.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
@@ -51,6 +53,19 @@ bool placeSprite(const SpriteRenderer& sr, SpritePlacement& out) {
     return true;
 }
 
+// Where interpolated objects and scrolling materials are drawn in this picture.
+struct Drawn {
+    std::unordered_map<const GameObject*, Vec2> places;  // drawn minus actual, non-zero only
+    std::unordered_map<const Material*, Vec2> textureOffsets;
+
+    Vec2 offsetOf(const GameObject& o) const {
+        if (places.empty()) return {0, 0};
+        for (const GameObject* x = &o; x; x = x->parent())
+            if (auto it = places.find(x); it != places.end()) return it->second;
+        return {0, 0};
+    }
+};
+
 struct Drawable {
     int sortingOrder;
     float z;
@@ -59,9 +74,10 @@ struct Drawable {
     MeshRenderer* mesh;
 };
 
-void drawSprite(Renderer& r, const Camera& cam, SpriteRenderer& sr) {
+void drawSprite(Renderer& r, const Camera& cam, SpriteRenderer& sr, const Drawn& drawn) {
     SpritePlacement p;
     if (!placeSprite(sr, p)) return;
+    p.center += drawn.offsetOf(sr.gameObject());
     float ppu = cam.pixelsPerUnit();
     Vec2 c = cam.worldToScreenPoint({p.center, 0});
     Vec2 px = p.size * ppu;
@@ -70,21 +86,23 @@ void drawSprite(Renderer& r, const Camera& cam, SpriteRenderer& sr) {
     r.drawSprite(*sr.sprite, {c.x - px.x / 2, c.y - px.y / 2, px.x, px.y}, tint, -p.rotation, p.flipX, p.flipY);
 }
 
-void drawMesh(Renderer& r, const Camera& cam, MeshRenderer& mr) {
+void drawMesh(Renderer& r, const Camera& cam, MeshRenderer& mr, const Drawn& drawn) {
     auto* filter = mr.gameObject().getComponent<MeshFilter>();
     if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return;
     const Mesh& m = *filter->mesh;
     const GameObject& o = mr.gameObject();
     Material fallback;
     const Material& mat = mr.material ? *mr.material : fallback;
+    Vec2 texOffset = mat.mainTextureOffset;
+    if (auto it = drawn.textureOffsets.find(&mat); it != drawn.textureOffsets.end()) texOffset = it->second;
+    Vec2 shift = drawn.offsetOf(o);
     thread_local std::vector<Vertex> verts;
     verts.clear();
     verts.reserve(m.vertices.size());
     for (size_t i = 0; i < m.vertices.size(); ++i) {
-        Vec2 w = o.transformPoint(m.vertices[i].xy());
+        Vec2 w = o.transformPoint(m.vertices[i].xy()) + shift;
         Vec2 uv = i < m.uv.size() ? m.uv[i] : Vec2{0, 0};
-        uv = {uv.x * mat.mainTextureScale.x + mat.mainTextureOffset.x,
-              uv.y * mat.mainTextureScale.y + mat.mainTextureOffset.y};
+        uv = {uv.x * mat.mainTextureScale.x + texOffset.x, uv.y * mat.mainTextureScale.y + texOffset.y};
         // Texture rows run top-down, texture coordinates bottom-up.
         verts.push_back({cam.worldToScreenPoint({w, 0}), mat.color, {uv.x, 1 - uv.y}});
     }
@@ -93,9 +111,59 @@ void drawMesh(Renderer& r, const Camera& cam, MeshRenderer& mr) {
 
 }  // namespace
 
+void RenderSystem::track(Interpolate& i) {
+    if (std::find(m_interpolated.begin(), m_interpolated.end(), &i) == m_interpolated.end())
+        m_interpolated.push_back(&i);
+}
+
+void RenderSystem::untrack(Interpolate& i) {
+    m_interpolated.erase(std::remove(m_interpolated.begin(), m_interpolated.end(), &i), m_interpolated.end());
+}
+
+void RenderSystem::fixedStep(float) {
+    for (Interpolate* i : m_interpolated) i->stepped();
+}
+
+void RenderSystem::endFrame() {
+    for (Interpolate* i : m_interpolated) i->settle();
+}
+
+float RenderSystem::stepShare() const {
+    Engine* e = Engine::current();
+    if (!e) return 1;
+    const Time& t = e->time();
+    float step = std::max(1e-4f, t.fixedDeltaTime);
+    return std::clamp(static_cast<float>(t.fixedAccumulator / step), 0.f, 1.f);
+}
+
+Vec2 RenderSystem::drawnTextureOffset(const Material& m) const {
+    float share = stepShare();
+    for (Interpolate* i : m_interpolated)
+        for (size_t k = 0; k < i->materials.size(); ++k)
+            if (i->materials[k].get() == &m) return i->drawnTextureOffset(k, share);
+    return m.mainTextureOffset;
+}
+
+float RenderSystem::drawnStepShare() const {
+    for (Interpolate* i : m_interpolated)
+        if (i->between()) return stepShare();
+    return -1;
+}
+
 void RenderSystem::render(Renderer& r) {
     Engine* e = Engine::current();
     if (!e) return;
+    Drawn drawn;
+    if (!m_interpolated.empty()) {
+        float share = stepShare();
+        for (Interpolate* i : m_interpolated) {
+            Vec2 d = i->drawnOffset(share);
+            if (d != Vec2{0, 0}) drawn.places[&i->gameObject()] = d;
+            for (size_t k = 0; k < i->materials.size(); ++k)
+                if (const Material* m = i->materials[k].get())
+                    drawn.textureOffsets[m] = i->drawnTextureOffset(k, share);
+        }
+    }
     std::vector<Camera*> cameras;
     std::vector<Drawable> items;
     int order = 0;
@@ -122,8 +190,8 @@ void RenderSystem::render(Renderer& r) {
         r.setClip(vp);
         r.fillRect(vp, cam->backgroundColor);
         for (auto& d : items) {
-            if (d.sprite) drawSprite(r, *cam, *d.sprite);
-            else drawMesh(r, *cam, *d.mesh);
+            if (d.sprite) drawSprite(r, *cam, *d.sprite, drawn);
+            else drawMesh(r, *cam, *d.mesh, drawn);
         }
         r.setClip(std::nullopt);
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/texture.h"
@@ -141,7 +142,17 @@ private:
     // plain copy per pixel row instead of the rasterizer's per-pixel divisions.
     struct Pattern;
     std::vector<std::unique_ptr<Pattern>> m_patterns;
+    // Rows of consecutive triangles under one pattern and shift, gathered and drawn together:
+    // spans that meet become one copy, and rows alike one after another one taller copy.
+    struct PatternRows {
+        Pattern* pattern = nullptr;
+        int ox = 0, oy = 0;
+        int r0 = 0, r1 = -1;                                  // rows holding spans
+        std::vector<std::vector<std::pair<int, int>>> spans;  // per screen row: [c0, c1)
+    };
+    PatternRows m_patternRows;
     bool drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]);
+    void flushPatternRows();
     void dropPatterns();
     unsigned long m_picture = 0;  // counts clear() calls: one per picture
     bool m_ttfStarted = false;
