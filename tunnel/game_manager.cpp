@@ -143,7 +143,27 @@ Vec3 GameManager::RotateVector3(Vec3 v, float angle) {
 void GameManager::AddVertice(float x, float y) {
     tunnelVertices.push_back({x, y, 0});
     tunnelNormals.push_back({0, 0, -1});
-    tunnelUVs.push_back(RotateVector2({(uvStartPoint.x + x) / textureSize, (uvStartPoint.y + y) / textureSize}, 45));
+    if (uvRebase.x == 0 && uvRebase.y == 0) {
+        tunnelUVs.push_back(
+            RotateVector2({(uvStartPoint.x + x) / textureSize, (uvStartPoint.y + y) / textureSize}, 45));
+        return;
+    }
+    // Far along a run x and y are large: map them in double and take off the whole repeats
+    // before rounding, so the coordinates stay small and exact enough for the hull's pattern.
+    const Vec2 axis = RotateVector2({1, 0}, 45);
+    const double u = (static_cast<double>(uvStartPoint.x) + x) / textureSize;
+    const double v = (static_cast<double>(uvStartPoint.y) + y) / textureSize;
+    tunnelUVs.push_back({static_cast<float>(u * axis.x - v * axis.y - uvRebase.x),
+                         static_cast<float>(u * axis.y + v * axis.x - uvRebase.y)});
+}
+
+void GameManager::RebaseTunnelUVs() {
+    if (tunnelUVs.empty()) return;
+    // Whole texture repeats leave the picture as it was.
+    const Vec2 k{std::round(tunnelUVs[0].x), std::round(tunnelUVs[0].y)};
+    if (std::abs(k.x) < kUVRebaseRepeats && std::abs(k.y) < kUVRebaseRepeats) return;
+    uvRebase += k;
+    for (Vec2& uv : tunnelUVs) uv -= k;
 }
 
 void GameManager::AddTriangle(int a, int b, int c) {
@@ -310,6 +330,7 @@ void GameManager::start() {
     SetSavedUnlockedPlayerInfos();
     tunnelVertices.clear();
     tunnelUVs.clear();
+    uvRebase = {0, 0};
     tunnelNormals.clear();
     tunnelTriangles.clear();
     tunnelSizes.clear();
@@ -335,6 +356,7 @@ void GameManager::Reset() {
     tunnelMesh = nullptr;
     tunnelVertices.clear();
     tunnelUVs.clear();
+    uvRebase = {0, 0};
     tunnelNormals.clear();
     tunnelTriangles.clear();
     tunnelSizes.clear();
@@ -401,6 +423,7 @@ void GameManager::UpdateTunnelPosition(float yAmount) {
         size_t cut = std::min<size_t>(textureFillsTunnel ? 6 : 12, tunnelTriangles.size());
         tunnelTriangles.erase(tunnelTriangles.begin(), tunnelTriangles.begin() + static_cast<long>(cut));
         for (int& i : tunnelTriangles) i -= 4;
+        RebaseTunnelUVs();
     }
     // Extend by one segment while the top of the view is not covered.
     const size_t n = tunnelVertices.size();

@@ -87,6 +87,9 @@ public:
     GameState gameState = GameState::Idle;
     Direction playerDirection = Direction::Left;
     pf::Vec2 uvStartPoint;
+    // Whole texture repeats taken off every hull texture coordinate on a long run.
+    pf::Vec2 uvRebase;
+    static constexpr float kUVRebaseRepeats = 16;
 
     static constexpr float tunnelAngle = 45;
 
@@ -168,6 +171,7 @@ public:
 
 private:
     void AddVertice(float x, float y);
+    void RebaseTunnelUVs();
     void AddVertice(pf::Vec2 vert) { AddVertice(vert.x, vert.y); }
     void AddTriangle(int a, int b, int c);
     void placeDrop(int c);

@@ -174,5 +174,28 @@ TEST_F(TunnelFixture, BackgroundFillsTheView) {
     EXPECT_EQ(bg->localPosition, (pf::Vec3{0, 0, 20}));
 }
 
+// Far along a run the hull keeps the picture of a planar mapping of the frame (every texture
+// coordinate a whole number of repeats away from it) with coordinates that stay small.
+TEST_F(TunnelFixture, LongRunKeepsTheTextureMappingSmallAndExact) {
+    begin([](GameManager& g) { g.alignTextureWithTunnel = true; });
+    const pf::Vec2 start = gm->uvStartPoint;
+    const pf::Vec2 axis = GameManager::RotateVector2({1, 0}, 45);
+    const double c = axis.x, s = axis.y;
+    while (gm->tunnelSizes.size() < 12000) gm->UpdateTunnelPosition(1.f);
+    expectInvariants(*gm);
+    ASSERT_GT(-gm->tunnelObject->position().y, 10000.f);  // far from the start
+    for (size_t i = 0; i < gm->tunnelUVs.size(); ++i) {
+        const pf::Vec3 p = gm->tunnelVertices[i];
+        const double u = (static_cast<double>(start.x) + p.x) / gm->textureSize;
+        const double v = (static_cast<double>(start.y) + p.y) / gm->textureSize;
+        const pf::Vec2 uv = gm->tunnelUVs[i];
+        EXPECT_LT(std::abs(uv.x), 64.f) << "vertex " << i;
+        EXPECT_LT(std::abs(uv.y), 64.f) << "vertex " << i;
+        const double dx = uv.x - (u * c - v * s), dy = uv.y - (u * s + v * c);
+        EXPECT_NEAR(dx, std::round(dx), 1e-4) << "vertex " << i;
+        EXPECT_NEAR(dy, std::round(dy), 1e-4) << "vertex " << i;
+    }
+}
+
 }  // namespace
 }  // namespace tunneltest

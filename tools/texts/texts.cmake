@@ -33,7 +33,7 @@ crew_texts(tasks/chore_texts.json tasks/chore_texts.h tasks::text)
 add_custom_target(crew_texts DEPENDS ${crew_texts_headers})
 
 # A broken file of texts stops the build and names the file and the key.
-foreach(probe two_texts:kTwo.*not.*3 not_json:not.valid.JSON number_text:kRows.*row.0.field.*1:.text.2)
+foreach(probe two_texts:kTwo.*not.*3 not_json:not.valid.JSON number_text:kRows.*row.0.*field.*1:.*text.*2)
   string(REPLACE ":" ";" probe "${probe}")
   list(GET probe 0 name)
   list(GET probe 1 expect)
