@@ -32,8 +32,9 @@ crew_texts(match3/match3_texts.json match3/match3_texts.h match3::text)
 crew_texts(tasks/chore_texts.json tasks/chore_texts.h tasks::text)
 add_custom_target(crew_texts DEPENDS ${crew_texts_headers})
 
-# A broken file of texts stops the build and names the file and the key.
-foreach(probe two_texts:kTwo.*not.*3 not_json:not.valid.JSON number_text:kRows.*row.0.*field.*1:.*text.*2)
+# A broken file of texts stops the build and names the file and the key (CMake wraps the
+# message at a width that depends on the path, so words may stand on separate lines).
+foreach(probe two_texts:kTwo.*not.*3 not_json:not.*valid.*JSON number_text:kRows.*row.*0.*field.*1:.*text.*2)
   string(REPLACE ":" ";" probe "${probe}")
   list(GET probe 0 name)
   list(GET probe 1 expect)
@@ -41,5 +42,5 @@ foreach(probe two_texts:kTwo.*not.*3 not_json:not.valid.JSON number_text:kRows.*
            COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/tests/data/texts/${name}.json
                    -DOUT=${CMAKE_BINARY_DIR}/texts_probe/never_written.h -DNAMESPACE=probe
                    -P ${CMAKE_SOURCE_DIR}/tools/texts/gen_texts.cmake)
-  set_tests_properties(texts_broken_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${name}.json: .*${expect}")
+  set_tests_properties(texts_broken_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${name}.json:.*${expect}")
 endforeach()
