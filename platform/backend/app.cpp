@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 
 #include "platform/ads/ads_service.h"
@@ -140,6 +141,7 @@ struct App::Impl {
     Options opt;
     std::function<void(Engine&)> registerScenes;
     Clock::time_point created = Clock::now();
+    std::optional<int> windowCode;  // startWindow()'s result once it ran
 
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // headless screen
@@ -443,10 +445,18 @@ int App::run() {
     return finish();
 }
 
+int App::startWindow() {
+    Impl& a = *m;
+    if (a.windowCode) return *a.windowCode;
+    if (!a.script.load(a.opt.scriptPath)) a.windowCode = 2;
+    else if (!a.initVideo()) a.windowCode = 1;
+    else a.windowCode = -1;
+    return *a.windowCode;
+}
+
 int App::start() {
     Impl& a = *m;
-    if (!a.script.load(a.opt.scriptPath)) return 2;
-    if (!a.initVideo()) return 1;
+    if (int code = startWindow(); code >= 0) return code;
     if (a.opt.headless) stop_signal::install();  // a window gets them as its quit event
     a.setUpEngine();
     if (!a.opt.recordPath.empty()) {  // before the first scene, which may offer to save it

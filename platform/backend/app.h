@@ -26,6 +26,10 @@ public:
     // callback): start() once (-1 when running, else the exit code), then frame() until it
     // returns false, then finish() for the exit code. run() is exactly these three.
     int start();
+    // The part of start() that needs no stored preferences (the script, the window, its
+    // renderer and the font engine): a host may run it while the preferences still load.
+    // Same return values as start(); start() runs it if the host did not.
+    int startWindow();
     bool frame();
     int finish();
     // The host's own lifecycle: the app going to the background (the game, its time and

@@ -36,6 +36,7 @@ std::unique_ptr<App> g_app;
 bool g_running = false;
 bool g_paused = false;
 bool g_shownFirst = false;
+bool g_stopped = false;  // the start failed
 std::string g_dump;
 long g_logicFrames = 0;  // frames the game ran, and those that drew a new picture
 long g_drawnFrames = 0;
@@ -89,7 +90,10 @@ int runInPage(std::unique_ptr<App> app, const std::string& prefsDir) {
     g_app = std::move(app);
     // Every write of the preference file goes on to the browser's storage.
     Prefs::setAfterSave([] { crew_web_sync_prefs(); });
+    // The stored preferences load from the browser's storage on its own time: the window,
+    // its renderer and the fonts start meanwhile, as none of them reads a preference.
     crew_web_mount_prefs(prefsDir.c_str());  // continues in crew_web_prefs_loaded
+    if (!g_running && !g_stopped) g_app->startWindow();  // a failure: start() returns it
     return 0;
 }
 
@@ -102,9 +106,10 @@ extern "C" {
 
 // The stored preferences are in the file system now: start the game.
 EMSCRIPTEN_KEEPALIVE void crew_web_prefs_loaded() {
-    if (!g_app || g_running) return;
+    if (!g_app || g_running || g_stopped) return;
     int code = g_app->start();
     if (code >= 0) {
+        g_stopped = true;
         log::error("the game did not start (code " + std::to_string(code) + ")");
         crew_web_stopped(code);
         return;
@@ -115,6 +120,9 @@ EMSCRIPTEN_KEEPALIVE void crew_web_prefs_loaded() {
     g_running = true;
     emscripten_set_main_loop_arg(tick, nullptr, 0, false);
     if (g_paused) g_app->setPaused(true);
+    // The first frame is drawn now instead of at the browser's next frame callback: the
+    // browser shows it at its next frame, one frame sooner.
+    else tick(nullptr);
 }
 
 // The page went out of sight (another tab, the home screen, the phone locked) or came back.
