@@ -92,7 +92,7 @@ int runInPage(std::unique_ptr<App> app, const std::string& prefsDir) {
     Prefs::setAfterSave([] { crew_web_sync_prefs(); });
     // The stored preferences load from the browser's storage on its own time: the window,
     // its renderer and the fonts start meanwhile, as none of them reads a preference.
-    crew_web_mount_prefs(prefsDir.c_str());  // continues in crew_web_prefs_loaded
+    crew_web_mount_prefs(prefsDir.c_str());              // continues in crew_web_prefs_loaded
     if (!g_running && !g_stopped) g_app->startWindow();  // a failure: start() returns it
     return 0;
 }
