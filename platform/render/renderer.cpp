@@ -236,7 +236,7 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
             d = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
     }
     // A picture let go for its scaled copies and met at a new size while it moves (its edges
-    // round to a pixel more or less) is drawn this once from its nearest copy: making its
+    // round to a pixel more or less) is drawn this once from a copy a pixel off: making its
     // full-size copy again would keep that for good.
     if (!t && m_software && !tex.native && tex.nativeOwner == this && tex.hasSource() && !tex.keepNative &&
         (d.w != s.w || d.h != s.h)) {
