@@ -235,6 +235,15 @@ void Renderer::drawTexture(Texture& tex, Rect src, Rect dst, Color tint, float d
         if (w > 0 && h > 0)
             d = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h)};
     }
+    // A picture let go for its scaled copies and met at a new size while it moves (its edges
+    // round to a pixel more or less) is drawn this once from a copy a pixel off: making its
+    // full-size copy again would keep that for good.
+    if (!t && m_software && !tex.native && tex.nativeOwner == this && tex.hasSource() && !tex.keepNative &&
+        (d.w != s.w || d.h != s.h)) {
+        t = m_scaled->nearest(&tex, s.x, s.y, s.w, s.h, static_cast<int>(d.w), static_cast<int>(d.h), m_picture);
+        int cw = 0, ch = 0;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &cw, &ch) == 0) s = {0, 0, cw, ch};
+    }
     // The texture's own copy only when no scaled copy stands in for it (it may be let go then).
     if (!t) t = nativeTexture(tex);
     if (!t) return;

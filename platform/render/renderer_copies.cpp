@@ -121,8 +121,9 @@ SDL_Texture* Renderer::scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, 
         } else if (const Image& img = tex.image(); !img.empty()) {
             resampleInto(img.pixels.data(), img.width, img.height, static_cast<size_t>(img.width), sx, sy, sw, sh, out,
                          outPitch, w, h);
-            // Made again only for this copy: the renderer's copies are enough from now on.
-            if (tex.native) tex.dropPixels();
+            // Made again only for this copy: the renderer's copies are enough from now on (a
+            // picture let go for its scaled copies is made again for another size).
+            if (tex.native || (tex.nativeOwner == this && !tex.keepNative)) tex.dropPixels();
             made = true;
         }
         if (made && kept) tex.scaledKeeper().keep(wanted, dst, dstPitch);

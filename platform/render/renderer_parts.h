@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -103,6 +104,20 @@ struct Renderer::ScaledCache {
         }
         for (auto it = spots.begin(); it != spots.end();)
             it = (!owner || it->first.tex == owner) ? spots.erase(it) : std::next(it);
+    }
+    // A copy of the same part of a texture a pixel or less off w x h (null when none).
+    SDL_Texture* nearest(const Texture* tex, int sx, int sy, int sw, int sh, int w, int h, unsigned long picture) {
+        Entry* best = nullptr;
+        int bestOff = 0;
+        for (auto& [k, e] : copies) {
+            if (k.tex != tex || k.sx != sx || k.sy != sy || k.sw != sw || k.sh != sh) continue;
+            if (std::abs(k.w - w) > 1 || std::abs(k.h - h) > 1) continue;
+            const int off = std::abs(k.w - w) + std::abs(k.h - h);
+            if (!best || off < bestOff) best = &e, bestOff = off;
+        }
+        if (!best) return nullptr;
+        best->lastUse = picture;
+        return best->tex;
     }
     void trim(unsigned long picture) {
         // Keep the cache to what recent pictures used, within a memory budget (a walked map
