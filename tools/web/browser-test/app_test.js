@@ -15,22 +15,9 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
-const { WAIT, startServer, dump, textOf, until, visible, tap, menuShown, launchArgs } = require('./support');
+const { WAIT, startServer, dump, textOf, until, visible, tap, menuShown, launchArgs, parseArgs } = require('./support');
 
-const args = process.argv.slice(2);
-const opt = { site: null, chromium: 'chromium', shots: null };
-for (let i = 0; i < args.length; ++i) {
-  const k = args[i].replace(/^--/, '');
-  if (!(k in opt) || i + 1 >= args.length) {
-    console.error('usage: node app_test.js --site DIR [--chromium PATH] [--shots DIR]');
-    process.exit(2);
-  }
-  opt[k] = args[++i];
-}
-if (!opt.site) {
-  console.error('app_test: --site is required');
-  process.exit(2);
-}
+const opt = parseArgs('app_test');
 
 const log = (...a) => console.log('browser app test:', ...a);
 let passed = 0;

@@ -10,22 +10,9 @@
 const path = require('path');
 const fs = require('fs');
 const { chromium } = require('playwright-core');
-const { WAIT, startServer, dump, textOf, until, tap, menuShown, launchArgs } = require('./support');
+const { WAIT, startServer, dump, textOf, until, tap, menuShown, launchArgs, parseArgs } = require('./support');
 
-const args = process.argv.slice(2);
-const opt = { site: null, chromium: 'chromium', shots: null };
-for (let i = 0; i < args.length; ++i) {
-  const k = args[i].replace(/^--/, '');
-  if (!(k in opt) || i + 1 >= args.length) {
-    console.error('usage: node play_test.js --site DIR [--chromium PATH] [--shots DIR]');
-    process.exit(2);
-  }
-  opt[k] = args[++i];
-}
-if (!opt.site) {
-  console.error('play_test: --site is required');
-  process.exit(2);
-}
+const opt = parseArgs('play_test');
 
 const log = (...a) => console.log('browser test:', ...a);
 const steps = [];

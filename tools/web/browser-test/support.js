@@ -83,6 +83,25 @@ async function tap(page, name) {
 
 const menuShown = (x) => x.scene.name === 'MainMenu' && x.objects.some((o) => o.name === 'ModesPanelOpen' && o.rect);
 
+// The command line every browser test takes: --site DIR [--chromium PATH] [--shots DIR].
+function parseArgs(script) {
+  const args = process.argv.slice(2);
+  const opt = { site: null, chromium: 'chromium', shots: null };
+  for (let i = 0; i < args.length; ++i) {
+    const k = args[i].replace(/^--/, '');
+    if (!(k in opt) || i + 1 >= args.length) {
+      console.error('usage: node ' + script + '.js --site DIR [--chromium PATH] [--shots DIR]');
+      process.exit(2);
+    }
+    opt[k] = args[++i];
+  }
+  if (!opt.site) {
+    console.error(script + ': --site is required');
+    process.exit(2);
+  }
+  return opt;
+}
+
 const launchArgs = ['--no-sandbox', '--enable-unsafe-swiftshader', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost'];
 
-module.exports = { WAIT, startServer, dump, textOf, until, visible, tap, menuShown, launchArgs };
+module.exports = { WAIT, startServer, dump, textOf, until, visible, tap, menuShown, launchArgs, parseArgs };
