@@ -144,6 +144,17 @@ void Renderer::fillRect(Rect r, Color c) {
     ++m_stats.drawCalls;
 }
 
+// The renderer's texture `t` becomes `tex`'s copy in this renderer: blended, filtered as
+// the picture asks, and let go with the renderer's other textures.
+void Renderer::adoptNative(Texture& tex, SDL_Texture* t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    tex.native = t;
+    tex.nativeOwner = this;
+    tex.nativeGeneration = m_generation;
+    m_text->textures.insert(&tex);
+}
+
 SDL_Texture* Renderer::nativeTexture(Texture& tex) {
     tex.nativeLastUse = m_picture;
     if (tex.native && tex.nativeOwner == this && tex.nativeGeneration == m_generation)
@@ -175,12 +186,7 @@ SDL_Texture* Renderer::nativeTexture(Texture& tex) {
             log::error("Renderer: cannot create texture '" + tex.name() + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    tex.native = t;
-    tex.nativeOwner = this;
-    tex.nativeGeneration = m_generation;
-    m_text->textures.insert(&tex);
+    adoptNative(tex, t);
     // One copy of the picture is enough: the source makes it again if it is ever needed.
     tex.dropPixels();
     return t;

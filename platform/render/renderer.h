@@ -120,6 +120,7 @@ private:
     struct ScaledCache;
     SDL_Texture* scaledCopy(Texture& tex, int sx, int sy, int sw, int sh, int w, int h, Vec2 centre);
     SDL_Texture* filledTexture(Texture& tex);
+    void adoptNative(Texture& tex, SDL_Texture* t);
     struct Font;
     Font* font(int size, bool bold);
     Vec2 measure(std::string_view utf8, int size, bool bold);

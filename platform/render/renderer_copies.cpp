@@ -163,12 +163,7 @@ SDL_Texture* Renderer::filledTexture(Texture& tex) {
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, tex.linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    tex.native = t;
-    tex.nativeOwner = this;
-    tex.nativeGeneration = m_generation;
-    m_text->textures.insert(&tex);
+    adoptNative(tex, t);
     return t;
 }
 

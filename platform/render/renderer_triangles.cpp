@@ -28,10 +28,18 @@ ClipVertex mixVertex(const ClipVertex& a, const ClipVertex& b, float t) {
     return {a.p + (b.p - a.p) * t, lerp(a.c, b.c, t), a.uv + (b.uv - a.uv) * t};
 }
 
-// Keeps the part of `poly` where sign * (uv[axis] - bound) >= 0 (one Sutherland-Hodgman pass).
-void clipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, int axis, float bound, float sign) {
+// What a polygon is clipped by: its texture coordinates or its position.
+enum class ClipBy { Uv, Position };
+
+// Keeps the part of `poly` where sign * (coordinate[axis] - bound) >= 0 (one
+// Sutherland-Hodgman pass), the coordinate being the vertices' texture coordinates or position.
+void clipPolygon(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, ClipBy by, int axis, float bound,
+                 float sign) {
     scratch.clear();
-    auto side = [&](const ClipVertex& v) { return sign * ((axis == 0 ? v.uv.x : v.uv.y) - bound); };
+    auto side = [&](const ClipVertex& v) {
+        Vec2 c = by == ClipBy::Uv ? v.uv : v.p;
+        return sign * ((axis == 0 ? c.x : c.y) - bound);
+    };
     for (size_t i = 0; i < poly.size(); ++i) {
         const ClipVertex& a = poly[i];
         const ClipVertex& b = poly[(i + 1) % poly.size()];
@@ -211,23 +219,6 @@ bool Renderer::drawPatternTriangle(SDL_Texture* tex, const Vertex* v[3]) {
 
 namespace {
 
-// Keeps the part of `poly` where sign * (position[axis] - bound) >= 0.
-void clipPolygonAt(std::vector<ClipVertex>& poly, std::vector<ClipVertex>& scratch, int axis, float bound, float sign) {
-    scratch.clear();
-    auto side = [&](const ClipVertex& v) { return sign * ((axis == 0 ? v.p.x : v.p.y) - bound); };
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const ClipVertex& a = poly[i];
-        const ClipVertex& b = poly[(i + 1) % poly.size()];
-        float da = side(a), db = side(b);
-        if (da >= 0) scratch.push_back(a);
-        if ((da >= 0) != (db >= 0)) {
-            bool aFirst = a.p.x < b.p.x || (a.p.x == b.p.x && a.p.y < b.p.y);
-            scratch.push_back(aFirst ? mixVertex(a, b, da / (da - db)) : mixVertex(b, a, db / (db - da)));
-        }
-    }
-    poly.swap(scratch);
-}
-
 // SDL's software triangle fill works in 32-bit arithmetic on half pixels: twice a triangle's
 // area (in quarter pixels) times the largest texel coordinate must stay below 2^31, or it
 // reads texels far outside the texture (a crash on screens some 6000 pixels tall). Larger
@@ -395,10 +386,10 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
         for (float gy = cy0; gy < cy1; gy += step)
             for (float gx = cx0; gx < cx1; gx += step) {
                 cell = poly;
-                clipPolygonAt(cell, cellScratch, 0, gx, 1);
-                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 0, std::min(gx + step, cx1), -1);
-                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 1, gy, 1);
-                if (cell.size() >= 3) clipPolygonAt(cell, cellScratch, 1, std::min(gy + step, cy1), -1);
+                clipPolygon(cell, cellScratch, ClipBy::Position, 0, gx, 1);
+                if (cell.size() >= 3) clipPolygon(cell, cellScratch, ClipBy::Position, 0, std::min(gx + step, cx1), -1);
+                if (cell.size() >= 3) clipPolygon(cell, cellScratch, ClipBy::Position, 1, gy, 1);
+                if (cell.size() >= 3) clipPolygon(cell, cellScratch, ClipBy::Position, 1, std::min(gy + step, cy1), -1);
                 if (cell.size() >= 3) fan(cell);
             }
     };
@@ -458,10 +449,10 @@ void Renderer::drawTriangles(SDL_Texture* tex, const std::vector<Vertex>& vertic
             for (long i = i0; i <= i1; ++i) {
                 poly.clear();
                 for (auto* x : v) poly.push_back({x->position, x->color, x->uv});
-                clipPolygon(poly, scratch, 0, float(i), 1);
-                if (poly.size() >= 3) clipPolygon(poly, scratch, 0, float(i + 1), -1);
-                if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j), 1);
-                if (poly.size() >= 3) clipPolygon(poly, scratch, 1, float(j + 1), -1);
+                clipPolygon(poly, scratch, ClipBy::Uv, 0, float(i), 1);
+                if (poly.size() >= 3) clipPolygon(poly, scratch, ClipBy::Uv, 0, float(i + 1), -1);
+                if (poly.size() >= 3) clipPolygon(poly, scratch, ClipBy::Uv, 1, float(j), 1);
+                if (poly.size() >= 3) clipPolygon(poly, scratch, ClipBy::Uv, 1, float(j + 1), -1);
                 if (poly.size() < 3) continue;
                 emitPolygon(poly, {float(i), float(j)});
             }
