@@ -80,11 +80,13 @@ void TextSizeGroup::refit() {
         if (auto* lc = t->gameObject().getComponent<LoaclizationController>()) variants = {lc->RU, lc->EN, lc->SP};
         else variants = {t->text};
         pf::TextStyle st = t->style;
-        st.size = m_largest[i] * m_growth;
         st.minSize *= m_growth;
         st.bestFit = true;
         for (const std::string& v : variants) {
             if (v.empty()) continue;
+            // Only a size below the group's so far can change it: a text that fits at that
+            // size costs one layout instead of a search from its own largest.
+            st.size = size > 0 ? std::min(size, m_largest[i] * m_growth) : m_largest[i] * m_growth;
             float fitted = r->layoutText(v, st, m_boxes[i]).size;
             size = size <= 0 ? fitted : std::min(size, fitted);
         }

@@ -54,6 +54,15 @@ void AudioSource::play() {
     stop();  // one sound per source: a new play cuts the previous one
     m_playing = true;
     m_startedAt = audioClock();
+    startOnDevice();
+}
+
+void AudioSource::deviceOpened() {
+    // Only a loop is still what it was when it started; a short sound would start late.
+    if (m_playing && loop && clip && !m_chunk && !m_music && isActiveAndEnabled()) startOnDevice();
+}
+
+void AudioSource::startOnDevice() {
     auto* sys = AudioSystem::current();
     if (!sys || !AudioSystem::deviceOpen()) return;
     if (clip->isStreamed()) {

@@ -28,6 +28,9 @@ public:
     // One-shots of this source still sounding.
     int oneShotsPlaying() const;
 
+    // The audio device opened after this source started (AudioSystem::openDevice).
+    void deviceOpened();
+
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
@@ -35,6 +38,7 @@ public:
 
 private:
     void record(const AudioClip& c);
+    void startOnDevice();
     void releaseChannel();
     int m_channel = -1;
     bool m_ownChannel = false;     // kept for us by the audio system (else a shared one)

@@ -5,6 +5,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
 namespace pf {
@@ -17,12 +19,19 @@ constexpr int kSourceChannels = 32;
 constexpr int kOneShotChannels = 32;
 }  // namespace
 
-AudioSystem::AudioSystem(bool headless) : m_headless(headless), m_previous(g_current) {
+AudioSystem::AudioSystem(bool headless, Open open) : m_headless(headless), m_previous(g_current) {
     g_current = this;
     if (headless) {
         log::warning("audio: headless run, sounds are logged and not played");
         return;
     }
+    m_pending = true;
+    if (open == Open::Now) openDevice();
+}
+
+void AudioSystem::openDevice() {
+    if (!m_pending) return;
+    m_pending = false;
     if (g_deviceOpen) {
         log::warning("audio: the device is already open elsewhere; this engine plays silently");
         return;
@@ -45,6 +54,15 @@ AudioSystem::AudioSystem(bool headless) : m_headless(headless), m_previous(g_cur
     Mix_ReserveChannels(kSourceChannels);
     m_channelUsed.assign(kSourceChannels, false);
     applyMasterVolume();
+    if (m_pausedSince) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+    // Loops already going (a scene's hum, the menu's music) join the device now.
+    if (Engine* e = Engine::current())
+        e->forEachObject([](GameObject& o) {
+            for (AudioSource* s : o.getComponents<AudioSource>()) s->deviceOpened();
+        });
 }
 
 AudioSystem::~AudioSystem() {

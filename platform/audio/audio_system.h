@@ -11,8 +11,17 @@ namespace pf {
 // isPlaying() and the sound log behave the same.
 class AudioSystem : public System {
 public:
-    explicit AudioSystem(bool headless = false);
+    // When the device opens: at once, or on openDevice() (a window opens it after its first
+    // picture is on screen, which the device's start would otherwise hold back).
+    enum class Open { Now, Later };
+    explicit AudioSystem(bool headless = false, Open open = Open::Now);
     ~AudioSystem() override;
+
+    // Opens the device of a system made with Open::Later (once; nothing for a headless one).
+    // Looping sounds started before then start on the device; a one-shot or a short sound
+    // already started stays silent.
+    void openDevice();
+    bool devicePending() const { return m_pending; }
 
     static AudioSystem* current();
     static bool deviceOpen();
@@ -34,6 +43,7 @@ public:
 private:
     static double now();
     bool m_headless;
+    bool m_pending = false;  // made with Open::Later and not opened yet
     bool m_open = false;
     bool m_sdlAudio = false;
     std::vector<bool> m_channelUsed;

@@ -289,7 +289,9 @@ struct App::Impl {
         startup::mark("preferences");
 
         engine->addSystem(std::make_unique<PrefsSystem>());
-        audio = engine->addSystem(std::make_unique<AudioSystem>(opt.headless));
+        // A window's sound device opens once its first picture is on screen (App::frame):
+        // in a browser that start is the slowest of all, and nothing sounds before then.
+        audio = engine->addSystem(std::make_unique<AudioSystem>(opt.headless, AudioSystem::Open::Later));
         startup::mark("audio device");
         engine->addSystem(std::make_unique<PhysicsSystem>());
         uiSystem = engine->addSystem(std::make_unique<UISystem>());
@@ -486,6 +488,7 @@ bool App::frame() {
     const double headlessDt = 1.0 / a.opt.fps;
     if (a.opt.headless && stop_signal::requested()) a.quit = true;
     if (a.quit || e.quitRequested()) return false;
+    if (!a.first && a.audio->devicePending()) a.audio->openDevice();
     Input::beginFrame();
     if (!a.opt.headless) {
         a.pumpEvents();
@@ -560,6 +563,7 @@ bool App::frame() {
             a.pacing.rest().drawn(now, std::chrono::duration<double>(Clock::now() - t0).count());
         }
     }
+    const bool firstFrame = a.first;
     if (a.first) {
         m_firstFrameSeconds = secondsSince(a.created);
         char line[64];
@@ -571,8 +575,9 @@ bool App::frame() {
         }
         a.first = false;
     }
-    // Pictures and music made so far go to the disk cache once the frame is on screen.
-    if (disk_cache::pendingCount()) disk_cache::flush();
+    // Pictures and music made so far go to the disk cache once the frame is on screen (a
+    // browser shows a frame only when its callback has returned: the first one goes first).
+    if (disk_cache::pendingCount() && !firstFrame) disk_cache::flush();
     a.script.outputsDue(e.time().unscaledTime, [&](const ScriptCommand& c) { a.writeOutput(c); });
     if (lastFrame) return false;
     if (!a.opt.headless) a.pacing.frameEnded(a.drewThisFrame);
@@ -616,6 +621,10 @@ int runApp(int argc, char** argv, std::function<void(Engine&)> registerScenes) {
     // The page calls each frame and the app outlives main(); preferences live in the
     // browser's storage.
     if (opt.prefsDir.empty()) opt.prefsDir = web::kPrefsDir;
+    // Only the preference folder is kept in the browser's storage: a picture cache in the
+    // page's memory-only files would hold a second copy of every picture and be gone at
+    // the next visit.
+    if (!opt.cacheDir) opt.cacheDir = std::string();
     std::string prefsDir = opt.prefsDir;
     return web::runInPage(std::make_unique<App>(std::move(opt), std::move(registerScenes)), prefsDir);
 #else

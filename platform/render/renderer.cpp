@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,6 +49,7 @@ size_t utf8Count(std::string_view s) {
 constexpr size_t kTextCacheLines = 512;
 constexpr size_t kTextCacheBytes = 2u << 20;
 constexpr size_t kLayoutCacheEntries = 2048;
+constexpr size_t kMeasureCacheEntries = 8192;
 
 }  // namespace
 
@@ -341,13 +343,20 @@ Renderer::Font* Renderer::font(int size, bool bold) {
 }
 
 Vec2 Renderer::measure(std::string_view utf8, int size, bool bold) {
-    if (Font* f = font(size, bold)) {
-        int w = 0, h = 0;
-        std::string s(utf8);
-        if (!s.empty() && TTF_SizeUTF8(f->ttf, s.c_str(), &w, &h) == 0) return {float(w), float(h)};
-        return {0, float(TTF_FontHeight(f->ttf))};
-    }
-    return {0.55f * size * utf8Count(utf8), float(size)};
+    // Laying out a text measures the same lines again and again (each candidate line, the
+    // line kept, the widest; at every size a best fit tries): each is shaped once.
+    std::string key(utf8);
+    key += '\x1f' + std::to_string(size * 2 + bold);
+    if (auto it = m_text->measures.find(key); it != m_text->measures.end()) return it->second;
+    Font* f = font(size, bold);
+    if (!f) return {0.55f * size * utf8Count(utf8), float(size)};  // kept out: a font may come later
+    Vec2 extent{0, float(TTF_FontHeight(f->ttf))};
+    int w = 0, h = 0;
+    std::string s(utf8);
+    if (!s.empty() && TTF_SizeUTF8(f->ttf, s.c_str(), &w, &h) == 0) extent = {float(w), float(h)};
+    if (m_text->measures.size() >= kMeasureCacheEntries) m_text->measures.clear();
+    m_text->measures.emplace(std::move(key), extent);
+    return extent;
 }
 
 TextLayout Renderer::layoutAt(std::string_view utf8, const TextStyle& style, Vec2 box, int size) {
@@ -419,38 +428,43 @@ TextLayout Renderer::layoutText(std::string_view utf8, const TextStyle& style, V
     int size = std::max(1, static_cast<int>(std::lround(style.size)));
     TextLayout result = layoutAt(utf8, style, box, size);
     auto fits = [&](const TextLayout& l) { return l.extent.y <= box.y + 0.5f && l.extent.x <= box.x + 0.5f; };
+    // A text's extent grows about in step with its size: the first size tried below is the
+    // one that scale says fits, then its neighbour, and only then the rest of the range by
+    // halving. Each size tried costs a layout (and a font at that size), and the answer is
+    // the same as halving all along: the largest size that passes.
+    const float shrink = [&] {
+        if (result.extent.x <= 0 || result.extent.y <= 0) return 1.f;
+        float kx = box.x / result.extent.x, ky = box.y / result.extent.y;
+        float k = style.wrap ? std::sqrt(std::max(0.f, kx * ky)) : std::min(kx, ky);
+        return std::clamp(k, 0.f, 1.f);
+    }();
+    auto largest = [&](int lo, int hi, auto&& passes) {
+        std::optional<TextLayout> best;
+        int guess = std::clamp(static_cast<int>(size * shrink), lo, std::max(lo, hi));
+        for (int probe = 0; lo <= hi; ++probe) {
+            int at = probe == 0 ? guess : probe == 1 ? (best ? lo : hi) : (lo + hi) / 2;
+            TextLayout l = layoutAt(utf8, style, box, at);
+            if (passes(l)) {
+                best = std::move(l);
+                lo = at + 1;
+            } else {
+                hi = at - 1;
+            }
+        }
+        return best;
+    };
     if (style.bestFit && (!fits(result) || result.brokeWords)) {
         // Shrinking is better than breaking a word: look for the largest size that fits
         // whole words first, and only then allow breaks.
-        int lo = std::max(1, static_cast<int>(std::lround(style.minSize))), hi = size - 1;
-        std::optional<TextLayout> whole;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            TextLayout l = layoutAt(utf8, style, box, mid);
-            if (fits(l) && !l.brokeWords) {
-                whole = std::move(l);
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        if (whole) result = std::move(*whole);
+        int lo = std::max(1, static_cast<int>(std::lround(style.minSize)));
+        if (auto whole = largest(lo, size - 1, [&](const TextLayout& l) { return fits(l) && !l.brokeWords; }))
+            result = std::move(*whole);
     }
     if (style.bestFit && !fits(result)) {
-        // Largest size that fits, by halving the range; below minSize the smallest is kept.
-        int lo = std::max(1, static_cast<int>(std::lround(style.minSize))), hi = size - 1;
-        TextLayout best = layoutAt(utf8, style, box, std::min(lo, size));
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            TextLayout l = layoutAt(utf8, style, box, mid);
-            if (fits(l)) {
-                best = std::move(l);
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        result = std::move(best);
+        // Largest size that fits; below minSize the smallest is kept.
+        int lo = std::max(1, static_cast<int>(std::lround(style.minSize)));
+        if (auto best = largest(lo, size - 1, fits)) result = std::move(*best);
+        else result = layoutAt(utf8, style, box, std::min(lo, size));
     }
     if (m_text->layouts.size() >= kLayoutCacheEntries) m_text->layouts.clear();
     m_text->layouts.emplace(std::move(key), result);

@@ -36,6 +36,7 @@ struct Renderer::TextCache {
     std::unordered_map<std::string, Line> lines;
     std::list<std::string> lru;  // most recent first
     std::unordered_map<std::string, TextLayout> layouts;
+    std::unordered_map<std::string, Vec2> measures;  // text + size and weight: its extent
     std::unordered_set<Texture*> textures;  // textures holding a copy made here
     std::unordered_set<std::string> warned;
     std::unordered_map<std::string, unsigned long> colourSeen;  // line + colour: last picture drawn in

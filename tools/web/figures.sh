@@ -15,12 +15,17 @@ bare="$root/build/Web/bare"
 [ -f "$site/crew-arcade.wasm" ] || "$root/tools/web/build.sh" >/dev/null
 [ -f "$tests/node_modules/playwright-core/package.json" ] || (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-# The bare page: the game's own link options for the browser, SDL2 from the same prefix.
-if [ ! -f "$bare/bare.wasm" ] || [ "$root/tools/web/bare/bare.c" -nt "$bare/bare.wasm" ]; then
+# The bare page: the game's own compile and link options for the browser (those of
+# tools/web/web_setup.cmake that apply to C), SDL2 from the same prefix.
+options="-O3 -mnontrapping-fptoint -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
+if [ ! -f "$bare/bare.wasm" ] || [ "$root/tools/web/bare/bare.c" -nt "$bare/bare.wasm" ] ||
+   [ "$(cat "$bare/.options" 2>/dev/null)" != "$options" ]; then
   crew_web_setup_emcc
   mkdir -p "$bare"
-  emcc -O3 "$root/tools/web/bare/bare.c" -I"$crew_web_prefix/include/SDL2" "$crew_web_prefix/lib/libSDL2.a" \
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -o "$bare/bare.js"
+  # shellcheck disable=SC2086  # the options are words
+  emcc $options "$root/tools/web/bare/bare.c" -I"$crew_web_prefix/include/SDL2" "$crew_web_prefix/lib/libSDL2.a" \
+    -o "$bare/bare.js"
+  echo "$options" > "$bare/.options"
 fi
 cp "$root/tools/web/bare/index.html" "$bare/"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the browser from Debian's own source packages: SDL2,
-# FreeType, HarfBuzz, SDL2_ttf, SDL2_mixer and Box2D, installed into one prefix in the user's
+# FreeType, SDL2_ttf, SDL2_mixer and Box2D, installed into one prefix in the user's
 # cache, so every clone of the project reuses them. emcc's own SDL ports fetch from the
 # internet and are never used. Quick when the cache is complete.
 set -euo pipefail
@@ -9,7 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 jobs="${CREW_WEB_JOBS:-4}"
 
 # Bump when a recipe below changes: the libraries are then built again.
-recipe=3
+recipe=4
 stamp="$crew_web_prefix/.crew-libs-$recipe"
 
 # nlohmann-json is headers only: the desktop's Debian package serves the browser build too.
@@ -50,10 +50,10 @@ build() {
 build sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build freetype "$(fetch freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build harfbuzz "$(fetch harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
-  -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON -DBUILD_SHARED_LIBS=OFF
+# No text shaper: the game's three languages need none (the pictures of every text are the
+# same without one), and it would be a tenth of the code to download, compile and run.
 build sdl2_ttf "$(fetch libsdl2-ttf)" -DBUILD_SHARED_LIBS=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=ON
+  -DSDL2TTF_HARFBUZZ=OFF
 build sdl2_mixer "$(fetch libsdl2-mixer)" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON

@@ -78,12 +78,38 @@ mergeInto(LibraryManager.library, {
     var watch = setTimeout(function () {
       inMemory('the browser storage did not answer in 5 s');
     }, 5000);
-    FS.syncfs(true, function (err) {
+    var loaded = function (err) {
+      performance.mark('crew: storage read');
       clearTimeout(watch);
       if (started) return;
       if (err) inMemory('the browser storage cannot be read (' + err + ')');
       else start();
-    });
+    };
+    // The page may have opened this storage's database and read its entries while the game
+    // downloaded: they go into the folder as the file system's own load would put them (a
+    // fresh mount holds nothing, so every stored entry is new to it), and the database is
+    // the one its later saves use. Anything else (another name or layout, an open or read
+    // that failed) is left to the file system's own load, which reports what it meets.
+    var opening = Module['crewPrefsOpening'];
+    var ours = opening && opening.name === dir && opening.version === IDBFS.DB_VERSION &&
+      opening.store === IDBFS.DB_STORE_NAME;
+    var take = function () {
+      if (started) return;
+      if (ours && opening.db && !IDBFS.dbs[dir]) IDBFS.dbs[dir] = opening.db;
+      if (!ours || !opening.entries) {
+        FS.syncfs(true, loaded);
+        return;
+      }
+      var entries = opening.entries.slice().sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; });
+      for (var i = 0; i < entries.length; ++i) {
+        var failed = null;
+        IDBFS.storeLocalEntry(String(entries[i][0]), entries[i][1], function (e) { failed = e; });
+        if (failed) return loaded(failed);
+      }
+      loaded(null);
+    };
+    if (!ours || opening.done) take();
+    else opening.then.push(take);
   },
 
   // Copies the preference folder to the browser's storage. One copy runs at a time; writes
@@ -216,6 +242,7 @@ mergeInto(LibraryManager.library, {
 
   crew_web_first_frame: function (secondsSinceStart) {
     Module['crewFirstFrame'] = performance.now();
+    performance.mark('crew: first frame');
     if (Module['onFirstFrame']) Module['onFirstFrame'](secondsSinceStart);
   },
 

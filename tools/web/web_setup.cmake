@@ -20,8 +20,12 @@ endforeach()
 
 # libc++ of this emscripten has coroutines only as <experimental/coroutine>.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include)
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# The browser's own exceptions (not emulated through JavaScript: less code, no trampoline
+# around every call that may throw) and float-to-int conversions as single instructions
+# (the pictures are painted in floats): both are in every browser that runs WebAssembly
+# on a phone of the last five years.
+add_compile_options(-fwasm-exceptions -mnontrapping-fptoint -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 function(crew_web_page target)
   file(MAKE_DIRECTORY ${CREW_WEB_SITE})
@@ -33,6 +37,8 @@ function(crew_web_page target)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
+    # The renderer uses no WebGL extension: turning every one on costs a tenth of the start.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
     -lidbfs.js
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/web_library.js

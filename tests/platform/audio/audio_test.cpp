@@ -315,6 +315,48 @@ TEST_F(DeviceAudio, AStreamedClipPlaysItsFileRegionAsTheMusic) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
+// A window opens its device after the first picture: what started before then is on paper
+// until the device opens, and only what is still going when it opens reaches the mixer.
+TEST(AudioSystemStart, ADeviceOpenedLaterTakesOverTheLoopsAlreadyGoing) {
+    log::setPrintLevel(LogLevel::Error);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Engine engine;
+        auto* audio = engine.addSystem(std::make_unique<AudioSystem>(false, AudioSystem::Open::Later));
+        EXPECT_TRUE(audio->devicePending());
+        EXPECT_FALSE(AudioSystem::deviceOpen());
+        auto* hum = engine.createObject("Hum")->addComponent<AudioSource>();
+        hum->clip = tone("hum", 1.0f);
+        hum->loop = true;
+        auto* click = engine.createObject("Click")->addComponent<AudioSource>();
+        click->clip = tone("click", 5.0f);
+        auto* idle = engine.createObject("Idle")->addComponent<AudioSource>();
+        idle->clip = tone("idle", 5.0f);
+        idle->loop = true;
+        engine.frame(0.01f);
+        hum->play();
+        click->play();
+        idle->play();
+        idle->stop();
+        EXPECT_TRUE(hum->isPlaying());
+        EXPECT_TRUE(click->isPlaying()) << "on paper";
+
+        audio->openDevice();
+        if (!AudioSystem::deviceOpen()) GTEST_SKIP() << "no audio device even with the dummy driver";
+        EXPECT_FALSE(audio->devicePending());
+        EXPECT_EQ(Mix_Playing(-1), 1) << "only the loop still going joins the mixer";
+        EXPECT_TRUE(hum->isPlaying());
+        EXPECT_TRUE(click->isPlaying()) << "a short sound already started stays on paper";
+        EXPECT_FALSE(idle->isPlaying());
+        hum->stop();
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        audio->openDevice();  // once only
+        EXPECT_TRUE(AudioSystem::deviceOpen());
+    }
+    EXPECT_FALSE(AudioSystem::deviceOpen());
+    log::setPrintLevel(LogLevel::Info);
+}
+
 TEST(AudioSystemStart, WithoutADeviceItWarnsOnceAndCarriesOn) {
     log::setPrintLevel(LogLevel::Error);
     log::clear();

@@ -130,6 +130,47 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFitsAndStopsAtMinSize) {
     EXPECT_EQ(tiny.size, 10);  // cannot fit: the minimum
 }
 
+// The best fit tries few sizes (the one the text's scale points at, its neighbour, then
+// halving), yet gives what trying every size from the largest down would: the largest size
+// that keeps whole words in the box, else the largest that fits at all, else the minimum.
+TEST_F(TextTest, BestFitGivesTheSizeATryOfEverySizeGives) {
+    struct Case {
+        const char* text;
+        Vec2 box;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"ИГРАТЬ", {340, 124}, false},
+        {"Приватность", {233, 88}, false},
+        {"¡LA PRUEBA TERMINÓ! ПРИВЕТ МИР", {300, 120}, true},
+        {"Поверните телефон вертикально, чтобы играть дальше", {420, 200}, true},
+        {"A B C D E F G H I J K L M N O P", {40, 10}, true},
+        {"СУПЕРДЛИННОЕСЛОВОБЕЗПРОБЕЛОВ", {60, 400}, true},
+        {"OK", {300, 120}, false},
+        {"Find us", {750, 66}, true},
+    };
+    for (const Case& c : cases) {
+        TextStyle s = style(64);
+        s.wrap = c.wrap;
+        s.minSize = 10;
+        TextStyle plain = s;
+        plain.bestFit = false;
+        auto fitsAt = [&](int size, bool wholeWords) {
+            plain.size = float(size);
+            TextLayout l = renderer->layoutText(c.text, plain, c.box);
+            return l.extent.x <= c.box.x + 0.5f && l.extent.y <= c.box.y + 0.5f && (!wholeWords || !l.brokeWords);
+        };
+        int expected = 0;
+        for (int size = 64; size >= 10 && !expected; --size)
+            if (fitsAt(size, true)) expected = size;
+        for (int size = 64; size >= 10 && !expected; --size)
+            if (fitsAt(size, false)) expected = size;
+        if (!expected) expected = 10;
+        s.bestFit = true;
+        EXPECT_EQ(renderer->layoutText(c.text, s, c.box).size, float(expected)) << c.text;
+    }
+}
+
 // A caption such as a language name in a narrow drop-down shrinks to one piece rather than
 // breaking into "РУСС" / "КИЙ" at a larger size.
 TEST_F(TextTest, BestFitShrinksAWordBeforeBreakingIt) {

@@ -239,11 +239,17 @@ async function main() {
       await shot('quiz-result-es');
     });
 
-    await step('a reload finds Spanish kept', async () => {
+    await step('a reload finds Spanish kept (read by the page while the game downloads)', async () => {
       await syncedPrefs(page);
       await page.reload();
       const d = await until(page, 'the menu', menuShown);
       if (textOf(d, 'ModesPanelOpenText') !== 'JUGAR') throw new Error('after a reload the play button says ' + textOf(d, 'ModesPanelOpenText'));
+      // The stored entries came from the page's own early read, not a second one.
+      const read = await page.evaluate(() => ({
+        page: performance.getEntriesByName('crew: storage read by the page').length,
+        entries: Module.crewPrefsOpening && Module.crewPrefsOpening.entries ? Module.crewPrefsOpening.entries.length : -1,
+      }));
+      if (read.page !== 1 || read.entries < 1) throw new Error('the page did not read the stored preferences: ' + JSON.stringify(read));
     });
 
     await step('with the network off, a reload starts the game from the offline copy', async () => {
