@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need from Debian, only what is missing:
-# emscripten, chromium (the browser test drives it) and nodejs when there is no node at all
-# (some machines have node from elsewhere, and Debian's nodejs then refuses to install).
+# emscripten, chromium (the browser test drives it), fontTools for Debian's Python (the fonts
+# are cut down to the game's characters) and nodejs when there is no node at all (some
+# machines have node from elsewhere, and Debian's nodejs then refuses to install).
 set -euo pipefail
-PKGS=(emscripten chromium dpkg-dev)
+PKGS=(emscripten chromium dpkg-dev python3-fonttools)
 command -v node >/dev/null 2>&1 || PKGS+=(nodejs npm)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -27,11 +27,30 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include)
 add_compile_options(-fwasm-exceptions -mnontrapping-fptoint -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 
+# The fonts cut down to the characters the game can show (tools/web/subset_fonts.py): a
+# quarter of their size, the same pictures of every text. Debian's own Python has fontTools.
+find_program(CREW_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
 function(crew_web_page target)
   file(MAKE_DIRECTORY ${CREW_WEB_SITE})
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CREW_WEB_SITE})
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files}
+  set(fonts ${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSans.ttf ${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSans-Bold.ttf)
+  set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf)
+  set(game_texts)
+  foreach(dir assets app platform quiz maps tasks puzzle runner match3 tunnel main)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.json ${CMAKE_SOURCE_DIR}/${dir}/*.cpp
+         ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.txt)
+    list(APPEND game_texts ${found})
+  endforeach()
+  add_custom_command(OUTPUT ${web_fonts}
+    COMMAND ${CREW_DEBIAN_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${CMAKE_BINARY_DIR}/web-fonts
+            ${CMAKE_SOURCE_DIR} ${fonts}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${fonts} ${game_texts}
+    COMMENT "Cutting the fonts down to the game's characters" VERBATIM)
+  add_custom_target(${target}_fonts DEPENDS ${web_fonts})
+  add_dependencies(${target} ${target}_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files} ${web_fonts}
                ${CMAKE_SOURCE_DIR}/tools/web/web_library.js)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web
@@ -42,6 +61,11 @@ function(crew_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\"]"
     -lidbfs.js
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/web_library.js
-    # Everything under assets/ (the font's licence too), so a data file a mode adds is there.
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+    # Everything under assets/ (the font's licence too), so a data file a mode adds is there;
+    # the fonts as cut down above.
+    # (SHELL: keeps each option with its value: a repeated option is not merged away.)
+    "SHELL:--exclude-file '*/assets/fonts/DejaVuSans*.ttf'"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 endfunction()
