@@ -32,6 +32,7 @@ public:
     }
 
 private:
+    friend class Painter;  // fills a row of a gradient with its values worked out once
     enum class Kind { Solid, Linear, Radial, Custom };
     Kind m_kind = Kind::Solid;
     Color m_color;
