@@ -59,36 +59,46 @@ const swReady = (page) => page.waitForFunction(async () => {
   return reg && reg.active && !reg.installing && (await caches.keys()).length > 0;
 }, null, { timeout: 30000, polling: 100 });
 
-async function visits(browser, server, counter, isGame) {
-  const first = [], reload = [], offline = [], bytes = [];
-  let rest = null;
-  for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext(phone(3));
-    const page = await context.newPage();
-    counter.n = 0;
-    await page.goto(server.url);
-    first.push(await firstFrame(page));
-    if (isGame) {
-      await until(page, 'the menu', menuShown);
-      await swReady(page);
-    } else {
-      await page.waitForTimeout(1000);
-    }
-    bytes.push(counter.n);
-    if (isGame && i === 0) {
-      await page.waitForTimeout(2000);
-      rest = await fps(page, 3);
-    }
-    await page.reload();
-    reload.push(await firstFrame(page));
-    if (isGame) {
-      await context.setOffline(true);
-      await page.reload();
-      offline.push(await firstFrame(page));
-    }
-    await context.close();
+// One first visit, then a reload (and, for the game, an offline reload), in a fresh phone
+// context; the first of the game's also measures the menu at rest.
+async function visit(browser, server, counter, isGame, out, measureRest) {
+  const context = await browser.newContext(phone(3));
+  const page = await context.newPage();
+  counter.n = 0;
+  await page.goto(server.url);
+  out.first.push(await firstFrame(page));
+  if (isGame) {
+    await until(page, 'the menu', menuShown);
+    await swReady(page);
+  } else {
+    await page.waitForTimeout(1000);
   }
-  return { first, reload, offline, bytes, rest };
+  out.bytes.push(counter.n);
+  if (measureRest) {
+    await page.waitForTimeout(2000);
+    out.rest = await fps(page, 3);
+  }
+  await page.reload();
+  out.reload.push(await firstFrame(page));
+  if (isGame) {
+    await context.setOffline(true);
+    await page.reload();
+    out.offline.push(await firstFrame(page));
+  }
+  await context.close();
+}
+
+// The game's visits and the bare page's in turns, so both meet the machine in the same
+// state (a busy or throttled machine slows a whole stretch of runs): the ratio is taken
+// pair by pair.
+async function visits(browser, game, gameCount, bare, bareCount) {
+  const g = { first: [], reload: [], offline: [], bytes: [], rest: null };
+  const b = { first: [], reload: [], offline: [], bytes: [], rest: null };
+  for (let i = 0; i < runs; ++i) {
+    await visit(browser, game, gameCount, true, g, i === 0);
+    await visit(browser, bare, bareCount, false, b, false);
+  }
+  return { g, b };
 }
 
 async function playing(browser, url, dpr) {
@@ -144,15 +154,16 @@ function desktopOnce(binary) {
   const bare = await startServer(opt.bare, count(bareCount));
   const browser = await chromium.launch({ executablePath: opt.chromium, args: launchArgs });
   try {
-    const g = await visits(browser, game, gameCount, true);
-    const b = await visits(browser, bare, bareCount, false);
+    const { g, b } = await visits(browser, game, gameCount, bare, bareCount);
     const site = gzipSize(opt.site);
     const bareSite = gzipSize(opt.bare);
     console.log('first visit on the wire: game ' + mb(median(g.bytes)) + ' for a site of ' + mb(site) + ' (' +
                 (median(g.bytes) / site).toFixed(3) + 'x; target <= 1.1x); bare page ' + mb(median(b.bytes)) +
                 ' for ' + mb(bareSite));
+    const pairs = g.first.map((x, i) => x / b.first[i]);
     console.log('first frame, first visit: game ' + ms(g.first) + '; bare ' + ms(b.first) + ' -> ' +
-                (median(g.first) / median(b.first)).toFixed(2) + 'x the bare page (target <= 2x)');
+                median(pairs).toFixed(2) + 'x the bare page, pair by pair (' + pairs.map((x) => x.toFixed(2)).join(', ') +
+                '; of the medians ' + (median(g.first) / median(b.first)).toFixed(2) + 'x; target <= 2x)');
     console.log('first frame, reload: game ' + ms(g.reload) + '; bare ' + ms(b.reload));
     console.log('first frame, offline reload: game ' + ms(g.offline) + ' (the bare page has no offline copy)');
     console.log('menu at rest: ' + g.rest.toFixed(1) + ' frames drawn a second (the game runs 20 a second at rest)');
