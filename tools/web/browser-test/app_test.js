@@ -306,6 +306,28 @@ async function main() {
       await ctx.close();
     });
 
+    await step('code that is not this build\'s is refused before it runs, though it compiles while it downloads', async () => {
+      // The page of build A (deployed now) is handed build B's wasm (valid code,
+      // another digest) from the network, every time: it tries once more, then says so.
+      const ctx = await browser.newContext({ ...phone, serviceWorkers: 'block' });
+      const other = fs.readFileSync(path.join(siteB, 'crew-arcade.wasm'));  // build A is deployed
+      let served = 0;
+      await ctx.route('**/crew-arcade.wasm*', (route) => {
+        served++;
+        route.fulfill({ status: 200, contentType: 'application/wasm', body: other });
+      });
+      const p = await ctx.newPage();
+      const loaded = [];
+      p.on('console', (m) => { if (/could not be loaded/.test(m.text())) loaded.push(m.text()); });
+      await p.goto(url);
+      await p.waitForFunction(() => /could not load/.test((document.getElementById('status') || {}).textContent), null, { timeout: WAIT });
+      const ran = await p.evaluate(() => ({ module: !!(window.Module && Module.crewWasmModule), frame: !!(window.Module && Module.crewFirstFrame) }));
+      if (ran.module || ran.frame) throw new Error('the other build\'s code ran: ' + JSON.stringify(ran));
+      if (served !== 2) throw new Error('the code was fetched ' + served + ' times (once, then once more after a reload)');
+      if (!loaded.length || !/not the bytes of this build/.test(loaded[0])) throw new Error('the console said ' + JSON.stringify(loaded));
+      await ctx.close();
+    });
+
     await step('without IndexedDB the game starts and says once that progress will not be kept', async () => {
       const ctx = await browser.newContext(phone);
       await ctx.addInitScript(() => {
