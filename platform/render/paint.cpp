@@ -231,43 +231,33 @@ void Painter::compositeRow(int y, int x0, int w, const float* cover, const Fill&
         return;
     }
     float py = y + 0.5f;
+    auto paintRow = [&](auto&& colourAt) {
+        withBlend(m_blend, [&](auto blend) {
+            for (int x = 0; x < w; ++x) {
+                float c = cover[x];
+                if (c <= 0.f) continue;
+                blend(dst[x], colourAt(x), std::min(c, 1.f));
+            }
+        });
+    };
     // A gradient's parameter along the row, from locals: nothing the loop writes can change
     // them, so they are not read again per pixel (and the kind is not asked per pixel).
     const Vec2 p0 = toUser({x0 + 0.5f, py});
     const float du = 1.f / m_scale.x;  // user units per pixel step
     const Color a = f.m_color, b = f.m_color2;
+    const float inv = 1.f / f.m_len2;
     if (f.m_kind == Fill::Kind::Linear) {
-        const float inv = 1.f / f.m_len2;
         const float t0 = (p0 - f.m_origin).dot(f.m_dir) * inv, dt = f.m_dir.x * du * inv;
-        withBlend(m_blend, [&](auto blend) {
-            for (int x = 0; x < w; ++x) {
-                float c = cover[x];
-                if (c <= 0.f) continue;
-                blend(dst[x], lerp(a, b, clamp01(t0 + dt * x)), std::min(c, 1.f));
-            }
+        paintRow([&](int x) { return lerp(a, b, clamp01(t0 + dt * x)); });
+    } else if (f.m_kind == Fill::Kind::Radial) {
+        const float vy2 = (p0.y - f.m_origin.y) * (p0.y - f.m_origin.y), ux0 = p0.x - f.m_origin.x;
+        paintRow([&](int x) {
+            float ux = ux0 + du * x;
+            return lerp(a, b, clamp01(std::sqrt(ux * ux + vy2) * inv));
         });
-        return;
+    } else {
+        paintRow([&](int x) { return f.at(toUser({x0 + x + 0.5f, py})); });
     }
-    if (f.m_kind == Fill::Kind::Radial) {
-        const float inv = 1.f / f.m_len2;
-        const float vy = p0.y - f.m_origin.y, vy2 = vy * vy, ux0 = p0.x - f.m_origin.x;
-        withBlend(m_blend, [&](auto blend) {
-            for (int x = 0; x < w; ++x) {
-                float c = cover[x];
-                if (c <= 0.f) continue;
-                float ux = ux0 + du * x;
-                blend(dst[x], lerp(a, b, clamp01(std::sqrt(ux * ux + vy2) * inv)), std::min(c, 1.f));
-            }
-        });
-        return;
-    }
-    withBlend(m_blend, [&](auto blend) {
-        for (int x = 0; x < w; ++x) {
-            float c = cover[x];
-            if (c <= 0.f) continue;
-            blend(dst[x], f.at(toUser({x0 + x + 0.5f, py})), std::min(c, 1.f));
-        }
-    });
 }
 
 void Painter::composite(const Mask& m, const Fill& f) {

@@ -345,15 +345,15 @@ Renderer::Font* Renderer::font(int size, bool bold) {
 Vec2 Renderer::measure(std::string_view utf8, int size, bool bold) {
     // Laying out a text measures the same lines again and again (each candidate line, the
     // line kept, the widest; at every size a best fit tries): each is shaped once.
-    std::string key(utf8);
-    key += '\x1f' + std::to_string(size * 2 + bold);
-    if (auto it = m_text->measures.find(key); it != m_text->measures.end()) return it->second;
+    // Without a font the rough guess is not kept: the font may open later.
     Font* f = font(size, bold);
-    if (!f) return {0.55f * size * utf8Count(utf8), float(size)};  // kept out: a font may come later
+    if (!f) return {0.55f * size * utf8Count(utf8), float(size)};
+    std::string key = std::string(utf8) + '\x1f' + std::to_string(size * 2 + bold);
+    if (auto it = m_text->measures.find(key); it != m_text->measures.end()) return it->second;
     Vec2 extent{0, float(TTF_FontHeight(f->ttf))};
     int w = 0, h = 0;
-    std::string s(utf8);
-    if (!s.empty() && TTF_SizeUTF8(f->ttf, s.c_str(), &w, &h) == 0) extent = {float(w), float(h)};
+    const std::string text(utf8);  // null-terminated for SDL_ttf
+    if (!text.empty() && TTF_SizeUTF8(f->ttf, text.c_str(), &w, &h) == 0) extent = {float(w), float(h)};
     if (m_text->measures.size() >= kMeasureCacheEntries) m_text->measures.clear();
     m_text->measures.emplace(std::move(key), extent);
     return extent;

@@ -7,7 +7,7 @@ other character that the game's own texts and sources hold. Outlines, hinting an
 what is kept are untouched, so a text looks the same as with the whole font. The output is the
 same bytes for the same inputs (no time stamp), as the site's identical rebuilds require.
 
-  subset_fonts.py OUT_DIR SOURCE_ROOT FONT...
+  subset_fonts.py OUT_DIR FONT... -- TEXT_FILE...   (the text files: as the build lists them)
 """
 import logging
 import os
@@ -26,31 +26,26 @@ BLOCKS = [
     (0x2190, 0x21FF), (0x2212, 0x2212), (0x2300, 0x23FF),  # arrows, minus, technical
     (0x2500, 0x27BF),  # boxes, shapes, symbols, dingbats
 ]
-# The game's own folders: their texts and sources name every character it writes itself.
-GAME_DIRS = ["assets", "app", "platform", "quiz", "maps", "tasks", "puzzle", "runner", "match3", "tunnel", "main"]
-TEXT_FILES = (".json", ".cpp", ".h", ".txt")
 
 
-def used_characters(root):
+def used_characters(files):
     chars = set()
-    for d in GAME_DIRS:
-        for base, _, files in os.walk(os.path.join(root, d)):
-            for name in files:
-                if not name.endswith(TEXT_FILES):
-                    continue
-                try:
-                    with open(os.path.join(base, name), encoding="utf-8") as f:
-                        chars.update(ord(c) for c in f.read() if ord(c) >= 0x80)
-                except (UnicodeDecodeError, OSError):
-                    continue  # not a text the game shows
+    for path in files:
+        try:
+            with open(path, encoding="utf-8") as f:
+                chars.update(ord(c) for c in f.read() if ord(c) >= 0x80)
+        except (UnicodeDecodeError, OSError):
+            continue  # not a text the game shows
     return chars
 
 
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    if len(args) < 2 or "--" not in args:
         sys.exit(__doc__)
-    out_dir, root, fonts = sys.argv[1], sys.argv[2], sys.argv[3:]
-    wanted = used_characters(root)
+    split = args.index("--")
+    out_dir, fonts, texts = args[0], args[1:split], args[split + 1:]
+    wanted = used_characters(texts)
     for lo, hi in BLOCKS:
         wanted.update(range(lo, hi + 1))
     os.makedirs(out_dir, exist_ok=True)

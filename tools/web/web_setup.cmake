@@ -37,6 +37,7 @@ function(crew_web_page target)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set(fonts ${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSans.ttf ${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSans-Bold.ttf)
   set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/web-fonts/DejaVuSans-Bold.ttf)
+  # The game's own texts and sources: every character they hold stays in the fonts.
   set(game_texts)
   foreach(dir assets app platform quiz maps tasks puzzle runner match3 tunnel main)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.json ${CMAKE_SOURCE_DIR}/${dir}/*.cpp
@@ -45,7 +46,7 @@ function(crew_web_page target)
   endforeach()
   add_custom_command(OUTPUT ${web_fonts}
     COMMAND ${CREW_DEBIAN_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${CMAKE_BINARY_DIR}/web-fonts
-            ${CMAKE_SOURCE_DIR} ${fonts}
+            ${fonts} -- ${game_texts}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/subset_fonts.py ${fonts} ${game_texts}
     COMMENT "Cutting the fonts down to the game's characters" VERBATIM)
   add_custom_target(${target}_fonts DEPENDS ${web_fonts})
